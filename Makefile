@@ -1,0 +1,37 @@
+# Quick start: `make run` and `make test`. Both install what is missing first.
+.PHONY: deps build run test fuzz format clean
+
+FUZZ_SECONDS ?= 0
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	cmake --preset default
+	cmake --build --preset default
+
+run: build
+	./build/default/src/cli/orvel-cli --help
+
+test: deps
+	cmake --preset default
+	cmake --build --preset default
+	ctest --preset default
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	ctest --preset fuzz
+
+# Runs the data-file fuzzer until stopped (or for FUZZ_SECONDS seconds when set).
+fuzz: deps
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_datafile tests/fuzz/corpus/datafile $(FUZZ_SECONDS)
+
+format:
+	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+clean:
+	rm -rf build

@@ -1,0 +1,13 @@
+# orvel_add_test(NAME SOURCES src... LIBS lib... [LABELS label...])
+# One line per test target: builds it and registers it with CTest.
+find_package(GTest)
+
+function(orvel_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest_main)
+  add_test(NAME ${name} COMMAND ${name})
+  if(ARG_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
+  endif()
+endfunction()

@@ -1,0 +1,52 @@
+#pragma once
+// The radio's band and identity, kept at 0xD00-0xD0B: model name and variant, band index,
+// and the band edges as BCD bytes (with two more copies of the edges elsewhere).
+
+#include <array>
+#include <optional>
+
+#include "frequency.h"
+#include "memory_image.h"
+
+namespace orvel {
+
+namespace ident {
+inline constexpr Address kModelName = 0xD00;    // 6 ASCII bytes
+inline constexpr Address kModelVariant = 0xD06; // '1' VHF, '2' UHF
+inline constexpr Address kBandIndex = 0xD07;
+inline constexpr Address kBandEdges = 0xD08; // lower (2 bytes), upper (2 bytes)
+inline constexpr Address kBandEdgesCopy2 = 0x990;
+inline constexpr Address kBandEdgesCopy3 = 0xFDC;
+inline constexpr std::array<Byte, 6> kModelNameBytes{'O', 'R', ' ', 'V', 'E', 'L'};
+inline constexpr Byte kVariantVhf = '1';
+inline constexpr Byte kVariantUhf = '2';
+inline constexpr int kBandCount = 5;
+} // namespace ident
+
+// Lower and upper band edge in whole MHz.
+struct BandLimits {
+    int lower = 0;
+    int upper = 0;
+    bool operator==(const BandLimits&) const = default;
+};
+
+// One band edge as two bytes: hundreds|tens, then units in the high nibble (136 -> 13 60).
+std::array<Byte, 2> bandEdgeBytes(int mhz);
+
+// The edges from 0xD08-0xD0B; nothing when a digit nibble there is above 9.
+std::optional<BandLimits> deriveBandLimits(const MemoryImage& image);
+
+// The default edges of band index 0-4; any other index gives 400-470 MHz.
+BandLimits bandLimitsFromIndex(int bandIndex);
+
+// Writes all three copies of the band edges.
+void writeBandEdges(MemoryImage& image, BandLimits limits);
+
+// The largest VFO offset the band allows, in units of 10 Hz: the band's width less 5 kHz.
+Frequency maxOffset(BandLimits limits);
+
+// Repairs a missing model identity (model name, variant '2', band index 0) when the variant
+// byte is neither '1' nor '2', and returns the MaxOffset of the given band.
+Frequency normaliseModelIdent(MemoryImage& image, BandLimits limits);
+
+} // namespace orvel

@@ -1,0 +1,65 @@
+#include "channel_record.h"
+
+#include <stdexcept>
+
+namespace orvel {
+
+namespace {
+constexpr Address kEmptyChannelMap = 0xCB0;
+constexpr Address kScanSkipMap = 0xCC0;
+
+void checkChannel(int channel) {
+    if (channel < 1 || channel > kChannelCount)
+        throw std::out_of_range("channel out of range: " + std::to_string(channel));
+}
+Address mapByte(Address map, int channel) { return map + (channel - 1) / 8; }
+int mapBit(int channel) { return (channel - 1) % 8; }
+Address nameAddress(int channel) { return kChannelNameTable + kChannelNameLength * (channel - 1); }
+} // namespace
+
+bool isChannelEmpty(const MemoryImage& image, int channel) {
+    checkChannel(channel);
+    return image.bit(mapByte(kEmptyChannelMap, channel), mapBit(channel));
+}
+
+void setChannelEmpty(MemoryImage& image, int channel, bool empty) {
+    checkChannel(channel);
+    image.setBit(mapByte(kEmptyChannelMap, channel), mapBit(channel), empty);
+}
+
+bool isChannelScanned(const MemoryImage& image, int channel) {
+    checkChannel(channel);
+    return !image.bit(mapByte(kScanSkipMap, channel), mapBit(channel));
+}
+
+void setChannelScanned(MemoryImage& image, int channel, bool scanned) {
+    checkChannel(channel);
+    image.setBit(mapByte(kScanSkipMap, channel), mapBit(channel), !scanned);
+}
+
+std::string readChannelName(const MemoryImage& image, int channel) {
+    checkChannel(channel);
+    std::string name;
+    for (int i = 0; i < kChannelNameLength; ++i) {
+        const Byte b = image.read(nameAddress(channel) + i);
+        if (b == 0xFF)
+            break;
+        name.push_back(static_cast<char>(b));
+    }
+    return name;
+}
+
+void writeChannelName(MemoryImage& image, int channel, std::string_view name) {
+    checkChannel(channel);
+    for (int i = 0; i < kChannelNameLength; ++i) {
+        Byte b = 0xFF;
+        if (static_cast<std::size_t>(i) < name.size()) {
+            b = static_cast<Byte>(name[i]);
+            if (b >= 'a' && b <= 'z')
+                b = static_cast<Byte>(b - 32);
+        }
+        image.write(nameAddress(channel) + i, b);
+    }
+}
+
+} // namespace orvel
