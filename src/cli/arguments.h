@@ -1,0 +1,31 @@
+#pragma once
+// The arguments of one command: options (-o FILE, --output FILE, --output=FILE), --help,
+// and positional arguments. "--" ends the options.
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <span>
+
+namespace orvel::cli {
+
+struct OptionSpec {
+    QString longName;  // without the dashes: "output"
+    QString shortName; // without the dash: "o"; may be empty
+    QString valueName; // shown in messages: "FILE"
+};
+
+struct Arguments {
+    bool help = false;
+    QHash<QString, QString> values; // by long name; only the options given
+    QStringList positional;
+
+    bool has(const QString& longName) const { return values.contains(longName); }
+    QString value(const QString& longName) const { return values.value(longName); }
+};
+
+// Every option takes a value. An unknown option, a missing value or an option given twice
+// throws a usage error (CommandFailure with ExitStatus::Usage).
+Arguments parseArguments(const QStringList& args, std::span<const OptionSpec> options);
+
+} // namespace orvel::cli

@@ -1,0 +1,93 @@
+#include "cli_support.h"
+
+#include "text/string_table.h"
+
+#include <cstdio>
+
+namespace orvel::cli {
+
+namespace {
+
+constexpr int kIncorrectFileType = 1112;
+
+// A data file is a few KiB; this leaves ample room for any file the program writes.
+constexpr std::size_t kMaxDataFileSize = std::size_t{1} << 20;
+
+// "Incorrect File Type.", the window's message for a file it cannot open, and a detail.
+QString incorrectFileType(const QString& detail = {}) {
+    QString message = QString::fromUtf8(loadText(kIncorrectFileType));
+    if (!detail.isEmpty())
+        message += u' ' + detail;
+    return message;
+}
+
+std::string hexEscape(unsigned char c) {
+    char buffer[5];
+    std::snprintf(buffer, sizeof buffer, "\\x%02X", static_cast<unsigned>(c));
+    return buffer;
+}
+
+} // namespace
+
+QString outputPath(const Arguments& args) {
+    const QString path = args.value(QStringLiteral("output"));
+    if (path.isEmpty())
+        throw usageError(QStringLiteral("no output file given (-o FILE)"));
+    return path;
+}
+
+FileBytes readInputFile(const QString& path, std::size_t maxSize, const QString& tooLargeMessage) {
+    ReadFileResult result = readWholeFile(path, maxSize);
+    if (const auto* error = std::get_if<FileError>(&result))
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("cannot read %1: %2").arg(path, error->reason));
+    if (std::holds_alternative<FileTooLarge>(result))
+        throw CommandFailure(ExitStatus::BadInput,
+                             QStringLiteral("%1: %2").arg(path, tooLargeMessage));
+    return std::get<FileBytes>(std::move(result));
+}
+
+DataFile readDataFileAt(const QString& path) {
+    const FileBytes bytes = readInputFile(
+        path, kMaxDataFileSize, incorrectFileType(QStringLiteral("The file is too large.")));
+    DataFileReadResult result = readDataFile(bytes);
+    if (const auto* error = std::get_if<DataFileError>(&result)) {
+        const QString detail =
+            *error == DataFileError::Empty ? QStringLiteral("The file is empty.") : QString();
+        throw CommandFailure(ExitStatus::BadInput,
+                             QStringLiteral("%1: %2").arg(path, incorrectFileType(detail)));
+    }
+    return std::get<DataFile>(std::move(result));
+}
+
+void writeOutputFile(const QString& path, std::span<const Byte> bytes) {
+    if (const auto error = writeFileAtomically(path, bytes))
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("cannot write %1: %2").arg(path, error->reason));
+}
+
+std::string asciiForDisplay(std::string_view bytes) {
+    std::string text;
+    for (const char ch : bytes) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c >= 0x20 && c < 0x7F)
+            text.push_back(ch);
+        else
+            text += hexEscape(c);
+    }
+    return text;
+}
+
+std::string utf8ForDisplay(std::string_view text) {
+    std::string shown;
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c == 0x7F)
+            shown += hexEscape(c);
+        else
+            shown.push_back(ch);
+    }
+    return shown;
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,57 @@
+#pragma once
+// What the commands share: exit statuses, failures, and reading and writing their files.
+
+#include "arguments.h"
+#include "datafile/container.h"
+#include "file_io.h"
+
+#include <QString>
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace orvel::cli {
+
+enum class ExitStatus {
+    Success = 0,
+    Usage = 1,    // wrong usage: unknown command or option, missing or bad argument
+    BadInput = 2, // the input is not an acceptable data file (or memory image)
+    Failure = 3,  // anything else: a file that cannot be read or written
+};
+
+// Ends a command: main prints the message on stderr and exits with the status.
+class CommandFailure : public std::runtime_error {
+  public:
+    CommandFailure(ExitStatus status, const QString& message)
+        : std::runtime_error(message.toStdString()), status_(status) {}
+    ExitStatus status() const { return status_; }
+
+  private:
+    ExitStatus status_;
+};
+
+inline CommandFailure usageError(const QString& message) {
+    return CommandFailure(ExitStatus::Usage, message);
+}
+
+// The value of -o/--output; a usage error when it is missing or empty.
+QString outputPath(const Arguments& args);
+
+// The file's bytes; throws Failure with the system's reason when it cannot be read.
+// A file larger than maxSize throws BadInput, with tooLargeMessage after the path.
+FileBytes readInputFile(const QString& path, std::size_t maxSize, const QString& tooLargeMessage);
+
+// The data file at path; throws BadInput ("Incorrect File Type.") when it is not one.
+DataFile readDataFileAt(const QString& path);
+
+// Writes the output whole or not at all; throws Failure with the system's reason.
+void writeOutputFile(const QString& path, std::span<const Byte> bytes);
+
+// Text from the image made safe for one line of output: bytes outside printable ASCII become
+// \xNN escapes.
+std::string asciiForDisplay(std::string_view bytes);
+// UTF-8 text made safe for one line of output: control characters become \xNN escapes.
+std::string utf8ForDisplay(std::string_view text);
+
+} // namespace orvel::cli

@@ -1,0 +1,39 @@
+// orvel-cli unpack and pack: between a data file and the bare memory image.
+
+#include "cli_support.h"
+#include "commands.h"
+#include "datafile/container.h"
+
+#include <algorithm>
+
+namespace orvel::cli {
+
+void runUnpack(const Arguments& args, std::ostream&) {
+    const QString output = outputPath(args);
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    writeOutputFile(output, file.image.exportBytes());
+}
+
+void runPack(const Arguments& args, std::ostream&) {
+    const QString output = outputPath(args);
+    const QString input = args.positional.at(0);
+    const FileBytes bytes = readInputFile(
+        input, kImageSize,
+        QStringLiteral("Not a memory image: it holds more than %1 bytes; an image is exactly "
+                       "%1 bytes.")
+            .arg(kImageSize));
+    if (bytes.size() != kImageSize)
+        throw CommandFailure(
+            ExitStatus::BadInput,
+            QStringLiteral("%1: Not a memory image: it holds %2 bytes; an image is exactly %3 "
+                           "bytes.")
+                .arg(input, QString::number(bytes.size()), QString::number(kImageSize)));
+
+    ImageBytes imageBytes;
+    std::copy(bytes.begin(), bytes.end(), imageBytes.begin());
+    MemoryImage image;
+    image.importBytes(imageBytes);
+    writeOutputFile(output, writeDataFile(image));
+}
+
+} // namespace orvel::cli

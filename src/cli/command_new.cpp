@@ -1,0 +1,65 @@
+// orvel-cli new: the data file of a new radio memory.
+
+#include "cli_support.h"
+#include "commands.h"
+#include "datafile/container.h"
+#include "image/band.h"
+#include "image/default_image.h"
+
+#include <QRegularExpression>
+#include <optional>
+
+namespace orvel::cli {
+
+namespace {
+
+constexpr int kMaxBandEdge = 999;
+
+// A whole number written with decimal digits only; nothing for anything else.
+std::optional<int> parseDecimal(const QString& text) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]{1,9}$"));
+    if (!digits.match(text).hasMatch())
+        return std::nullopt;
+    return text.toInt();
+}
+
+int parseBandIndex(const QString& text) {
+    const auto index = parseDecimal(text);
+    if (!index || *index >= ident::kBandCount)
+        throw usageError(QStringLiteral("--band must be a band index from 0 to %1, not '%2'")
+                             .arg(ident::kBandCount - 1)
+                             .arg(text));
+    return *index;
+}
+
+BandLimits parseBandEdges(const QString& text) {
+    const qsizetype dash = text.indexOf(u'-');
+    const auto lower = dash < 0 ? std::nullopt : parseDecimal(text.left(dash));
+    const auto upper = dash < 0 ? std::nullopt : parseDecimal(text.mid(dash + 1));
+    if (!lower || !upper || *lower > kMaxBandEdge || *upper > kMaxBandEdge || *lower >= *upper)
+        throw usageError(QStringLiteral("--edges must be LOWER-UPPER in whole MHz, each 0-%1 "
+                                        "and LOWER below UPPER (e.g. 136-174), not '%2'")
+                             .arg(kMaxBandEdge)
+                             .arg(text));
+    return {*lower, *upper};
+}
+
+} // namespace
+
+void runNew(const Arguments& args, std::ostream&) {
+    const int bandIndex =
+        args.has(QStringLiteral("band")) ? parseBandIndex(args.value(QStringLiteral("band"))) : 0;
+    const BandLimits limits = args.has(QStringLiteral("edges"))
+                                  ? parseBandEdges(args.value(QStringLiteral("edges")))
+                                  : bandLimitsFromIndex(bandIndex);
+    const QString output = outputPath(args);
+
+    // The default image keeps the model variant and band index it finds.
+    MemoryImage image;
+    image.write(ident::kModelVariant, bandIndex == 0 ? ident::kVariantVhf : ident::kVariantUhf);
+    image.write(ident::kBandIndex, static_cast<Byte>(bandIndex));
+    buildDefaultImage(image, limits);
+    writeOutputFile(output, writeDataFile(image));
+}
+
+} // namespace orvel::cli

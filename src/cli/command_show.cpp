@@ -1,0 +1,67 @@
+// orvel-cli info and channels: what a data file holds, as text.
+
+#include "cli_support.h"
+#include "commands.h"
+#include "image/band.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "settings/embedded_message.h"
+
+#include <sstream>
+
+namespace orvel::cli {
+
+namespace {
+
+std::string imageBytes(const MemoryImage& image, Address first, int count) {
+    std::string bytes;
+    for (int i = 0; i < count; ++i)
+        bytes.push_back(static_cast<char>(image.read(first + i)));
+    return bytes;
+}
+
+int channelsInUse(const MemoryImage& image) {
+    int count = 0;
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        if (!isChannelEmpty(image, channel))
+            ++count;
+    return count;
+}
+
+} // namespace
+
+void runInfo(const Arguments& args, std::ostream& out) {
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    const MemoryImage& image = file.image;
+
+    std::ostringstream text;
+    text << "Model: "
+         << asciiForDisplay(imageBytes(image, ident::kModelName,
+                                       static_cast<int>(ident::kModelNameBytes.size())))
+         << " (variant " << asciiForDisplay(imageBytes(image, ident::kModelVariant, 1)) << ")\n"
+         << "Band index: " << static_cast<int>(image.read(ident::kBandIndex)) << '\n'
+         << "Band: " << file.bandLimits.lower << '-' << file.bandLimits.upper << " MHz\n"
+         << "Channels in use: " << channelsInUse(image) << '\n'
+         << "Embedded message: " << utf8ForDisplay(readEmbeddedMessage(image)) << '\n';
+    out << text.str();
+}
+
+void runChannels(const Arguments& args, std::ostream& out) {
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    const MemoryImage& image = file.image;
+
+    std::ostringstream text;
+    text << "CH\tRX\tTX\tDecode\tEncode\tPower\tScan\tName\n";
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (isChannelEmpty(image, channel))
+            continue;
+        const ChannelGridRow row = channelGridRow(image, channel);
+        text << channel;
+        for (const std::string& cell : row.cells)
+            text << '\t' << utf8ForDisplay(cell);
+        text << '\t' << asciiForDisplay(readChannelName(image, channel)) << '\n';
+    }
+    out << text.str();
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,155 @@
+#include "usage.h"
+
+#include "image/band.h"
+#include "image/memory_image.h"
+
+namespace orvel::cli {
+
+namespace {
+
+const OptionSpec kOutputOption{QStringLiteral("output"), QStringLiteral("o"),
+                               QStringLiteral("FILE")};
+
+QString bandTable() {
+    QString table;
+    for (int index = 0; index < ident::kBandCount; ++index) {
+        const BandLimits limits = bandLimitsFromIndex(index);
+        table += QStringLiteral("                           %1  %2-%3 MHz (%4)\n")
+                     .arg(index)
+                     .arg(limits.lower)
+                     .arg(limits.upper)
+                     .arg(index == 0 ? QStringLiteral("VHF, variant 1")
+                                     : QStringLiteral("UHF, variant 2"));
+    }
+    return table;
+}
+
+std::vector<Command> buildCommands() {
+    const OptionSpec band{QStringLiteral("band"), QString(), QStringLiteral("N")};
+    const OptionSpec edges{QStringLiteral("edges"), QString(), QStringLiteral("LOWER-UPPER")};
+    const QString imageSize = QString::number(kImageSize);
+    return {
+        {.name = QStringLiteral("new"),
+         .synopsis = QStringLiteral("[--band N] [--edges LOWER-UPPER] -o OUT.dat"),
+         .summary = QStringLiteral("write the data file of a new radio memory for a band"),
+         .description =
+             QStringLiteral(
+                 R"(Writes the data file of a new radio memory: no channels, the VFO on the
+lower band edge, default settings and tuning values.
+
+Options:
+  --band N               the band index, 0-4 (default 0):
+)") + bandTable() +
+             QStringLiteral(R"(  --edges LOWER-UPPER    other band edges in whole MHz, e.g. 136-174
+                         (each 0-999, LOWER below UPPER); the band index still
+                         sets the model variant and band index
+  -o, --output OUT.dat   the file to write
+)"),
+         .options = {band, edges, kOutputOption},
+         .positionalNames = {},
+         .run = &runNew},
+        {.name = QStringLiteral("info"),
+         .synopsis = QStringLiteral("FILE.dat"),
+         .summary = QStringLiteral("show a data file's model, band, channel count and message"),
+         .description = QStringLiteral(
+             R"(Shows the model name and variant, the band index and band edges, how many
+channels are in use, and the embedded message.
+)"),
+         .options = {},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runInfo},
+        {.name = QStringLiteral("channels"),
+         .synopsis = QStringLiteral("FILE.dat"),
+         .summary = QStringLiteral("list a data file's channels in use"),
+         .description = QStringLiteral(
+             R"(Lists the channels in use, one line each, after a header line. The columns are
+separated by tabs: channel number, receive and transmit frequency (MHz),
+decode and encode tone, power, scan, and the channel name.
+)"),
+         .options = {},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runChannels},
+        {.name = QStringLiteral("unpack"),
+         .synopsis = QStringLiteral("FILE.dat -o IMAGE.bin"),
+         .summary = QStringLiteral("write a data file's memory image"),
+         .description =
+             QStringLiteral(
+                 R"(Writes the radio memory held by a data file: %1 bytes in address order.
+
+Options:
+  -o, --output IMAGE.bin   the file to write
+)")
+                 .arg(imageSize),
+         .options = {kOutputOption},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runUnpack},
+        {.name = QStringLiteral("pack"),
+         .synopsis = QStringLiteral("IMAGE.bin -o OUT.dat"),
+         .summary = QStringLiteral("write a data file from a memory image"),
+         .description =
+             QStringLiteral(
+                 R"(Writes the data file of a radio memory image of exactly %1 bytes, byte for
+byte as the window saves it.
+
+Options:
+  -o, --output OUT.dat   the file to write
+)")
+                 .arg(imageSize),
+         .options = {kOutputOption},
+         .positionalNames = {QStringLiteral("IMAGE.bin")},
+         .run = &runPack},
+    };
+}
+
+QString usageLine(const Command& command) {
+    return QStringLiteral("Usage: %1 %2 %3\n")
+        .arg(QString::fromUtf8(kToolName), command.name, command.synopsis);
+}
+
+} // namespace
+
+std::span<const Command> commands() {
+    static const std::vector<Command> table = buildCommands();
+    return table;
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
+std::string toolHelp() {
+    QString text = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n"
+                                  "       %1 COMMAND --help\n"
+                                  "\n"
+                                  "Reads and writes the radio's data files (.dat).\n"
+                                  "\n"
+                                  "Commands:\n")
+                       .arg(QString::fromUtf8(kToolName));
+    for (const Command& command : commands())
+        text += QStringLiteral("  %1%2\n").arg(command.name, -10).arg(command.summary);
+    text += QStringLiteral("\n"
+                           "Exit status: 0 success, 1 wrong usage, 2 the input is not an "
+                           "acceptable file,\n"
+                           "3 any other failure (a file that cannot be read or written).\n");
+    return text.toStdString();
+}
+
+std::string commandHelp(const Command& command) {
+    return (usageLine(command) + u'\n' + command.description).toStdString();
+}
+
+std::string usageHint(const Command* command) {
+    const QString tool = QString::fromUtf8(kToolName);
+    if (!command)
+        return QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\nRun '%1 --help' for the commands.\n")
+            .arg(tool)
+            .toStdString();
+    return (usageLine(*command) +
+            QStringLiteral("Run '%1 %2 --help' for more.\n").arg(tool, command->name))
+        .toStdString();
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,463 @@
+// Runs the built orvel-cli and checks its output files, streams and exit statuses.
+
+#include "datafile/container.h"
+#include "image/band.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "image/tone_list.h"
+#include "settings/embedded_message.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace orvel {
+namespace {
+
+struct Result {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+// Runs orvel-cli; childSetup runs in the child before the program starts.
+Result runCli(const QStringList& args, const std::function<void()>& childSetup = {}) {
+    QProcess process;
+    if (childSetup)
+        process.setChildProcessModifier(childSetup);
+    process.start(QStringLiteral(ORVEL_CLI_PATH), args);
+    Result result;
+    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
+        ADD_FAILURE() << "orvel-cli did not finish normally: "
+                      << process.errorString().toStdString();
+        return result;
+    }
+    result.status = process.exitCode();
+    result.out = process.readAllStandardOutput().toStdString();
+    result.err = process.readAllStandardError().toStdString();
+    return result;
+}
+
+std::string describe(const QStringList& args) {
+    return "orvel-cli " + args.join(u' ').toStdString();
+}
+
+QByteArray toQByteArray(std::span<const Byte> bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+void createFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
+    ASSERT_EQ(file.write(contents), contents.size());
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+std::optional<DataFile> decodeFile(const QString& path) {
+    const QByteArray bytes = fileContents(path);
+    const auto result = readDataFile(
+        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
+    if (const auto* file = std::get_if<DataFile>(&result))
+        return *file;
+    return std::nullopt;
+}
+
+// The image of a new radio of the band, as the window creates it.
+MemoryImage newImage(int bandIndex) {
+    MemoryImage image;
+    image.write(ident::kModelVariant, bandIndex == 0 ? ident::kVariantVhf : ident::kVariantUhf);
+    image.write(ident::kBandIndex, static_cast<Byte>(bandIndex));
+    buildDefaultImage(image, bandLimitsFromIndex(bandIndex));
+    return image;
+}
+
+void writeMessage(MemoryImage& image, std::string_view bytes) {
+    for (int i = 0; i < kEmbeddedMessageLength; ++i)
+        image.write(kEmbeddedMessage + i, i < int(bytes.size()) ? Byte(bytes[i]) : Byte{0xFF});
+}
+
+// Makes every write beyond limit bytes of a file fail, as a full disk would.
+std::function<void()> fileSizeLimit(rlim_t limit) {
+    return [limit] {
+        std::signal(SIGXFSZ, SIG_IGN);
+        rlimit r{};
+        getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = limit;
+        setrlimit(RLIMIT_FSIZE, &r);
+    };
+}
+
+class CliTest : public ::testing::Test {
+  protected:
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QStringList entries() const {
+        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+    }
+    QTemporaryDir dir_;
+};
+
+TEST_F(CliTest, NewWritesTheDefaultImageOfTheBand) {
+    struct Case {
+        QStringList options;
+        Byte variant;
+        int bandIndex;
+        BandLimits limits;
+    };
+    const Case cases[] = {
+        {{}, '1', 0, {134, 176}},
+        {{"--band", "0"}, '1', 0, {134, 176}},
+        {{"--band", "1"}, '2', 1, {350, 390}},
+        {{"--band", "2"}, '2', 2, {400, 470}},
+        {{"--band", "3"}, '2', 3, {400, 480}},
+        {{"--band=4"}, '2', 4, {430, 520}},
+        {{"--edges", "136-174"}, '1', 0, {136, 174}},
+        {{"--band", "3", "--edges=405-455"}, '2', 3, {405, 455}},
+        {{"--edges", "0-999"}, '1', 0, {0, 999}},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        const QString out = path(QStringLiteral("new%1.dat").arg(n++));
+        // Both spellings of the output option.
+        const QStringList args =
+            QStringList{"new"} + c.options + QStringList{n % 2 ? "-o" : "--output", out};
+        SCOPED_TRACE(describe(args));
+
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, "");
+
+        const auto file = decodeFile(out);
+        ASSERT_TRUE(file) << "the written file does not decode";
+        EXPECT_EQ(file->bandLimits, c.limits);
+        EXPECT_EQ(file->image.read(ident::kModelVariant), c.variant);
+        EXPECT_EQ(file->image.read(ident::kBandIndex), c.bandIndex);
+        for (std::size_t i = 0; i < ident::kModelNameBytes.size(); ++i)
+            EXPECT_EQ(file->image.read(ident::kModelName + Address(i)), ident::kModelNameBytes[i]);
+        for (int channel = 1; channel <= kChannelCount; ++channel)
+            EXPECT_TRUE(isChannelEmpty(file->image, channel)) << "channel " << channel;
+        // Byte for byte what saving that image writes.
+        EXPECT_EQ(fileContents(out), toQByteArray(writeDataFile(file->image)));
+    }
+}
+
+TEST_F(CliTest, InfoShowsIdentityBandChannelCountAndMessage) {
+    MemoryImage radio = newImage(2);
+    for (const int channel : {1, 7, 128})
+        commitChannelRx(radio, bandLimitsFromIndex(2), channel, "435.5");
+    writeMessage(radio, "HI CAF\xC9");
+
+    // Only the band edges are programmed: the rest is shown as the bytes are.
+    MemoryImage blank;
+    writeBandEdges(blank, {136, 174});
+
+    struct Case {
+        const char* name;
+        MemoryImage image;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"radio.dat", radio,
+         "Model: OR VEL (variant 2)\n"
+         "Band index: 2\n"
+         "Band: 400-470 MHz\n"
+         "Channels in use: 3\n"
+         "Embedded message: HI CAF\u00C9\n"},
+        {"blank.dat", blank,
+         "Model: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF (variant \\xFF)\n"
+         "Band index: 255\n"
+         "Band: 136-174 MHz\n"
+         "Channels in use: 0\n"
+         "Embedded message: \n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        createFile(path(c.name), toQByteArray(writeDataFile(c.image)));
+        const Result result = runCli({"info", path(c.name)});
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.out, c.expected);
+    }
+}
+
+TEST_F(CliTest, ChannelsListsEveryChannelInUseWithItsGridTexts) {
+    const BandLimits band = bandLimitsFromIndex(0);
+    MemoryImage image = newImage(0);
+    commitChannelRx(image, band, 3, "145.125");
+    commitChannelTx(image, band, 3, "145.725");
+    writeChannelName(image, 3, "rpt1");
+    commitChannelRx(image, band, 10, "146.52");
+    commitChannelTone(image, 10, ToneSlot::Encode, tone::kFirstCtcss);
+    commitChannelPower(image, 10, 0);
+    commitChannelScan(image, 10, true);
+    writeChannelName(image, 10, "A\tB");
+    commitChannelRx(image, band, 128, "134");
+    createFile(path("in.dat"), toQByteArray(writeDataFile(image)));
+    createFile(path("none.dat"), toQByteArray(writeDataFile(newImage(0))));
+
+    const Result result = runCli({"channels", path("in.dat")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, "CH\tRX\tTX\tDecode\tEncode\tPower\tScan\tName\n"
+                          "3\t145.12500\t145.72500\tNone\tNone\tHigh\tno\tRPT1\n"
+                          "10\t146.52000\t146.52000\tNone\t67.0\tLow\tyes\tA\\x09B\n"
+                          "128\t134.00000\t134.00000\tNone\tNone\tHigh\tno\t\n");
+
+    const Result none = runCli({"channels", path("none.dat")});
+    EXPECT_EQ(none.status, 0) << none.err;
+    EXPECT_EQ(none.out, "CH\tRX\tTX\tDecode\tEncode\tPower\tScan\tName\n");
+}
+
+TEST_F(CliTest, UnpackAndPackConvertBetweenDataFileAndImage) {
+    MemoryImage image = newImage(4);
+    commitChannelRx(image, bandLimitsFromIndex(4), 5, "446.00625");
+    writeChannelName(image, 5, "PMR");
+    const Bytes dataFile = writeDataFile(image);
+    createFile(path("in.dat"), toQByteArray(dataFile));
+    createFile(path("image.bin"), "an older file in the way");
+
+    const Result unpack = runCli({"unpack", path("in.dat"), "-o", path("image.bin")});
+    ASSERT_EQ(unpack.status, 0) << unpack.err;
+    EXPECT_EQ(unpack.err + unpack.out, "");
+    EXPECT_EQ(fileContents(path("image.bin")), toQByteArray(image.exportBytes()));
+
+    const Result pack = runCli({"pack", path("image.bin"), "--output", path("again.dat")});
+    ASSERT_EQ(pack.status, 0) << pack.err;
+    EXPECT_EQ(pack.err + pack.out, "");
+    EXPECT_EQ(fileContents(path("again.dat")), toQByteArray(dataFile));
+
+    // Any image of the right size is packed as it is, exactly as a save writes it.
+    MemoryImage edited = image;
+    writeChannelName(edited, 5, "EDIT");
+    edited.write(0xE00, 0x42);
+    createFile(path("edited.bin"), toQByteArray(edited.exportBytes()));
+    const Result packEdited = runCli({"pack", path("edited.bin"), "-o", path("edited.dat")});
+    ASSERT_EQ(packEdited.status, 0) << packEdited.err;
+    EXPECT_EQ(fileContents(path("edited.dat")), toQByteArray(writeDataFile(edited)));
+}
+
+TEST_F(CliTest, HelpGoesToStandardOutput) {
+    struct Case {
+        QStringList args;
+        std::string shows;
+    };
+    const Case cases[] = {
+        {{"--help"}, "Usage: orvel-cli COMMAND"},
+        {{"-h"}, "Usage: orvel-cli COMMAND"},
+        {{"new", "--help"}, "Usage: orvel-cli new [--band N] [--edges LOWER-UPPER] -o OUT.dat"},
+        {{"info", "-h"}, "Usage: orvel-cli info FILE.dat"},
+        {{"channels", "--help"}, "Usage: orvel-cli channels FILE.dat"},
+        {{"unpack", "--help"}, "Usage: orvel-cli unpack FILE.dat -o IMAGE.bin"},
+        {{"pack", path("image.bin"), "--help"}, "Usage: orvel-cli pack IMAGE.bin -o OUT.dat"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        const Result result = runCli(c.args);
+        EXPECT_EQ(result.status, 0);
+        EXPECT_EQ(result.err, "");
+        EXPECT_NE(result.out.find(c.shows), std::string::npos) << result.out;
+    }
+    const std::string toolHelp = runCli({"--help"}).out;
+    for (const char* command : {"new", "info", "channels", "unpack", "pack"})
+        EXPECT_NE(toolHelp.find(std::string("\n  ") + command + " "), std::string::npos) << command;
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+TEST_F(CliTest, WrongUsageExitsWithStatus1AndWritesNothing) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("in.bin"), toQByteArray(newImage(0).exportBytes()));
+    const QString in = path("in.dat"), bin = path("in.bin"), out = path("out.dat");
+    const QStringList cases[] = {
+        {},
+        {"bogus"},
+        {"--bogus"},
+        {"new"},
+        {"new", "-o"},
+        {"new", "--output"},
+        {"new", "-o", ""},
+        {"new", "-o", out, "extra"},
+        {"new", "-o", out, "--output", path("out2.dat")},
+        {"new", "--frequency", "145", "-o", out},
+        {"new", "-x", "-o", out},
+        {"new", "--band", "5", "-o", out},
+        {"new", "--band", "-1", "-o", out},
+        {"new", "--band", "1x", "-o", out},
+        {"new", "--band", "", "-o", out},
+        {"new", "--band", "1", "--band", "2", "-o", out},
+        {"new", "--edges", "174-136", "-o", out},
+        {"new", "--edges", "136-136", "-o", out},
+        {"new", "--edges", "136-1000", "-o", out},
+        {"new", "--edges", "136", "-o", out},
+        {"new", "--edges", "136-174-200", "-o", out},
+        {"new", "--edges", "136.5-174", "-o", out},
+        {"new", "--edges", "-136-174", "-o", out},
+        {"new", "--edges", " 136-174", "-o", out},
+        {"info"},
+        {"info", in, in},
+        {"info", "-o", out, in},
+        {"channels"},
+        {"channels", "--band", "1", in},
+        {"unpack", in},
+        {"unpack", "-o", out},
+        {"pack", bin},
+        {"pack", "-o", out},
+        {"pack", bin, bin, "-o", out},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 1);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("Usage: orvel-cli"), std::string::npos) << result.err;
+        EXPECT_EQ(entries(), (QStringList{"in.bin", "in.dat"}));
+    }
+}
+
+TEST_F(CliTest, AnInputThatIsNotADataFileExitsWithStatus2) {
+    const Bytes valid = writeDataFile(newImage(0));
+    Bytes badSignature = buildContainer(newImage(0));
+    badSignature[0] = 'X';
+    Bytes shortContainer = buildContainer(newImage(0));
+    shortContainer.pop_back();
+
+    struct Case {
+        const char* name;
+        Bytes contents;
+    };
+    const Case cases[] = {
+        {"empty.dat", {}},
+        {"text.dat", {'n', 'o', 't', ' ', 'a', ' ', 'f', 'i', 'l', 'e', '\n'}},
+        {"truncated.dat", Bytes(valid.begin(), valid.begin() + std::ptrdiff_t(valid.size() / 2))},
+        {"signature.dat", eliminatorCompress(badSignature)},
+        {"short.dat", eliminatorCompress(shortContainer)},
+        {"no-band-edges.dat", writeDataFile(MemoryImage{})}, // erased: edges are 0xFF
+    };
+    const QByteArray existing = "an existing output file";
+    createFile(path("out.bin"), existing);
+
+    for (const Case& c : cases) {
+        const QString input = path(c.name);
+        createFile(input, toQByteArray(c.contents));
+        for (const QString command : {"info", "channels", "unpack"}) {
+            QStringList args{command, input};
+            if (command == "unpack")
+                args << "-o" << path("out.bin");
+            SCOPED_TRACE(describe(args));
+            const Result result = runCli(args);
+            EXPECT_EQ(result.status, 2);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find(input.toStdString() + ": Incorrect File Type."),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(fileContents(path("out.bin")), existing);
+        }
+        QFile::remove(input);
+        EXPECT_EQ(entries(), QStringList{"out.bin"});
+    }
+}
+
+TEST_F(CliTest, PackRefusesAFileThatIsNotExactly4096Bytes) {
+    const QByteArray existing = "an existing output file";
+    createFile(path("out.dat"), existing);
+    for (const qsizetype size : {0, 1, 4095, 4097, 4112, 100'000}) {
+        const QString input = path(QStringLiteral("image%1.bin").arg(size));
+        createFile(input, QByteArray(size, '\x11'));
+        const QStringList args{"pack", input, "-o", path("out.dat")};
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(input.toStdString() + ": "), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("4096"), std::string::npos) << result.err;
+        EXPECT_EQ(fileContents(path("out.dat")), existing);
+        QFile::remove(input);
+        EXPECT_EQ(entries(), QStringList{"out.dat"});
+    }
+}
+
+TEST_F(CliTest, AnUnreadableInputExitsWithStatus3) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    const QByteArray existing = "an existing output file";
+    createFile(path("out"), existing);
+    struct Case {
+        QString input;
+        std::string reason; // a part of the system's reason
+    };
+    const Case cases[] = {
+        {path("missing.dat"), "No such file or directory"},
+        {path("folder"), "directory"},
+    };
+    for (const Case& c : cases) {
+        for (const QStringList& args :
+             {QStringList{"info", c.input}, QStringList{"channels", c.input},
+              QStringList{"unpack", c.input, "-o", path("out")},
+              QStringList{"pack", c.input, "-o", path("out")}}) {
+            SCOPED_TRACE(describe(args));
+            const Result result = runCli(args);
+            EXPECT_EQ(result.status, 3);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find(c.input.toStdString()), std::string::npos) << result.err;
+            EXPECT_NE(result.err.find(c.reason), std::string::npos) << result.err;
+            EXPECT_EQ(fileContents(path("out")), existing);
+        }
+    }
+    EXPECT_EQ(entries(), (QStringList{"folder", "out"}));
+}
+
+TEST_F(CliTest, AnOutputThatCannotBeWrittenExitsWithStatus3) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("in.bin"), toQByteArray(newImage(0).exportBytes()));
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    const QStringList inputs[] = {{"new"}, {"unpack", path("in.dat")}, {"pack", path("in.bin")}};
+
+    for (const QString& output : {path("no-such-dir/out.dat"), path("folder")}) {
+        for (const QStringList& input : inputs) {
+            const QStringList args = input + QStringList{"-o", output};
+            SCOPED_TRACE(describe(args));
+            const Result result = runCli(args);
+            EXPECT_EQ(result.status, 3);
+            EXPECT_EQ(result.out, "");
+            EXPECT_NE(result.err.find("cannot write " + output.toStdString() + ": "),
+                      std::string::npos)
+                << result.err;
+            EXPECT_TRUE(QDir(path("folder")).isEmpty());
+        }
+    }
+    EXPECT_EQ(entries(), (QStringList{"folder", "in.bin", "in.dat"}));
+}
+
+TEST_F(CliTest, AWriteFailingPartWayLeavesTheExistingOutputAsItWas) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("in.bin"), toQByteArray(newImage(0).exportBytes()));
+    const QByteArray existing = "an existing output file";
+    createFile(path("out"), existing);
+    const QStringList inputs[] = {{"new"}, {"unpack", path("in.dat")}, {"pack", path("in.bin")}};
+
+    for (const QStringList& input : inputs) {
+        const QStringList args = input + QStringList{"-o", path("out")};
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args, fileSizeLimit(64));
+        EXPECT_EQ(result.status, 3);
+        EXPECT_NE(result.err.find("cannot write " + path("out").toStdString() + ": "),
+                  std::string::npos)
+            << result.err;
+        EXPECT_EQ(fileContents(path("out")), existing);
+        EXPECT_EQ(entries(), (QStringList{"in.bin", "in.dat", "out"}));
+    }
+}
+
+} // namespace
+} // namespace orvel
