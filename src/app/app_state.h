@@ -1,0 +1,32 @@
+#pragma once
+// The state the main window owns and every view reads: the one memory image and what is
+// derived from it or kept beside it.
+
+#include <QString>
+
+#include "image/band.h"
+#include "image/frequency.h"
+#include "image/memory_image.h"
+#include "image/snapshot.h"
+
+namespace orvel {
+
+inline const QString kUntitled = QStringLiteral("Untitled");
+
+struct AppState {
+    MemoryImage image;
+    BandLimits bandLimits{134, 176};
+    Frequency maxOffset = orvel::maxOffset({134, 176});
+    ImageSnapshot snapshot;
+    QString fileName = kUntitled; // full path, or "Untitled"
+    int comPort = 1;               // 1-4 for COM1-COM4; other values select no port item
+    bool deviationMenuShown = false;
+
+    bool isModified() const { return orvel::isModified(image, snapshot); }
+    void takeSnapshot() { snapshot = orvel::takeSnapshot(image); }
+};
+
+// "Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]": the file's name without its folder.
+QString windowTitle(const QString& fileName, BandLimits limits);
+
+} // namespace orvel

@@ -1,0 +1,104 @@
+#include "settings_store.h"
+
+#include <QSettings>
+#include <QStandardPaths>
+
+namespace orvel {
+
+namespace {
+struct ValueSpec {
+    const char* name;
+    int StoredSettings::*field;
+};
+// The first value is created as "Lastmodel": names match without regard to case, and a store
+// created by other copies of the program has it spelled that way.
+constexpr ValueSpec kValues[] = {{"LastModel", &StoredSettings::lastModel},
+                                 {"LastModel2", &StoredSettings::lastModel2},
+                                 {"ComPort", &StoredSettings::comPort},
+                                 {"Language", &StoredSettings::language}};
+constexpr const char* kCreatedFirstName = "Lastmodel";
+
+std::unique_ptr<QSettings> openUserSettings() {
+#ifdef Q_OS_WIN
+    return std::make_unique<QSettings>(
+        QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\Hollen\\Orvel\\BackUp"),
+        QSettings::NativeFormat);
+#else
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return std::make_unique<QSettings>(folder + QStringLiteral("/SoftWare/Hollen/Orvel/BackUp.conf"),
+                                       QSettings::IniFormat);
+#endif
+}
+} // namespace
+
+SettingsStore::SettingsStore() : settings_(openUserSettings()) {}
+
+SettingsStore::SettingsStore(const QString& filePath)
+    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+
+SettingsStore::~SettingsStore() = default;
+
+QString SettingsStore::location() const { return settings_->fileName(); }
+
+QString SettingsStore::findKey(const QString& name) const {
+    const QStringList keys = settings_->childKeys();
+    for (const QString& key : keys)
+        if (key.compare(name, Qt::CaseInsensitive) == 0)
+            return key;
+    return {};
+}
+
+SettingsStore::Loaded SettingsStore::load() {
+    Loaded loaded;
+    settings_->sync();
+    if (settings_->childKeys().isEmpty()) {
+        loaded.created = true;
+        const StoredSettings defaults;
+        settings_->setValue(QLatin1String(kCreatedFirstName), defaults.lastModel);
+        for (const ValueSpec& spec : kValues)
+            if (spec.field != &StoredSettings::lastModel)
+                settings_->setValue(QLatin1String(spec.name), defaults.*spec.field);
+        settings_->sync();
+        return loaded;
+    }
+    for (const ValueSpec& spec : kValues) {
+        const QString key = findKey(QLatin1String(spec.name));
+        if (key.isEmpty()) {
+            loaded.problems << QStringLiteral("The setting \"%1\" is missing; the default is used.")
+                                   .arg(QLatin1String(spec.name));
+            continue;
+        }
+        bool ok = false;
+        const int value = settings_->value(key).toString().trimmed().toInt(&ok);
+        if (!ok || value < 0 || value > 255) {
+            loaded.problems << QStringLiteral("The setting \"%1\" holds \"%2\", which is not a "
+                                              "number from 0 to 255; the default is used.")
+                                   .arg(QLatin1String(spec.name),
+                                        settings_->value(key).toString());
+            continue;
+        }
+        loaded.values.*spec.field = value;
+    }
+    return loaded;
+}
+
+std::optional<QString> SettingsStore::save(const StoredSettings& values) {
+    for (const ValueSpec& spec : kValues) {
+        QString key = findKey(QLatin1String(spec.name));
+        if (key.isEmpty())
+            key = QLatin1String(spec.name);
+        settings_->setValue(key, values.*spec.field);
+    }
+    settings_->sync();
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        return std::nullopt;
+    case QSettings::AccessError:
+        return QStringLiteral("The settings could not be written to %1.").arg(location());
+    case QSettings::FormatError:
+        return QStringLiteral("The settings file %1 is damaged.").arg(location());
+    }
+    return std::nullopt;
+}
+
+} // namespace orvel

@@ -1,0 +1,51 @@
+#pragma once
+// The four per-user settings that outlive a run: the last model variant and band index, the
+// serial port and the language. On Windows they are the registry values under
+// HKEY_CURRENT_USER\SoftWare\Hollen\Orvel\BackUp; elsewhere the same value names in the file
+// SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder ($XDG_CONFIG_HOME,
+// usually ~/.config).
+
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <optional>
+
+class QSettings;
+
+namespace orvel {
+
+struct StoredSettings {
+    int lastModel = 49; // the model variant character '1'
+    int lastModel2 = 0; // the band index
+    int comPort = 1;
+    int language = 0;
+    bool operator==(const StoredSettings&) const = default;
+};
+
+class SettingsStore {
+public:
+    // The user's own store; a path gives a settings file there instead (for tests).
+    SettingsStore();
+    explicit SettingsStore(const QString& filePath);
+    ~SettingsStore();
+
+    struct Loaded {
+        StoredSettings values;
+        bool created = false; // the store did not exist and now holds the defaults
+        // Values that were missing or did not fit in a byte, each replaced by its default.
+        QStringList problems;
+    };
+    Loaded load();
+
+    // Nothing on success, else the reason the values could not be written.
+    std::optional<QString> save(const StoredSettings& values);
+
+    // Where the settings live, for the documentation and messages.
+    QString location() const;
+
+private:
+    std::unique_ptr<QSettings> settings_;
+    QString findKey(const QString& name) const;
+};
+
+} // namespace orvel

@@ -1,0 +1,52 @@
+#pragma once
+// The 128-channel grid of the main window (frame fraMemChannel, grid msgMemChannel) with its
+// three in-place editors, and the whole-channel commands Copy, Paste, Clear, Delete, Insert.
+// The grid is a view of the image: every accepted edit goes through a commit operation of the
+// core, and what a row shows is what that operation returns.
+
+#include <QGroupBox>
+
+#include "app_state.h"
+#include "prompter.h"
+
+class QMenu;
+
+namespace orvel {
+
+class ChannelGrid : public QGroupBox {
+    Q_OBJECT
+public:
+    ChannelGrid(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ~ChannelGrid() override;
+
+    void applyLanguage();    // frame caption, header row, the "None" entry of the tone editor
+    void refreshFromImage(); // every row from the image; the current cell becomes row 1, column 1
+    void clearRows();        // New: every row empty, current cell row 1, column 1, focus on the grid
+    void commitPendingEdit(); // validates a visible editor and gives the grid the focus
+
+    int currentRow() const;    // 1-128
+    int currentColumn() const; // 1-6
+
+    // The "MemCH Edit" menu, shown when a button other than the left one is released over the
+    // frequency editor.
+    void setEditorPopupMenu(QMenu* menu);
+
+    // Each commits a pending edit first and acts on the current row.
+    void copyChannel();
+    void pasteChannel();
+    void clearChannel();
+    void deleteChannel();
+    void insertChannel();
+    bool canPaste() const;
+    void forgetClipboard(); // New and Open: nothing to paste any more
+
+signals:
+    void pasteAvailableChanged(bool available);
+    void memoryMapRequested(); // the service gesture over the header
+
+private:
+    class Impl;
+    Impl* impl_;
+};
+
+} // namespace orvel

@@ -1,0 +1,29 @@
+#pragma once
+// The VFO panel at the top of the main window (frame fraVfo): receive frequency, step, offset,
+// duplex and the two tones of the VFO record, each change written into the image at once.
+
+#include <QGroupBox>
+
+#include "app_state.h"
+#include "prompter.h"
+
+namespace orvel {
+
+class VfoPanel : public QGroupBox {
+    Q_OBJECT
+public:
+    VfoPanel(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ~VfoPanel() override;
+
+    void applyLanguage();    // caption, labels, duplex texts, the "None" entries, "&More"
+    void refreshFromImage(); // boxes and selectors from the image; selectors act as if chosen
+
+signals:
+    void moreRequested(); // "&More" (Command1) was clicked
+
+private:
+    class Impl;
+    Impl* impl_;
+};
+
+} // namespace orvel
