@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test fuzz format clean
+.PHONY: deps build run test fuzz bench format clean
 
 FUZZ_SECONDS ?= 0
 
@@ -29,6 +29,10 @@ fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_datafile tests/fuzz/corpus/datafile $(FUZZ_SECONDS)
+
+# Start-up time and peak memory of the window against a bare Qt window.
+bench: build
+	./scripts/benchmark-startup
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

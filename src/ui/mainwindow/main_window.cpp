@@ -1,0 +1,521 @@
+#include "main_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QToolBar>
+#include <QUrl>
+#include <QVBoxLayout>
+#include <functional>
+#include <variant>
+
+#include "about_dialog.h"
+#include "channel_grid.h"
+#include "datafile/container.h"
+#include "file_dialogs.h"
+#include "file_io.h"
+#include "image/default_image.h"
+#include "prompter.h"
+#include "settings_store.h"
+#include "text/string_table.h"
+#include "vfo_panel.h"
+
+namespace orvel {
+
+namespace {
+constexpr Address kMainSwitch = 0xC9A; // bit 1: the Off/On switch beside "Manual"
+constexpr int kMainSwitchBit = 1;
+constexpr int kPortCount = 4;
+const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
+
+struct IconSpec {
+    const char* theme;
+    QStyle::StandardPixmap fallback;
+};
+
+QIcon toolIcon(const QWidget* widget, IconSpec spec) {
+    return QIcon::fromTheme(QLatin1String(spec.theme), widget->style()->standardIcon(spec.fallback));
+}
+} // namespace
+
+struct MainWindow::Actions {
+    struct Caption {
+        QAction* action;
+        int textId;
+    };
+    QList<Caption> captions; // menus and items whose caption follows the language
+    QList<Caption> tooltips; // toolbar buttons
+    QAction* memChCopy = nullptr;
+    QAction* memChPaste = nullptr;
+    QAction* memChClear = nullptr;
+    QAction* memChDelete = nullptr;
+    QAction* memChInsert = nullptr;
+    QAction* toolPaste = nullptr;
+    QAction* deviation = nullptr;
+    QAction* lanE = nullptr;
+    QAction* lanC = nullptr;
+    QAction* ports[kPortCount] = {};
+};
+
+MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
+    : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {
+    setObjectName(QStringLiteral("frmMain"));
+    vfoPanel_ = new VfoPanel(state_, services_.prompter);
+    grid_ = new ChannelGrid(state_, services_.prompter);
+    buildMenus();
+    buildToolBar();
+    buildCentralArea();
+    buildStatusBar();
+    startUp();
+}
+
+MainWindow::~MainWindow() = default;
+
+// ---- construction -------------------------------------------------------------------------
+
+void MainWindow::buildMenus() {
+    Actions& a = *actions_;
+    auto menu = [&](QMenu* parentMenu, const char* name, int textId) {
+        QMenu* m = parentMenu ? parentMenu->addMenu(QString()) : menuBar()->addMenu(QString());
+        m->setObjectName(QLatin1String(name));
+        m->menuAction()->setObjectName(QLatin1String(name));
+        a.captions.append({m->menuAction(), textId});
+        return m;
+    };
+    // A menu item runs CommitPendingEdit before its command.
+    auto item = [&](QMenu* m, const char* name, int textId, const QKeySequence& shortcut,
+                    std::function<void()> command) {
+        QAction* action = m->addAction(QString());
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(shortcut);
+        if (textId)
+            a.captions.append({action, textId});
+        connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+            commitPendingEdit();
+            command();
+        });
+        return action;
+    };
+    const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
+    // The windows these open come with later work; until then the command only finishes a
+    // pending edit.
+    const auto notYet = [] {};
+
+    QMenu* file = menu(nullptr, "mnuFile", 1000);
+    item(file, "mnuFile_New", 1001, ctrl(Qt::Key_N), [this] { fileNew(); });
+    item(file, "mnuFile_Open", 1002, ctrl(Qt::Key_O), [this] { fileOpen(); });
+    item(file, "mnuFile_Save", 1003, ctrl(Qt::Key_S), [this] { fileSave(); });
+    item(file, "mnuFile_SaveAs", 1004, {}, [this] { fileSaveAs(); });
+    file->addSeparator();
+    item(file, "mnuFile_Exit", 1006, ctrl(Qt::Key_X), [this] { close(); });
+
+    QMenu* model = menu(nullptr, "mnuModel", 1007);
+    item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), notYet);
+
+    // "MemCH Edit" never shows in the menu bar: it is the popup of the grid's frequency
+    // editor. Its shortcuts are shown as hints; the grid handles those keys itself.
+    memChMenu_ = new QMenu(QStringLiteral("MemCH Edit"), this);
+    memChMenu_->setObjectName(QStringLiteral("mnuMemCH"));
+    const auto hint = [](QAction* action, const QKeySequence& keys) {
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WidgetShortcut);
+        action->setShortcutVisibleInContextMenu(true);
+    };
+    a.memChCopy = item(memChMenu_, "mnuMemCH_Copy", 0, {}, [this] { grid_->copyChannel(); });
+    a.memChPaste = item(memChMenu_, "mnuMemCH_Paste", 0, {}, [this] { grid_->pasteChannel(); });
+    memChMenu_->addSeparator();
+    a.memChClear = item(memChMenu_, "mnuMemCH_Clear", 0, {}, [this] { grid_->clearChannel(); });
+    a.memChDelete = item(memChMenu_, "mnuMemCH_Delete", 0, {}, [this] { grid_->deleteChannel(); });
+    a.memChInsert = item(memChMenu_, "mnuMemCH_Insert", 0, {}, [this] { grid_->insertChannel(); });
+    a.memChCopy->setText(QStringLiteral("&Copy"));
+    a.memChPaste->setText(QStringLiteral("&Paste"));
+    a.memChClear->setText(QStringLiteral("Clear"));
+    a.memChDelete->setText(QStringLiteral("&Delete"));
+    a.memChInsert->setText(QStringLiteral("&Insert"));
+    hint(a.memChCopy, ctrl(Qt::Key_C));
+    hint(a.memChPaste, ctrl(Qt::Key_V));
+    hint(a.memChDelete, ctrl(Qt::Key_D));
+    hint(a.memChInsert, ctrl(Qt::Key_I));
+    a.memChPaste->setEnabled(false);
+    grid_->setEditorPopupMenu(memChMenu_);
+
+    QMenu* edit = menu(nullptr, "mnuEdit", 1009);
+    item(edit, "mnuEdit_OptFeatures", 1010, {}, notYet);
+    a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, notYet);
+    a.deviation->setVisible(false);
+    edit->addSeparator();
+    item(edit, "mnuEdit_ANI", 1033, {}, notYet);
+    edit->addSeparator();
+    item(edit, "mnuEdit_EmbMsg", 1014, {}, notYet);
+
+    QMenu* program = menu(nullptr, "mnuProgram", 1015);
+    item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), notYet);
+    item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), notYet);
+
+    QMenu* language = menu(nullptr, "mnuLan", 1023);
+    a.lanE = item(language, "mnuLanE", 1035, {}, [this] { setLanguage(0); });
+    a.lanC = item(language, "mnuLanC", 1036, {}, [this] { setLanguage(1); });
+    a.lanE->setCheckable(true);
+    a.lanC->setCheckable(true);
+
+    QMenu* ports = menu(nullptr, "mnuCOM", 1022);
+    for (int port = 1; port <= kPortCount; ++port) {
+        const QByteArray name = "mnuCOM_COM" + QByteArray::number(port);
+        QAction* action = item(ports, name.constData(), 0, {}, [this, port] { selectPort(port); });
+        action->setText(QStringLiteral("COM%1").arg(port));
+        action->setCheckable(true);
+        a.ports[port - 1] = action;
+    }
+
+    QMenu* help = menu(nullptr, "mnuHelp", 1024);
+    item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
+
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, this, &MainWindow::showHelp);
+}
+
+void MainWindow::buildToolBar() {
+    Actions& a = *actions_;
+    toolBar_ = addToolBar(QString());
+    toolBar_->setObjectName(QStringLiteral("tlbActions"));
+    toolBar_->setMovable(false);
+    toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    auto button = [&](const char* key, int tooltipId, IconSpec icon, std::function<void()> command) {
+        QAction* action = toolBar_->addAction(toolIcon(this, icon), QString());
+        action->setObjectName(QLatin1String(key));
+        a.tooltips.append({action, tooltipId});
+        connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
+            commitPendingEdit();
+            command();
+        });
+        return action;
+    };
+    button("New", 1027, {"document-new", QStyle::SP_FileIcon}, [this] { fileNew(); });
+    button("Open", 1028, {"document-open", QStyle::SP_DialogOpenButton}, [this] { fileOpen(); });
+    button("Save", 1029, {"document-save", QStyle::SP_DialogSaveButton}, [this] { fileSave(); });
+    toolBar_->addSeparator();
+    button("Copy", 1037, {"edit-copy", QStyle::SP_FileDialogDetailedView},
+           [this] { grid_->copyChannel(); });
+    a.toolPaste = button("Paste", 1038, {"edit-paste", QStyle::SP_FileDialogListView},
+                         [this] { grid_->pasteChannel(); });
+    a.toolPaste->setEnabled(false);
+    button("Clear", 1039, {"edit-clear", QStyle::SP_DialogResetButton},
+           [this] { grid_->clearChannel(); });
+    toolBar_->addSeparator();
+    button("Read", 1031, {"go-down", QStyle::SP_ArrowDown}, [] {});
+    button("Write", 1032, {"go-up", QStyle::SP_ArrowUp}, [] {});
+    toolBar_->addSeparator();
+    button("About", 1034, {"help-about", QStyle::SP_MessageBoxInformation},
+           [this] { showAboutBox(this); });
+
+    connect(grid_, &ChannelGrid::pasteAvailableChanged, this, [&a](bool available) {
+        a.memChPaste->setEnabled(available);
+        a.toolPaste->setEnabled(available);
+    });
+}
+
+void MainWindow::buildCentralArea() {
+    auto* picMain = new QWidget;
+    picMain->setObjectName(QStringLiteral("picMain"));
+    auto* layout = new QVBoxLayout(picMain);
+    layout->addWidget(vfoPanel_);
+    layout->addWidget(grid_, 1);
+
+    auto* bottom = new QHBoxLayout;
+    lblSet_ = new QLabel;
+    lblSet_->setObjectName(QStringLiteral("Lblset"));
+    cboSet_ = new QComboBox;
+    cboSet_->setObjectName(QStringLiteral("CboSet"));
+    cboSet_->addItems({QString(), QString()});
+    lblSet_->setBuddy(cboSet_);
+    command2_ = new QPushButton;
+    command2_->setObjectName(QStringLiteral("Command2"));
+    bottom->addWidget(lblSet_);
+    bottom->addWidget(cboSet_);
+    bottom->addStretch(1);
+    bottom->addWidget(command2_);
+    layout->addLayout(bottom);
+    setCentralWidget(picMain);
+
+    connect(cboSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
+        if (index >= 0)
+            state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1);
+    });
+    connect(command2_, &QPushButton::clicked, this, [this] {
+        commitPendingEdit(); // the channel dialog opens here once it exists
+    });
+    connect(vfoPanel_, &VfoPanel::moreRequested, this, [this] {
+        commitPendingEdit(); // the VFO dialog opens here once it exists
+    });
+}
+
+void MainWindow::buildStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("staDateTime"));
+    auto* date = new QLabel;
+    date->setObjectName(QStringLiteral("Date"));
+    auto* time = new QLabel;
+    time->setObjectName(QStringLiteral("Time"));
+    bar->addPermanentWidget(date);
+    bar->addPermanentWidget(time);
+    auto showNow = [date, time] {
+        const QDateTime now = QDateTime::currentDateTime();
+        date->setText(QLocale().toString(now.date(), QLocale::ShortFormat));
+        time->setText(QLocale().toString(now.time(), QLocale::ShortFormat));
+    };
+    showNow();
+    auto* clock = new QTimer(this);
+    connect(clock, &QTimer::timeout, this, showNow);
+    clock->start(1000);
+    bar->installEventFilter(this);
+}
+
+// ---- start-up, language, ports ------------------------------------------------------------
+
+void MainWindow::startUp() {
+    const SettingsStore::Loaded loaded = services_.settings.load();
+    state_.image.write(ident::kModelVariant, static_cast<Byte>(loaded.values.lastModel));
+    state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
+    state_.comPort = loaded.values.comPort;
+    orvel::setLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
+
+    state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
+    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+    buildDefaultImage(state_.image, state_.bandLimits);
+    applyLanguage();
+    refreshMainView();
+    state_.takeSnapshot();
+    updateChecks();
+    state_.fileName = kUntitled;
+    updateTitle();
+    resize(880, 640);
+
+    // A value that did not fit was replaced by its default; say so once the window exists.
+    if (!loaded.problems.isEmpty()) {
+        const QString text = loaded.problems.join(QLatin1Char('\n'));
+        QTimer::singleShot(0, this, [this, text] { warn(text); });
+    }
+}
+
+void MainWindow::applyLanguage() {
+    const Actions& a = *actions_;
+    for (const auto& caption : a.captions)
+        caption.action->setText(localText(caption.textId));
+    for (const auto& tooltip : a.tooltips) {
+        tooltip.action->setText(localText(tooltip.textId));
+        tooltip.action->setToolTip(localText(tooltip.textId));
+    }
+    lblSet_->setText(localText(1647));
+    cboSet_->setItemText(0, localText(1101));
+    cboSet_->setItemText(1, localText(1100));
+    command2_->setText(localText(1041));
+    vfoPanel_->applyLanguage();
+    grid_->applyLanguage();
+    updateChecks();
+    updateTitle();
+}
+
+void MainWindow::updateChecks() {
+    const Actions& a = *actions_;
+    const bool chinese = currentLanguage() == Language::Chinese;
+    a.lanE->setChecked(!chinese);
+    a.lanC->setChecked(chinese);
+    for (int port = 1; port <= kPortCount; ++port)
+        a.ports[port - 1]->setChecked(state_.comPort == port);
+}
+
+void MainWindow::updateTitle() {
+    setWindowTitle(orvel::windowTitle(state_.fileName, state_.bandLimits));
+}
+
+void MainWindow::setLanguage(int language) {
+    orvel::setLanguage(language == 1 ? Language::Chinese : Language::English);
+    applyLanguage();
+    refreshMainView();
+}
+
+void MainWindow::selectPort(int port) {
+    state_.comPort = port;
+    updateChecks();
+}
+
+void MainWindow::toggleDeviationMenu() {
+    state_.deviationMenuShown = !state_.deviationMenuShown;
+    actions_->deviation->setVisible(state_.deviationMenuShown);
+}
+
+void MainWindow::commitPendingEdit() { grid_->commitPendingEdit(); }
+
+void MainWindow::refreshMainView() {
+    cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
+    vfoPanel_->refreshFromImage();
+    grid_->refreshFromImage();
+}
+
+// ---- file commands ------------------------------------------------------------------------
+
+void MainWindow::fileNew() {
+    Prompt question{localText(1107), QStringLiteral("alert"), PromptButtons::OkCancel,
+                    PromptIcon::Exclamation, PromptAnswer::Cancel};
+    if (services_.prompter.ask(question) != PromptAnswer::Ok)
+        return;
+    buildDefaultImage(state_.image, state_.bandLimits);
+    cboSet_->setCurrentIndex(1);
+    vfoPanel_->refreshFromImage();
+    state_.takeSnapshot();
+    grid_->clearRows();
+    state_.fileName = kUntitled;
+    updateTitle();
+    grid_->forgetClipboard();
+}
+
+bool MainWindow::askToSaveChanges(int questionId) {
+    if (!state_.isModified())
+        return true;
+    Prompt question{localText(questionId), QStringLiteral("Orvel"), PromptButtons::YesNoCancel,
+                    PromptIcon::Exclamation, PromptAnswer::Yes};
+    switch (services_.prompter.ask(question)) {
+    case PromptAnswer::Yes:
+        // Nothing is discarded unless it was saved: a cancelled or failed save stops here.
+        return fileSave();
+    case PromptAnswer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void MainWindow::fileOpen() {
+    if (!askToSaveChanges(1110))
+        return;
+    const std::optional<QString> path = services_.fileDialogs.openDataFile(this);
+    if (!path)
+        return;
+
+    const ReadFileResult read = readWholeFile(*path);
+    if (const auto* error = std::get_if<FileError>(&read)) {
+        warn(error->reason);
+        return;
+    }
+    const Prompt rejected{localText(1112), QStringLiteral("Error"), PromptButtons::Ok,
+                          PromptIcon::Critical, PromptAnswer::Ok};
+    if (std::holds_alternative<FileTooLarge>(read)) {
+        services_.prompter.ask(rejected);
+        return;
+    }
+    const DataFileReadResult file = readDataFile(std::get<FileBytes>(read));
+    if (const auto* error = std::get_if<DataFileError>(&file)) {
+        if (*error != DataFileError::Empty) // an empty file is ignored without a word
+            services_.prompter.ask(rejected);
+        return;
+    }
+
+    const DataFile& accepted = std::get<DataFile>(file);
+    state_.image = accepted.image;
+    state_.bandLimits = accepted.bandLimits;
+    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+    refreshMainView();
+    state_.takeSnapshot();
+    state_.fileName = *path;
+    updateTitle();
+    grid_->forgetClipboard();
+}
+
+bool MainWindow::fileSave() {
+    if (state_.fileName == kUntitled) {
+        const std::optional<QString> path =
+            services_.fileDialogs.saveDataFile(this, kUntitled + QStringLiteral(".dat"));
+        if (!path)
+            return false;
+        state_.fileName = *path;
+    }
+    return saveToCurrentFile();
+}
+
+bool MainWindow::fileSaveAs() {
+    const std::optional<QString> path = services_.fileDialogs.saveDataFile(this, state_.fileName);
+    if (!path)
+        return false;
+    state_.fileName = *path;
+    return saveToCurrentFile();
+}
+
+bool MainWindow::saveToCurrentFile() {
+    const Bytes bytes = writeDataFile(state_.image);
+    if (const auto error = writeFileAtomically(state_.fileName, bytes)) {
+        updateTitle();
+        warn(error->reason);
+        return false;
+    }
+    updateTitle();
+    state_.takeSnapshot();
+    return true;
+}
+
+// ---- close, help, service gesture ---------------------------------------------------------
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    commitPendingEdit();
+    if (state_.isModified()) {
+        Prompt question{localText(1111), QStringLiteral("Orvel"), PromptButtons::YesNoCancel,
+                        PromptIcon::Exclamation, PromptAnswer::Yes};
+        const PromptAnswer answer = services_.prompter.ask(question);
+        // Yes whose save did not happen keeps the window, so nothing is lost.
+        if (answer == PromptAnswer::Cancel || (answer == PromptAnswer::Yes && !fileSave())) {
+            event->ignore();
+            return;
+        }
+    }
+    StoredSettings values;
+    values.lastModel = state_.image.read(ident::kModelVariant);
+    values.lastModel2 = state_.image.read(ident::kBandIndex);
+    values.comPort = state_.comPort;
+    values.language = currentLanguage() == Language::Chinese ? 1 : 0;
+    if (const auto error = services_.settings.save(values))
+        warn(*error);
+    event->accept();
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Service gesture: a right click with Ctrl and Shift held on the status bar shows or hides
+    // the deviation tuning command.
+    if (watched == statusBar() && event->type() == QEvent::MouseButtonPress) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const Qt::KeyboardModifiers held = mouse->modifiers() & ~Qt::KeypadModifier;
+        if (mouse->button() == Qt::RightButton && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+            toggleDeviationMenu();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+void MainWindow::showHelp() {
+    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
+    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+        return;
+    warn(QStringLiteral("The help file %1 was not found.").arg(QDir::toNativeSeparators(path)));
+}
+
+void MainWindow::warn(const QString& text) {
+    services_.prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok,
+                            PromptIcon::Exclamation, PromptAnswer::Ok});
+}
+
+} // namespace orvel

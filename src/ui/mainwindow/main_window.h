@@ -1,0 +1,88 @@
+#pragma once
+// frmMain: the application window. It owns the state (the one memory image and what goes with
+// it), carries the menus, toolbar and status bar, hosts the VFO panel and the channel grid,
+// and runs the file, language and port commands.
+
+#include <QMainWindow>
+#include <memory>
+
+#include "app_state.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolBar;
+
+namespace orvel {
+
+class ChannelGrid;
+class FileDialogs;
+class Prompter;
+class SettingsStore;
+class VfoPanel;
+
+// What the window asks people and where it keeps its settings; tests pass scripted ones.
+struct MainWindowServices {
+    Prompter& prompter;
+    FileDialogs& fileDialogs;
+    SettingsStore& settings;
+};
+
+class MainWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    AppState& state() { return state_; }
+
+    // Finishes a cell edit in progress in the grid; every command runs it first.
+    void commitPendingEdit();
+    // Puts the whole image into the window: the main switch, the VFO panel and the grid.
+    void refreshMainView();
+
+    void fileNew();
+    void fileOpen();
+    // Both return whether the data were written.
+    bool fileSave();
+    bool fileSaveAs();
+
+    void setLanguage(int language);
+    void selectPort(int port);
+    void toggleDeviationMenu();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void startUp();
+    void buildMenus();
+    void buildToolBar();
+    void buildCentralArea();
+    void buildStatusBar();
+    void applyLanguage();
+    void updateTitle();
+    void updateChecks();
+    bool saveToCurrentFile();
+    bool askToSaveChanges(int questionId); // false when the command must stop
+    void showHelp();
+    void warn(const QString& text);
+
+    MainWindowServices services_;
+    AppState state_;
+    VfoPanel* vfoPanel_ = nullptr;
+    ChannelGrid* grid_ = nullptr;
+    QComboBox* cboSet_ = nullptr;
+    QLabel* lblSet_ = nullptr;
+    QPushButton* command2_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QMenu* memChMenu_ = nullptr;
+    struct Actions;
+    std::unique_ptr<Actions> actions_;
+    bool settingCboSet_ = false;
+};
+
+} // namespace orvel

@@ -1,0 +1,70 @@
+// Start-up to the window shown, for the start-up benchmark (scripts/benchmark-startup).
+// Built twice: as Orvel's main window with its real services, and as a bare Qt window that
+// holds a 128-row table built the same way, the yardstick. Each prints the milliseconds from
+// main() to the first shown frame and its peak memory, then quits.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QHeaderView>
+#include <QMainWindow>
+#include <QTableWidget>
+#include <QTimer>
+#include <cstdio>
+
+#ifdef ORVEL_BENCH_MAIN_WINDOW
+#include "common/message_box_prompter.h"
+#include "common/qt_file_dialogs.h"
+#include "mainwindow/main_window.h"
+#include "settings_store.h"
+#endif
+
+namespace {
+long peakKib() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').first().toLong();
+    return -1;
+}
+
+#ifndef ORVEL_BENCH_MAIN_WINDOW
+QMainWindow* bareWindow() {
+    auto* window = new QMainWindow;
+    auto* table = new QTableWidget(128, 6);
+    table->setHorizontalHeaderLabels({"RX Freq", "TX Freq", "Decode", "Encode", "TX Power", "Scan"});
+    for (int row = 0; row < 128; ++row)
+        for (int column = 0; column < 6; ++column)
+            table->setItem(row, column, new QTableWidgetItem());
+    window->setCentralWidget(table);
+    window->resize(880, 640);
+    return window;
+}
+#endif
+} // namespace
+
+int main(int argc, char** argv) {
+    QElapsedTimer clock;
+    clock.start();
+    QApplication app(argc, argv);
+#ifdef ORVEL_BENCH_MAIN_WINDOW
+    orvel::MessageBoxPrompter prompter;
+    orvel::QtFileDialogs dialogs;
+    orvel::SettingsStore settings;
+    auto* window = new orvel::MainWindow({prompter, dialogs, settings});
+#else
+    QMainWindow* window = bareWindow();
+#endif
+    window->show();
+    QTimer::singleShot(0, [&] {
+        std::printf("shown_ms=%lld peak_kib=%ld\n", static_cast<long long>(clock.elapsed()),
+                    peakKib());
+        std::fflush(stdout);
+        QApplication::exit(0);
+    });
+    const int status = QApplication::exec();
+    delete window;
+    return status;
+}

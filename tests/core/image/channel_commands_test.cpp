@@ -1,0 +1,208 @@
+#include "image/channel_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "image/channel_record.h"
+#include "image/default_image.h"
+
+namespace orvel {
+namespace {
+
+// Record bytes that tell the channels apart and show a block moved whole.
+Block recordOf(int channel) {
+    Block block;
+    for (int i = 0; i < kBlockSize; ++i)
+        block[i] = static_cast<Byte>(channel * 3 + i * 17);
+    return block;
+}
+
+Block erasedRecord() {
+    Block block;
+    block.fill(0xFF);
+    return block;
+}
+
+// Channels 1-10 and 128 in use, the odd ones scanned, every channel named after its number.
+MemoryImage tenChannelsAndTheLast() {
+    MemoryImage image;
+    buildDefaultImage(image, {136, 174});
+    for (int ch = 1; ch <= kChannelCount; ++ch)
+        writeChannelName(image, ch, "N" + std::to_string(ch));
+    for (int ch : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 128}) {
+        image.writeBlock(ch, recordOf(ch));
+        setChannelEmpty(image, ch, false);
+        setChannelScanned(image, ch, ch % 2 == 1);
+    }
+    return image;
+}
+
+// Checks every channel of `after`: a channel listed in `moved` holds the record and map bits
+// that the listed channel had in `before` (0: erased, empty and not scanned); any other
+// channel is as it was. Names never move.
+void expectChannels(const MemoryImage& before, const MemoryImage& after,
+                    const std::map<int, int>& moved) {
+    for (int ch = 1; ch <= kChannelCount; ++ch) {
+        SCOPED_TRACE("channel " + std::to_string(ch));
+        const auto it = moved.find(ch);
+        const int source = it == moved.end() ? ch : it->second;
+        if (source == 0) {
+            EXPECT_EQ(after.readBlock(ch), erasedRecord());
+            EXPECT_TRUE(isChannelEmpty(after, ch));
+            EXPECT_FALSE(isChannelScanned(after, ch));
+        } else {
+            EXPECT_EQ(after.readBlock(ch), before.readBlock(source));
+            EXPECT_EQ(isChannelEmpty(after, ch), isChannelEmpty(before, source));
+            EXPECT_EQ(isChannelScanned(after, ch), isChannelScanned(before, source));
+        }
+        EXPECT_EQ(readChannelName(after, ch), readChannelName(before, ch));
+    }
+}
+
+enum class Shift { Delete, Insert };
+
+struct ShiftCase {
+    const char* name;
+    Shift command;
+    int row;
+    std::map<int, int> moved; // channel -> the channel it shows afterwards (0: erased)
+};
+
+class ShiftChannels : public testing::TestWithParam<ShiftCase> {};
+
+TEST_P(ShiftChannels, RecordsAndMapBitsMoveNamesStay) {
+    const ShiftCase& c = GetParam();
+    const MemoryImage before = tenChannelsAndTheLast();
+    MemoryImage after = before;
+    if (c.command == Shift::Delete)
+        deleteChannel(after, c.row);
+    else
+        insertChannel(after, c.row);
+    expectChannels(before, after, c.moved);
+    // Only the channel blocks and the two maps change.
+    for (Address a = 0x810; a < 0xCB0; ++a)
+        ASSERT_EQ(after.read(a), before.read(a)) << "address " << a;
+    for (Address a = 0xCD0; a < 0x1000; ++a)
+        ASSERT_EQ(after.read(a), before.read(a)) << "address " << a;
+    EXPECT_EQ(after.readBlock(0), before.readBlock(0));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ShiftChannels,
+    testing::Values(
+        ShiftCase{"DeleteRow3", Shift::Delete, 3,
+                  {{3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 0}, {127, 128},
+                   {128, 0}}},
+        ShiftCase{"DeleteRow1", Shift::Delete, 1,
+                  {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10},
+                   {10, 0}, {127, 128}, {128, 0}}},
+        ShiftCase{"DeleteRow128", Shift::Delete, 128, {{128, 0}}},
+        ShiftCase{"DeleteEmptyRow", Shift::Delete, 50, {{127, 128}, {128, 0}}},
+        ShiftCase{"InsertRow3", Shift::Insert, 3,
+                  {{3, 0}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10},
+                   {128, 127}}},
+        ShiftCase{"InsertRow1", Shift::Insert, 1,
+                  {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8},
+                   {10, 9}, {11, 10}, {128, 127}}},
+        ShiftCase{"InsertRow128", Shift::Insert, 128, {{128, 0}}},
+        ShiftCase{"InsertRow127", Shift::Insert, 127, {{127, 0}, {128, 127}}}),
+    [](const testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
+
+TEST(ClearChannel, ErasesTheWholeRecordAndMarksItEmpty) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    MemoryImage after = before;
+    clearChannel(after, 9); // scanned, shares its map bytes with channels 10-16
+    expectChannels(before, after, {{9, 0}});
+    EXPECT_EQ(after.read(0x9D), 0xFF); // byte 13 too, unlike an RX erased in the grid
+}
+
+TEST(CopyChannel, AnEmptyChannelGivesNothing) {
+    const MemoryImage image = tenChannelsAndTheLast();
+    EXPECT_FALSE(copyChannel(image, 11).has_value());
+
+    // The record is not what decides: channel 12 holds data but its map bit says empty.
+    MemoryImage stale = image;
+    stale.writeBlock(12, recordOf(12));
+    EXPECT_FALSE(copyChannel(stale, 12).has_value());
+}
+
+struct PasteCase {
+    const char* name;
+    int from;
+    int to;
+};
+
+class CopyThenPaste : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(CopyThenPaste, TheTargetTakesRecordAndBitsOfTheSourceAtCopyTime) {
+    const PasteCase& c = GetParam();
+    const MemoryImage before = tenChannelsAndTheLast();
+    const std::optional<ChannelClipboard> clip = copyChannel(before, c.from);
+    ASSERT_TRUE(clip.has_value());
+    EXPECT_TRUE(clip->filled);
+    EXPECT_EQ(clip->record, recordOf(c.from));
+
+    // Later changes to the source do not reach the clipboard.
+    MemoryImage after = before;
+    clearChannel(after, c.from);
+    const MemoryImage beforePaste = after;
+    pasteChannel(after, c.to, *clip);
+
+    std::map<int, int> moved{{c.from, 0}};
+    expectChannels(beforePaste, after, {});
+    // Compare the target with the source as it was when copied.
+    EXPECT_EQ(after.readBlock(c.to), before.readBlock(c.from));
+    EXPECT_FALSE(isChannelEmpty(after, c.to));
+    EXPECT_EQ(isChannelScanned(after, c.to), isChannelScanned(before, c.from));
+    EXPECT_EQ(readChannelName(after, c.to), readChannelName(before, c.to));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CopyThenPaste,
+    testing::Values(PasteCase{"ScannedOntoEmpty", 5, 9 + 40},     // 5 scanned, 49 empty
+                    PasteCase{"NotScannedOntoScanned", 4, 7},     // 4 not scanned, 7 scanned
+                    PasteCase{"ScannedOntoNotScanned", 3, 10},    // 10 not scanned
+                    PasteCase{"OntoTheLast", 6, 128}),
+    [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
+
+TEST(PasteChannel, AnUnfilledClipboardChangesNothing) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    MemoryImage after = before;
+    ChannelClipboard unfilled;
+    unfilled.record = recordOf(99);
+    unfilled.emptyBit = false;
+    pasteChannel(after, 20, unfilled);
+    EXPECT_EQ(after, before);
+}
+
+struct OverflowCase {
+    const char* name;
+    bool inUse;       // channel 128's empty-map bit clear
+    Byte byte14;      // what the record holds at 0x80E
+    bool asks;
+};
+
+class InsertOverflow : public testing::TestWithParam<OverflowCase> {};
+
+TEST_P(InsertOverflow, DecidedByTheEmptyMapBitOfTheLastChannel) {
+    const OverflowCase& c = GetParam();
+    MemoryImage image;
+    buildDefaultImage(image, {136, 174});
+    image.writeBlock(128, recordOf(128));
+    image.write(0x80E, c.byte14);
+    setChannelEmpty(image, 128, !c.inUse);
+    EXPECT_EQ(insertWouldDropChannel(image), c.asks);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InsertOverflow,
+    testing::Values(OverflowCase{"CreatedInTheGrid", true, 0xFF, true},
+                    OverflowCase{"WrittenByTheDialog", true, 0x00, true},
+                    OverflowCase{"EmptyWithStaleData", false, 0x00, false},
+                    OverflowCase{"Empty", false, 0xFF, false}),
+    [](const testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace orvel

@@ -1,0 +1,369 @@
+// The main window as a user meets it: start-up from the stored settings, the file commands
+// with their questions, the language and port menus, and closing.
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "datafile/container.h"
+#include "image/channel_grid.h"
+#include "image/default_image.h"
+#include "mainwindow/main_window.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "settings_store.h"
+#include "text/string_table.h"
+
+using namespace orvel;
+using orvel::testing::ScriptedFileDialogs;
+using orvel::testing::ScriptedPrompter;
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
+    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    void writeSettings(const QMap<QString, QVariant>& values) {
+        QSettings raw(settingsPath(), QSettings::IniFormat);
+        raw.clear();
+        for (auto it = values.begin(); it != values.end(); ++it)
+            raw.setValue(it.key(), it.value());
+    }
+    MainWindow& start() {
+        settings_ = std::make_unique<SettingsStore>(settingsPath());
+        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        QCoreApplication::processEvents(); // deliver start-up messages
+        return *window_;
+    }
+    QAction* action(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
+    QString vfoText(const char* name) {
+        return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    }
+    // Closes the window and reports whether it closed.
+    bool closeWindow() { return window_->close(); }
+    void writeFile(const QString& file, const QByteArray& bytes) {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QByteArray dataFileWithChannel(BandLimits limits, const char* rx) {
+        MemoryImage image;
+        image.write(0xD06, '2');
+        image.write(0xD07, 2);
+        buildDefaultImage(image, limits);
+        commitChannelRx(image, limits, 3, rx);
+        const Bytes bytes = writeDataFile(image);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QFile::remove(settingsPath());
+        prompter_ = ScriptedPrompter();
+        dialogs_ = ScriptedFileDialogs();
+        orvel::setLanguage(Language::English);
+    }
+    void cleanup() {
+        if (window_) {
+            window_->state().takeSnapshot(); // nothing left to ask about
+            window_->close();
+        }
+        window_.reset();
+        QVERIFY(prompter_.allAnswersUsed());
+    }
+
+    void firstStartCreatesTheDefaultSettings() {
+        MainWindow& w = start();
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
+        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("134.00000"));
+        QCOMPARE(vfoText("txtVfoFreq1"), QStringLiteral("5.00000"));
+        QVERIFY(action("mnuCOM_COM1")->isChecked());
+        QVERIFY(action("mnuLanE")->isChecked());
+        QCOMPARE(action("mnuFile")->text(), QStringLiteral("&File"));
+        QVERIFY(!w.state().isModified());
+        QVERIFY(!action("mnuEdit_Deviation")->isVisible());
+        QVERIFY(!action("mnuMemCH_Paste")->isEnabled());
+        QVERIFY(prompter_.asked.isEmpty());
+
+        QSettings raw(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(raw.value(QStringLiteral("Lastmodel")).toInt(), 49);
+        QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
+        QCOMPARE(raw.value(QStringLiteral("ComPort")).toInt(), 1);
+        QCOMPARE(raw.value(QStringLiteral("Language")).toInt(), 0);
+    }
+
+    void storedSettingsAtStart_data() {
+        QTest::addColumn<int>("lastModel");
+        QTest::addColumn<int>("band");
+        QTest::addColumn<int>("port");
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<int>("checkedPort");
+        QTest::addColumn<bool>("chinese");
+        const QString uhf = QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]");
+        QTest::newRow("language 2 is English") << 49 << 0 << 1 << 2
+            << QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]") << 1 << false;
+        QTest::newRow("port 7 marks no port") << 49 << 0 << 7 << 0
+            << QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]") << 0 << false;
+        QTest::newRow("unknown band index") << 50 << 9 << 3 << 1 << uhf << 3 << true;
+        QTest::newRow("band 4") << 50 << 4 << 2 << 0
+            << QStringLiteral("Orvel [Orvel: 430-520 MHz] [File Name: Untitled]") << 2 << false;
+    }
+    void storedSettingsAtStart() {
+        QFETCH(int, lastModel);
+        QFETCH(int, band);
+        QFETCH(int, port);
+        QFETCH(int, language);
+        writeSettings({{QStringLiteral("LastModel"), lastModel},
+                       {QStringLiteral("LastModel2"), band},
+                       {QStringLiteral("ComPort"), port},
+                       {QStringLiteral("Language"), language}});
+        MainWindow& w = start();
+        QTEST(w.windowTitle(), "title");
+        QFETCH(int, checkedPort);
+        for (int p = 1; p <= 4; ++p) {
+            const QByteArray name = "mnuCOM_COM" + QByteArray::number(p);
+            QCOMPARE(action(name.constData())->isChecked(), p == checkedPort);
+        }
+        QCOMPARE(w.state().comPort, port);
+        QTEST(currentLanguage() == Language::Chinese, "chinese");
+    }
+
+    void anUnknownModelIsRepairedAndRememberedAsVhf() {
+        writeSettings({{QStringLiteral("LastModel"), 51},
+                       {QStringLiteral("LastModel2"), 2},
+                       {QStringLiteral("ComPort"), 1},
+                       {QStringLiteral("Language"), 0}});
+        MainWindow& w = start();
+        QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
+        QVERIFY(closeWindow());
+        QSettings raw(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(raw.value(QStringLiteral("LastModel")).toInt(), 50);
+        QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
+        window_.reset();
+        QCOMPARE(start().state().bandLimits, (BandLimits{134, 176}));
+    }
+
+    void aValueThatDoesNotFitIsReportedAndReplaced() {
+        writeSettings({{QStringLiteral("LastModel"), 49},
+                       {QStringLiteral("LastModel2"), 300},
+                       {QStringLiteral("ComPort"), QStringLiteral("two")},
+                       {QStringLiteral("Language"), 1}});
+        MainWindow& w = start();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QVERIFY(prompter_.asked[0].text.contains(QStringLiteral("LastModel2")));
+        QVERIFY(prompter_.asked[0].text.contains(QStringLiteral("ComPort")));
+        QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
+        QCOMPARE(w.state().comPort, 1);
+        QCOMPARE(currentLanguage(), Language::Chinese); // the rest still counts
+    }
+
+    void switchingToChineseLastsIntoTheNextStart() {
+        start();
+        action("mnuLanC")->trigger();
+        QCOMPARE(action("mnuFile")->text(), QStringLiteral("文件(&F)"));
+        QVERIFY(action("mnuLanC")->isChecked());
+        QVERIFY(!action("mnuLanE")->isChecked());
+        QCOMPARE(action("mnuMemCH_Copy")->text(), QStringLiteral("&Copy"));
+        action("mnuCOM_COM3")->trigger();
+        QVERIFY(closeWindow());
+        window_.reset();
+        orvel::setLanguage(Language::English);
+
+        start();
+        QCOMPARE(currentLanguage(), Language::Chinese);
+        QCOMPARE(action("mnuProgram")->text(), QStringLiteral("编程(&P)"));
+        QVERIFY(action("mnuCOM_COM3")->isChecked());
+        QVERIFY(!action("mnuCOM_COM1")->isChecked());
+    }
+
+    void saveAndOpenRoundTrip() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5");
+        w.refreshMainView();
+        QVERIFY(w.state().isModified());
+
+        const QString file = path("rep.dat");
+        dialogs_.answerNext(file);
+        action("mnuFile_Save")->trigger();
+        QCOMPARE(dialogs_.savePresets, QStringList{QStringLiteral("Untitled.dat")});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
+        QVERIFY(!w.state().isModified());
+        const MemoryImage saved = w.state().image;
+
+        prompter_.answerNext(PromptAnswer::Ok);
+        action("mnuFile_New")->trigger();
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("All data will be cleared."));
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
+        QVERIFY(isChannelEmpty(w.state().image, 5));
+
+        dialogs_.answerNext(file);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(w.state().image, saved);
+        QVERIFY(!w.state().isModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
+
+        // Save As proposes the current file, and Save writes there without asking.
+        commitChannelRx(w.state().image, w.state().bandLimits, 6, "146");
+        action("mnuFile_Save")->trigger();
+        QCOMPARE(dialogs_.savePresets.size(), 1);
+        dialogs_.answerNext(std::nullopt);
+        action("mnuFile_SaveAs")->trigger();
+        QCOMPARE(dialogs_.savePresets.last(), file);
+    }
+
+    void openingAFileAdoptsItsBand() {
+        MainWindow& w = start();
+        const QString file = path("uhf.dat");
+        writeFile(file, dataFileWithChannel({400, 470}, "435.0125"));
+        dialogs_.answerNext(file);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
+        QCOMPARE(w.state().maxOffset, Frequency{6'999'500});
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: uhf.dat]"));
+        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("400.00000"));
+        QVERIFY(!isChannelEmpty(w.state().image, 3));
+    }
+
+    void aRejectedFileChangesNothing_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("message");
+        QTest::newRow("empty file is ignored") << QByteArray() << false;
+        QTest::newRow("one byte") << QByteArray(1, '\0') << true;
+        QByteArray foreign(4113, '\xFF');
+        foreign[4112] = 0; // an uncompressed container whose signature is missing
+        QTest::newRow("no signature") << foreign << true;
+    }
+    void aRejectedFileChangesNothing() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, message);
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
+        const MemoryImage before = w.state().image;
+        const QString title = w.windowTitle();
+        const QString file = path("bad.dat");
+        writeFile(file, bytes);
+        prompter_.answerNext(PromptAnswer::No); // discard the unsaved channel
+        dialogs_.answerNext(file);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(w.state().image, before);
+        QCOMPARE(w.windowTitle(), title);
+        QCOMPARE(prompter_.asked.size(), message ? 2 : 1);
+        if (message) {
+            QCOMPARE(prompter_.asked.last().text, QStringLiteral("Incorrect File Type."));
+            QCOMPARE(prompter_.asked.last().title, QStringLiteral("Error"));
+            QCOMPARE(prompter_.asked.last().icon, PromptIcon::Critical);
+        }
+    }
+
+    void openAsksAboutUnsavedChanges() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
+        const MemoryImage edited = w.state().image;
+
+        prompter_.answerNext(PromptAnswer::Cancel);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File has been modified, save it now?"));
+        QCOMPARE(dialogs_.opened, 0);
+
+        // Yes, then the save dialog is cancelled: nothing is discarded, Open stops.
+        prompter_.answerNext(PromptAnswer::Yes);
+        dialogs_.answerNext(std::nullopt);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(dialogs_.opened, 0);
+        QCOMPARE(w.state().image, edited);
+
+        // A change confined to the last block does not count.
+        w.state().takeSnapshot();
+        w.state().image.write(0xFF2, 0x03);
+        dialogs_.answerNext(std::nullopt);
+        const int questions = prompter_.asked.size();
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(prompter_.asked.size(), questions);
+        QCOMPARE(dialogs_.opened, 1);
+    }
+
+    void aFailedSaveKeepsTheOldFileAndTheChanges() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
+        dialogs_.answerNext(path("missing-folder/x.dat"));
+        action("mnuFile_Save")->trigger();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Orvel"));
+        QVERIFY(!prompter_.asked.last().text.isEmpty());
+        QVERIFY(w.state().isModified());
+        QVERIFY(!QFile::exists(path("missing-folder/x.dat")));
+    }
+
+    void closingAsksAboutUnsavedChanges() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
+
+        prompter_.answerNext(PromptAnswer::Cancel);
+        QVERIFY(!closeWindow());
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File hasn't been saved, save it now?"));
+
+        prompter_.answerNext(PromptAnswer::Yes); // ... and the save dialog is cancelled
+        dialogs_.answerNext(std::nullopt);
+        QVERIFY(!closeWindow());
+
+        prompter_.answerNext(PromptAnswer::Yes);
+        dialogs_.answerNext(path("closing.dat"));
+        QVERIFY(closeWindow());
+        QVERIFY(QFile::exists(path("closing.dat")));
+    }
+
+    void newCanBeCancelled() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
+        const MemoryImage edited = w.state().image;
+        prompter_.answerNext(PromptAnswer::Cancel);
+        action("mnuFile_New")->trigger();
+        QCOMPARE(prompter_.asked.last().title, QStringLiteral("alert"));
+        QCOMPARE(prompter_.asked.last().defaultAnswer, PromptAnswer::Cancel);
+        QCOMPARE(w.state().image, edited);
+    }
+
+    void theManualSwitchWritesOneBit() {
+        MainWindow& w = start();
+        auto* cboSet = w.findChild<QComboBox*>(QStringLiteral("CboSet"));
+        QCOMPARE(cboSet->currentIndex(), 1);
+        QCOMPARE(cboSet->currentText(), QStringLiteral("On"));
+        cboSet->setCurrentIndex(0);
+        QCOMPARE(w.state().image.read(0xC9A), 0xF8);
+        w.state().image.write(0xC9A, 0x02);
+        w.refreshMainView();
+        QCOMPARE(cboSet->currentIndex(), 1);
+    }
+
+    void theStatusBarGestureTogglesTheDeviationCommand() {
+        MainWindow& w = start();
+        QStatusBar* bar = w.statusBar();
+        QAction* deviation = action("mnuEdit_Deviation");
+        QTest::mouseClick(bar, Qt::RightButton);
+        QTest::mouseClick(bar, Qt::LeftButton, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!deviation->isVisible());
+        QTest::mouseClick(bar, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(deviation->isVisible());
+        QTest::mouseClick(bar, Qt::RightButton, Qt::ControlModifier | Qt::ShiftModifier);
+        QVERIFY(!deviation->isVisible());
+    }
+};
+
+ORVEL_QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"
