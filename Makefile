@@ -11,7 +11,7 @@ build: deps
 	cmake --build --preset default
 
 run: build
-	./build/default/src/cli/orvel-cli --help
+	./build/default/src/ui/orvel
 
 test: deps
 	cmake --preset default

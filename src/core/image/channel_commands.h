@@ -12,10 +12,10 @@
 namespace orvel {
 
 struct ChannelClipboard {
-    Block record{};        // the copied channel's 16 record bytes
-    bool emptyBit = true;  // its bit in the empty-channel map (set = empty)
-    bool skipBit = true;   // its bit in the scan-skip map (set = not scanned)
-    bool filled = false;   // true once something was copied
+    Block record{};       // the copied channel's 16 record bytes
+    bool emptyBit = true; // its bit in the empty-channel map (set = empty)
+    bool skipBit = true;  // its bit in the scan-skip map (set = not scanned)
+    bool filled = false;  // true once something was copied
     bool operator==(const ChannelClipboard&) const = default;
 };
 

@@ -23,6 +23,7 @@ public:
     void refreshFromImage(); // every row from the image; the current cell becomes row 1, column 1
     void clearRows();        // New: every row empty, current cell row 1, column 1, focus on the grid
     void commitPendingEdit(); // validates a visible editor and gives the grid the focus
+    void refreshRow(int channel); // one row again from the image (after the channel dialog)
 
     int currentRow() const;    // 1-128
     int currentColumn() const; // 1-6

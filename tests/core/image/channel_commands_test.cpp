@@ -61,11 +61,11 @@ void expectChannels(const MemoryImage& before, const MemoryImage& after,
     }
 }
 
-enum class Shift { Delete, Insert };
+enum class Command { Delete, Insert };
 
 struct ShiftCase {
     const char* name;
-    Shift command;
+    Command command;
     int row;
     std::map<int, int> moved; // channel -> the channel it shows afterwards (0: erased)
 };
@@ -76,7 +76,7 @@ TEST_P(ShiftChannels, RecordsAndMapBitsMoveNamesStay) {
     const ShiftCase& c = GetParam();
     const MemoryImage before = tenChannelsAndTheLast();
     MemoryImage after = before;
-    if (c.command == Shift::Delete)
+    if (c.command == Command::Delete)
         deleteChannel(after, c.row);
     else
         insertChannel(after, c.row);
@@ -91,23 +91,66 @@ TEST_P(ShiftChannels, RecordsAndMapBitsMoveNamesStay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ShiftChannels,
-    testing::Values(
-        ShiftCase{"DeleteRow3", Shift::Delete, 3,
-                  {{3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10}, {10, 0}, {127, 128},
-                   {128, 0}}},
-        ShiftCase{"DeleteRow1", Shift::Delete, 1,
-                  {{1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {9, 10},
-                   {10, 0}, {127, 128}, {128, 0}}},
-        ShiftCase{"DeleteRow128", Shift::Delete, 128, {{128, 0}}},
-        ShiftCase{"DeleteEmptyRow", Shift::Delete, 50, {{127, 128}, {128, 0}}},
-        ShiftCase{"InsertRow3", Shift::Insert, 3,
-                  {{3, 0}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8}, {10, 9}, {11, 10},
-                   {128, 127}}},
-        ShiftCase{"InsertRow1", Shift::Insert, 1,
-                  {{1, 0}, {2, 1}, {3, 2}, {4, 3}, {5, 4}, {6, 5}, {7, 6}, {8, 7}, {9, 8},
-                   {10, 9}, {11, 10}, {128, 127}}},
-        ShiftCase{"InsertRow128", Shift::Insert, 128, {{128, 0}}},
-        ShiftCase{"InsertRow127", Shift::Insert, 127, {{127, 0}, {128, 127}}}),
+    testing::Values(ShiftCase{"DeleteRow3",
+                              Command::Delete,
+                              3,
+                              {{3, 4},
+                               {4, 5},
+                               {5, 6},
+                               {6, 7},
+                               {7, 8},
+                               {8, 9},
+                               {9, 10},
+                               {10, 11},
+                               {127, 128},
+                               {128, 0}}},
+                    ShiftCase{"DeleteRow1",
+                              Command::Delete,
+                              1,
+                              {{1, 2},
+                               {2, 3},
+                               {3, 4},
+                               {4, 5},
+                               {5, 6},
+                               {6, 7},
+                               {7, 8},
+                               {8, 9},
+                               {9, 10},
+                               {10, 11},
+                               {127, 128},
+                               {128, 0}}},
+                    ShiftCase{"DeleteRow128", Command::Delete, 128, {{128, 0}}},
+                    ShiftCase{"DeleteEmptyRow", Command::Delete, 50, {{127, 128}, {128, 0}}},
+                    ShiftCase{"InsertRow3",
+                              Command::Insert,
+                              3,
+                              {{3, 0},
+                               {4, 3},
+                               {5, 4},
+                               {6, 5},
+                               {7, 6},
+                               {8, 7},
+                               {9, 8},
+                               {10, 9},
+                               {11, 10},
+                               {128, 127}}},
+                    ShiftCase{"InsertRow1",
+                              Command::Insert,
+                              1,
+                              {{1, 0},
+                               {2, 1},
+                               {3, 2},
+                               {4, 3},
+                               {5, 4},
+                               {6, 5},
+                               {7, 6},
+                               {8, 7},
+                               {9, 8},
+                               {10, 9},
+                               {11, 10},
+                               {128, 127}}},
+                    ShiftCase{"InsertRow128", Command::Insert, 128, {{128, 0}}},
+                    ShiftCase{"InsertRow127", Command::Insert, 127, {{127, 0}, {128, 127}}}),
     [](const testing::TestParamInfo<ShiftCase>& info) { return std::string(info.param.name); });
 
 TEST(ClearChannel, ErasesTheWholeRecordAndMarksItEmpty) {
@@ -150,21 +193,22 @@ TEST_P(CopyThenPaste, TheTargetTakesRecordAndBitsOfTheSourceAtCopyTime) {
     const MemoryImage beforePaste = after;
     pasteChannel(after, c.to, *clip);
 
-    std::map<int, int> moved{{c.from, 0}};
-    expectChannels(beforePaste, after, {});
-    // Compare the target with the source as it was when copied.
     EXPECT_EQ(after.readBlock(c.to), before.readBlock(c.from));
     EXPECT_FALSE(isChannelEmpty(after, c.to));
     EXPECT_EQ(isChannelScanned(after, c.to), isChannelScanned(before, c.from));
     EXPECT_EQ(readChannelName(after, c.to), readChannelName(before, c.to));
+    // Nothing else changes: not the other channels, not the target's name or other map bits.
+    MemoryImage maps = after;
+    setChannelEmpty(maps, c.to, isChannelEmpty(beforePaste, c.to));
+    setChannelScanned(maps, c.to, isChannelScanned(beforePaste, c.to));
+    maps.writeBlock(c.to, beforePaste.readBlock(c.to));
+    EXPECT_EQ(maps, beforePaste);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CopyThenPaste,
-    testing::Values(PasteCase{"ScannedOntoEmpty", 5, 9 + 40},     // 5 scanned, 49 empty
-                    PasteCase{"NotScannedOntoScanned", 4, 7},     // 4 not scanned, 7 scanned
-                    PasteCase{"ScannedOntoNotScanned", 3, 10},    // 10 not scanned
-                    PasteCase{"OntoTheLast", 6, 128}),
+    testing::Values(PasteCase{"ScannedOntoEmpty", 5, 49}, PasteCase{"NotScannedOntoScanned", 4, 7},
+                    PasteCase{"ScannedOntoNotScanned", 3, 10}, PasteCase{"OntoTheLast", 6, 128}),
     [](const testing::TestParamInfo<PasteCase>& info) { return std::string(info.param.name); });
 
 TEST(PasteChannel, AnUnfilledClipboardChangesNothing) {
@@ -179,8 +223,8 @@ TEST(PasteChannel, AnUnfilledClipboardChangesNothing) {
 
 struct OverflowCase {
     const char* name;
-    bool inUse;       // channel 128's empty-map bit clear
-    Byte byte14;      // what the record holds at 0x80E
+    bool inUse;  // channel 128's empty-map bit clear
+    Byte byte14; // what the record holds at 0x80E
     bool asks;
 };
 
@@ -196,13 +240,14 @@ TEST_P(InsertOverflow, DecidedByTheEmptyMapBitOfTheLastChannel) {
     EXPECT_EQ(insertWouldDropChannel(image), c.asks);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, InsertOverflow,
-    testing::Values(OverflowCase{"CreatedInTheGrid", true, 0xFF, true},
-                    OverflowCase{"WrittenByTheDialog", true, 0x00, true},
-                    OverflowCase{"EmptyWithStaleData", false, 0x00, false},
-                    OverflowCase{"Empty", false, 0xFF, false}),
-    [](const testing::TestParamInfo<OverflowCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, InsertOverflow,
+                         testing::Values(OverflowCase{"CreatedInTheGrid", true, 0xFF, true},
+                                         OverflowCase{"WrittenByTheDialog", true, 0x00, true},
+                                         OverflowCase{"EmptyWithStaleData", false, 0x00, false},
+                                         OverflowCase{"Empty", false, 0xFF, false}),
+                         [](const testing::TestParamInfo<OverflowCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 } // namespace
 } // namespace orvel

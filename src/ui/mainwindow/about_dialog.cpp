@@ -1,0 +1,84 @@
+#include "about_dialog.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QFrame>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "prompter.h"
+
+namespace orvel {
+
+namespace {
+const QString kProgramName = QStringLiteral("Orvel");
+const QString kVersion = QStringLiteral("1.22");
+const QDate kReleaseDate(2010, 8, 25);
+const QString kCopyrightYear = QStringLiteral(" (C) 2010");
+
+constexpr int kAboutTextId = 1334;
+constexpr int kSoftwareTextId = 1323;
+constexpr int kForTextId = 1324;
+constexpr int kVersionTextId = 1325;
+constexpr int kReleaseTextId = 1326;
+constexpr int kCopyrightTextId = 1327;
+constexpr int kRightsHolderTextId = 1305;
+constexpr int kRightsReservedTextId = 1328;
+constexpr int kOkTextId = 1102;
+
+QStringList aboutLines() {
+    const QString blank = QStringLiteral(" ");
+    return {
+        kProgramName + blank + localText(kSoftwareTextId),
+        localText(kForTextId) + blank + kProgramName,
+        QString(),
+        localText(kVersionTextId) + blank + kVersion,
+        localText(kReleaseTextId) + blank +
+            QLocale::system().toString(kReleaseDate, QLocale::ShortFormat),
+        QString(),
+        localText(kCopyrightTextId) + kCopyrightYear,
+        localText(kRightsHolderTextId),
+        localText(kRightsReservedTextId),
+    };
+}
+} // namespace
+
+AboutDialog::AboutDialog(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(localText(kAboutTextId) + QStringLiteral(" ") + kProgramName);
+    setWindowIcon(QApplication::windowIcon());
+
+    auto* text = new QLabel(this);
+    text->setObjectName(QStringLiteral("lblAbout"));
+    text->setTextFormat(Qt::PlainText);
+    text->setText(aboutLines().join(QLatin1Char('\n')));
+
+    auto* rule = new QFrame(this);
+    rule->setObjectName(QStringLiteral("Image1"));
+    rule->setFrameShape(QFrame::HLine);
+    rule->setFrameShadow(QFrame::Sunken);
+
+    auto* ok = new QPushButton(localText(kOkTextId), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+    // Esc closes the dialog through QDialog's own cancel handling.
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text);
+    layout->addWidget(rule);
+    layout->addWidget(ok, 0, Qt::AlignRight);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+}
+
+void showAboutBox(QWidget* parent) {
+    // QDialog centres itself on its parent when shown.
+    AboutDialog dialog(parent);
+    dialog.exec();
+}
+
+} // namespace orvel

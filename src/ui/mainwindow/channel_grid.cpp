@@ -1,0 +1,750 @@
+#include "channel_grid.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "image/channel_commands.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/tone_list.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kTextFrame = 1301;   // "Memory Channel"
+constexpr int kTextChannel = 1239; // "CH"
+constexpr int kTextNone = 1104;    // "None"
+constexpr int kTextLow = 1214, kTextHigh = 1215;
+constexpr int kTextYes = 1249, kTextNo = 1250;
+constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
+constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
+constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
+
+constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then the data
+constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
+// A frequency in the editor has at most 9 characters ("435.01250").
+constexpr int kMaxFrequencyChars = 9;
+
+const char* const kHelpIdProperty = "helpId";
+
+Qt::Alignment columnAlignment(int column) {
+    const bool right = column >= static_cast<int>(GridColumn::Rx) &&
+                       column <= static_cast<int>(GridColumn::Encode);
+    return (right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter;
+}
+
+int helpIdOf(int column) { return kFirstHelpId + column - 1; }
+
+enum class Command { Copy, Paste, Delete, Insert };
+
+// Ctrl+C, Ctrl+V, Ctrl+D, Ctrl+I with Ctrl alone.
+std::optional<Command> commandKey(const QKeyEvent* event) {
+    const auto held = event->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                            Qt::AltModifier | Qt::MetaModifier);
+    if (held != Qt::ControlModifier)
+        return std::nullopt;
+    switch (event->key()) {
+    case Qt::Key_C:
+        return Command::Copy;
+    case Qt::Key_V:
+        return Command::Paste;
+    case Qt::Key_D:
+        return Command::Delete;
+    case Qt::Key_I:
+        return Command::Insert;
+    default:
+        return std::nullopt;
+    }
+}
+
+// The character a key types into a frequency: a digit of the main keyboard or the keypad, the
+// point key, or the keypad's decimal key (whatever the locale makes that key type).
+std::optional<QChar> frequencyCharacter(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QChar(u'0' + (key - Qt::Key_0));
+    if (key == Qt::Key_Period)
+        return QChar(u'.');
+    if (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))
+        return QChar(u'.');
+    return std::nullopt;
+}
+
+bool isEnter(const QKeyEvent* event) {
+    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+// The table itself: the view's own press and release handling runs first, then the grid's.
+class GridTable : public QTableWidget {
+public:
+    using QTableWidget::QTableWidget;
+
+    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
+    std::function<void()> leftReleaseOnCell;
+
+protected:
+    bool event(QEvent* event) override {
+        // Keep the command keys for the grid even if a window action carries the same shortcut.
+        if (event->type() == QEvent::ShortcutOverride &&
+            commandKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return QTableWidget::event(event);
+    }
+    void keyPressEvent(QKeyEvent* event) override {
+        if (keyHandler && keyHandler(event))
+            return;
+        QTableWidget::keyPressEvent(event);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        // Only the left button moves the current cell; other buttons do nothing on the cells.
+        if (event->button() != Qt::LeftButton) {
+            event->accept();
+            return;
+        }
+        QTableWidget::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        const bool left = event->button() == Qt::LeftButton;
+        const QModelIndex index = indexAt(event->position().toPoint());
+        QTableWidget::mouseReleaseEvent(event);
+        if (left && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
+            leftReleaseOnCell();
+    }
+};
+
+} // namespace
+
+class ChannelGrid::Impl : public QObject {
+public:
+    enum class Editor { None, Text, Tone, PowerScan };
+
+    Impl(ChannelGrid& owner, AppState& state, Prompter& prompter);
+    ~Impl() override;
+
+    // The table's row of channel n is n - 1; its columns are the grid columns 0-6.
+    QTableWidgetItem* cell(int channel, int column) const {
+        return table->item(channel - 1, column);
+    }
+    QString cellText(int channel, int column) const { return cell(channel, column)->text(); }
+    int row() const { return std::max(0, table->currentRow()) + 1; }
+    int column() const { return std::max(1, table->currentColumn()); }
+    void setCurrentCell(int channel, int column) { table->setCurrentCell(channel - 1, column); }
+
+    void showRow(int channel);
+    void showRowsFrom(int channel);
+    void applyUpdate(int channel, const ChannelRowUpdate& update);
+
+    void currentCellChanged(int tableRow, int tableColumn);
+    void applyEmptyRowRule();
+    void openCellEditor();
+    QRect cellRectInFrame(int channel, int column) const;
+
+    QWidget* editorWidget(Editor editor) const;
+    void validate();
+    void closeEditorWithoutCommit();
+    void hideEditor(QWidget* editor);
+    void commitPendingEdit();
+
+    bool gridKey(QKeyEvent* event);
+    bool textEditorKey(QKeyEvent* event);
+    bool toneEditorKey(QKeyEvent* event);
+    bool powerScanEditorKey(QKeyEvent* event);
+    void runCommand(Command command);
+
+    void copyChannel();
+    void pasteChannel();
+    void clearChannel();
+    void deleteChannel();
+    void insertChannel();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    ChannelGrid& q;
+    AppState& state;
+    Prompter& prompter;
+    GridTable* table = nullptr;
+    QLineEdit* textEditor = nullptr;
+    QComboBox* toneEditor = nullptr;
+    QComboBox* powerScanEditor = nullptr;
+    QMenu* popupMenu = nullptr;
+
+    Editor editing = Editor::None;
+    int editChannel = 1; // the cell the open editor edits
+    int editColumn = 1;
+    QString savedText; // the text editor's cell text when it opened, for Esc
+
+    ChannelClipboard clipboard;
+};
+
+ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPrompter)
+    : q(owner), state(appState), prompter(appPrompter) {
+    table = new GridTable(kChannelCount, kColumnCount, &q);
+    table->setObjectName(QStringLiteral("msgMemChannel"));
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionBehavior(QAbstractItemView::SelectItems);
+    table->setTabKeyNavigation(false);
+    table->setWordWrap(false);
+    table->setCornerButtonEnabled(false);
+    table->verticalHeader()->hide();
+    QHeaderView* header = table->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setSectionResizeMode(QHeaderView::Fixed);
+    header->setHighlightSections(false);
+    int width = 0;
+    for (int c = 0; c < kColumnCount; ++c) {
+        table->setColumnWidth(c, kColumnWidths[c]);
+        width += kColumnWidths[c];
+        auto* headerItem = new QTableWidgetItem;
+        headerItem->setTextAlignment(columnAlignment(c));
+        table->setHorizontalHeaderItem(c, headerItem);
+    }
+    table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() +
+                           2 * table->frameWidth());
+
+    // Column 0 is the fixed column of channel numbers: never current, never selected.
+    const QPalette palette = table->palette();
+    for (int ch = 1; ch <= kChannelCount; ++ch) {
+        auto* number = new QTableWidgetItem(QString::number(ch));
+        number->setFlags(Qt::NoItemFlags);
+        number->setTextAlignment(columnAlignment(0));
+        number->setForeground(palette.buttonText());
+        number->setBackground(palette.button());
+        table->setItem(ch - 1, 0, number);
+        for (int c = 1; c < kColumnCount; ++c) {
+            auto* item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            item->setTextAlignment(columnAlignment(c));
+            table->setItem(ch - 1, c, item);
+        }
+    }
+
+    auto* layout = new QVBoxLayout(&q);
+    layout->addWidget(table);
+
+    // The three editors float over the current cell; they belong to the frame, not the table.
+    textEditor = new QLineEdit(&q);
+    textEditor->setObjectName(QStringLiteral("txtMemChannel"));
+    textEditor->setFrame(false);
+    textEditor->setAcceptDrops(false);
+    textEditor->setContextMenuPolicy(Qt::PreventContextMenu);
+    toneEditor = new QComboBox(&q);
+    toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
+    for (int position = 0; position < toneListCount; ++position)
+        toneEditor->addItem(QString::fromStdString(toneListText(position)));
+    toneEditor->setMaxVisibleItems(16);
+    powerScanEditor = new QComboBox(&q);
+    powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
+    powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
+    for (QWidget* editor : {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
+                            static_cast<QWidget*>(powerScanEditor)}) {
+        editor->hide();
+        editor->installEventFilter(this);
+    }
+
+    table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
+    table->leftReleaseOnCell = [this] {
+        applyEmptyRowRule();
+        openCellEditor();
+    };
+    // The header is watched for the service gesture that opens the memory map editor.
+    header->viewport()->installEventFilter(this);
+    QObject::connect(table, &QTableWidget::currentCellChanged, this,
+                     [this](int r, int c, int, int) { currentCellChanged(r, c); });
+    // The editor does not follow a scrolled cell: a scroll finishes the edit.
+    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this] { commitPendingEdit(); });
+    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
+                     [this] { commitPendingEdit(); });
+}
+
+// The widgets outlive the Impl by a moment (they go with the frame); they must not call it.
+ChannelGrid::Impl::~Impl() {
+    table->keyHandler = nullptr;
+    table->leftReleaseOnCell = nullptr;
+}
+
+void ChannelGrid::Impl::showRow(int channel) {
+    const ChannelGridRow row = channelGridRow(state.image, channel);
+    for (int c = 1; c <= kGridDataColumns; ++c)
+        cell(channel, c)->setText(QString::fromStdString(row.cells[c - 1]));
+}
+
+void ChannelGrid::Impl::showRowsFrom(int channel) {
+    for (int ch = channel; ch <= kChannelCount; ++ch)
+        showRow(ch);
+}
+
+void ChannelGrid::Impl::applyUpdate(int channel, const ChannelRowUpdate& update) {
+    for (int c = 1; c <= kGridDataColumns; ++c)
+        if (update.cells[c - 1])
+            cell(channel, c)->setText(QString::fromStdString(*update.cells[c - 1]));
+}
+
+void ChannelGrid::Impl::currentCellChanged(int tableRow, int tableColumn) {
+    if (tableRow < 0)
+        return;
+    if (tableColumn < 1) { // the number column is never the current cell
+        table->setCurrentCell(tableRow, 1);
+        return;
+    }
+    table->setProperty(kHelpIdProperty, helpIdOf(tableColumn));
+}
+
+// On an empty row only the RX cell can be edited.
+void ChannelGrid::Impl::applyEmptyRowRule() {
+    if (isChannelEmpty(state.image, row()) && column() != static_cast<int>(GridColumn::Rx))
+        setCurrentCell(row(), static_cast<int>(GridColumn::Rx));
+}
+
+QRect ChannelGrid::Impl::cellRectInFrame(int channel, int column) const {
+    const QRect rect = table->visualItemRect(cell(channel, column));
+    return {table->viewport()->mapTo(&q, rect.topLeft()), rect.size()};
+}
+
+void ChannelGrid::Impl::openCellEditor() {
+    if (editing != Editor::None)
+        validate();
+    const int channel = row();
+    const int col = column();
+    table->scrollToItem(cell(channel, col));
+    const QRect rect = cellRectInFrame(channel, col);
+    const QString text = cellText(channel, col);
+    editChannel = channel;
+    editColumn = col;
+
+    QWidget* editor = nullptr;
+    switch (static_cast<GridColumn>(col)) {
+    case GridColumn::Rx:
+    case GridColumn::Tx:
+        textEditor->setGeometry(rect);
+        textEditor->setText(text);
+        savedText = text;
+        textEditor->selectAll();
+        editing = Editor::Text;
+        editor = textEditor;
+        break;
+    case GridColumn::Decode:
+    case GridColumn::Encode:
+        toneEditor->setGeometry(rect.x(), rect.y(), rect.width(), toneEditor->sizeHint().height());
+        // A stored code past the list's end matches no entry: nothing is selected, and leaving
+        // the editor without a choice keeps the stored code.
+        toneEditor->setCurrentIndex(toneEditor->findText(text));
+        editing = Editor::Tone;
+        editor = toneEditor;
+        break;
+    case GridColumn::Power:
+    case GridColumn::Scan: {
+        const bool power = col == static_cast<int>(GridColumn::Power);
+        powerScanEditor->clear();
+        powerScanEditor->addItems({localText(power ? kTextLow : kTextNo),
+                                   localText(power ? kTextHigh : kTextYes)});
+        powerScanEditor->setGeometry(rect.x(), rect.y(), rect.width(),
+                                     powerScanEditor->sizeHint().height());
+        // Anything but item 0 shows as item 1: a channel on Mid power opens on High.
+        powerScanEditor->setCurrentIndex(text == powerScanEditor->itemText(0) ? 0 : 1);
+        editing = Editor::PowerScan;
+        editor = powerScanEditor;
+        break;
+    }
+    }
+    editor->setProperty(kHelpIdProperty, helpIdOf(col));
+    editor->raise();
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
+    switch (editor) {
+    case Editor::Text:
+        return textEditor;
+    case Editor::Tone:
+        return toneEditor;
+    case Editor::PowerScan:
+        return powerScanEditor;
+    case Editor::None:
+        break;
+    }
+    return nullptr;
+}
+
+// Hides an editor that is no longer editing; the grid takes the focus if the editor had it,
+// so that it does not wander to another control of the window.
+void ChannelGrid::Impl::hideEditor(QWidget* editor) {
+    if (editor->hasFocus())
+        table->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+}
+
+// The validation of whichever editor is open: its value is committed into the image and the
+// row shows what the commit returns.
+void ChannelGrid::Impl::validate() {
+    const Editor editor = editing;
+    if (editor == Editor::None)
+        return;
+    editing = Editor::None; // before hiding: losing the focus must not validate again
+    const int channel = editChannel;
+    const auto col = static_cast<GridColumn>(editColumn);
+
+    switch (editor) {
+    case Editor::Text: {
+        const std::string text = textEditor->text().toStdString();
+        hideEditor(textEditor);
+        if (col == GridColumn::Rx)
+            applyUpdate(channel, commitChannelRx(state.image, state.bandLimits, channel, text));
+        else
+            applyUpdate(channel, commitChannelTx(state.image, state.bandLimits, channel, text));
+        break;
+    }
+    case Editor::Tone: {
+        const int position = toneEditor->currentIndex();
+        hideEditor(toneEditor);
+        // The editors of columns 3-6 open on rows in use only; the check keeps a record of an
+        // empty channel from being written should that ever change.
+        if (position < 0 || isChannelEmpty(state.image, channel))
+            break;
+        const ToneSlot slot = col == GridColumn::Decode ? ToneSlot::Decode : ToneSlot::Encode;
+        applyUpdate(channel, commitChannelTone(state.image, channel, slot, position));
+        break;
+    }
+    case Editor::PowerScan: {
+        const QString text = powerScanEditor->currentText();
+        hideEditor(powerScanEditor);
+        if (isChannelEmpty(state.image, channel))
+            break;
+        if (col == GridColumn::Power) {
+            const int power = text == localText(kTextHigh) ? record::kPowerHigh : 0;
+            applyUpdate(channel, commitChannelPower(state.image, channel, power));
+        } else {
+            applyUpdate(channel,
+                        commitChannelScan(state.image, channel, text == localText(kTextYes)));
+        }
+        break;
+    }
+    case Editor::None:
+        break;
+    }
+}
+
+// Refreshing or emptying the grid replaces what an open editor was editing: it closes unsaved.
+void ChannelGrid::Impl::closeEditorWithoutCommit() {
+    QWidget* editor = editorWidget(editing);
+    editing = Editor::None;
+    if (editor)
+        hideEditor(editor);
+}
+
+void ChannelGrid::Impl::commitPendingEdit() {
+    if (editing == Editor::None)
+        return;
+    validate();
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (isEnter(event)) {
+        applyEmptyRowRule();
+        openCellEditor();
+        return true;
+    }
+    if (const auto character = frequencyCharacter(event)) {
+        const int col = column();
+        if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
+            return true;
+        applyEmptyRowRule();
+        openCellEditor();
+        textEditor->setText(QString(*character)); // the caret ends up after it
+        return true;
+    }
+    // Typed characters do not search the cells; the other keys navigate.
+    const QString text = event->text();
+    if (!text.isEmpty() && text.front().isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return true;
+    return false;
+}
+
+bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (isEnter(event)) {
+        validate();
+        table->setFocus(Qt::OtherFocusReason);
+        if (editColumn < kGridDataColumns)
+            setCurrentCell(editChannel, editColumn + 1);
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        editing = Editor::None;
+        cell(editChannel, editColumn)->setText(savedText);
+        hideEditor(textEditor);
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    switch (event->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return false;
+    default:
+        break;
+    }
+    if (const auto character = frequencyCharacter(event)) {
+        if (textEditor->text().size() < kMaxFrequencyChars || textEditor->hasSelectedText())
+            textEditor->insert(QString(*character));
+        return true;
+    }
+    // Any other character is ignored; keys that type nothing (arrows, Home, End) still work.
+    return !event->text().isEmpty();
+}
+
+bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (!isEnter(event))
+        return false;
+    validate();
+    table->setFocus(Qt::OtherFocusReason);
+    setCurrentCell(editChannel, editColumn + 1); // Decode -> Encode -> TX Power
+    return true;
+}
+
+bool ChannelGrid::Impl::powerScanEditorKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (!isEnter(event))
+        return false;
+    validate();
+    table->setFocus(Qt::OtherFocusReason);
+    if (editColumn == static_cast<int>(GridColumn::Power)) {
+        setCurrentCell(editChannel, static_cast<int>(GridColumn::Scan));
+    } else if (editChannel < kChannelCount) {
+        setCurrentCell(editChannel + 1, static_cast<int>(GridColumn::Rx));
+        table->scrollToItem(cell(editChannel + 1, static_cast<int>(GridColumn::Rx)));
+    }
+    return true;
+}
+
+void ChannelGrid::Impl::runCommand(Command command) {
+    switch (command) {
+    case Command::Copy:
+        copyChannel();
+        break;
+    case Command::Paste:
+        pasteChannel();
+        break;
+    case Command::Delete:
+        deleteChannel();
+        break;
+    case Command::Insert:
+        insertChannel();
+        break;
+    }
+}
+
+void ChannelGrid::Impl::copyChannel() {
+    commitPendingEdit();
+    const int channel = row();
+    const std::optional<ChannelClipboard> copied = orvel::copyChannel(state.image, channel);
+    if (!copied)
+        return;
+    clipboard = *copied;
+    emit q.pasteAvailableChanged(true);
+    setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+// The pasted row is shown as the image now holds it (not as the texts the copied row showed
+// then), so that it reads in the current language like every other row.
+void ChannelGrid::Impl::pasteChannel() {
+    commitPendingEdit();
+    if (!clipboard.filled)
+        return;
+    const int channel = row();
+    orvel::pasteChannel(state.image, channel, clipboard);
+    showRow(channel);
+    setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelGrid::Impl::clearChannel() {
+    commitPendingEdit();
+    const int channel = row();
+    orvel::clearChannel(state.image, channel);
+    showRow(channel);
+}
+
+void ChannelGrid::Impl::deleteChannel() {
+    commitPendingEdit();
+    const int channel = row();
+    orvel::deleteChannel(state.image, channel);
+    showRowsFrom(channel);
+}
+
+void ChannelGrid::Impl::insertChannel() {
+    commitPendingEdit();
+    const int channel = row();
+    if (insertWouldDropChannel(state.image)) {
+        Prompt question;
+        question.text = localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted);
+        question.buttons = PromptButtons::YesNo;
+        question.icon = PromptIcon::Exclamation;
+        question.defaultAnswer = PromptAnswer::No;
+        if (prompter.ask(question) != PromptAnswer::Yes)
+            return;
+    }
+    orvel::insertChannel(state.image, channel);
+    showRowsFrom(channel);
+}
+
+bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
+    // The service gesture: releasing the right mouse button with Ctrl+Alt held (no Shift) over
+    // the "CH" header cell opens the memory map editor. Other releases there do nothing.
+    if (watched == table->horizontalHeader()->viewport()) {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            const auto* mouse = static_cast<QMouseEvent*>(event);
+            const auto held = mouse->modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                    Qt::AltModifier | Qt::MetaModifier);
+            if (mouse->button() == Qt::RightButton &&
+                held == (Qt::ControlModifier | Qt::AltModifier) &&
+                table->horizontalHeader()->logicalIndexAt(mouse->position().toPoint()) == 0)
+                emit q.memoryMapRequested();
+        }
+        return false;
+    }
+
+    const bool isText = watched == textEditor;
+    const bool isTone = watched == toneEditor;
+    const bool isPowerScan = watched == powerScanEditor;
+    if (!isText && !isTone && !isPowerScan)
+        return false;
+
+    switch (event->type()) {
+    case QEvent::ShortcutOverride:
+        if (commandKey(static_cast<QKeyEvent*>(event))) {
+            event->accept();
+            return true;
+        }
+        return false;
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isText)
+            return textEditorKey(key);
+        if (isTone)
+            return toneEditorKey(key);
+        return powerScanEditorKey(key);
+    }
+    case QEvent::FocusOut: {
+        // Losing the focus to another control validates; the focus going to the editor's own
+        // drop-down list or to another window does not.
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
+            editing != Editor::None && editorWidget(editing) == watched)
+            validate();
+        return false;
+    }
+    case QEvent::ContextMenu:
+        return isText; // the standard edit menu never shows over the frequency editor
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseButtonRelease: {
+        if (!isText)
+            return false;
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (mouse->button() == Qt::LeftButton)
+            return false;
+        // Other buttons: nothing on the press, the "MemCH Edit" menu on the release.
+        if (event->type() == QEvent::MouseButtonRelease && popupMenu)
+            popupMenu->exec(mouse->globalPosition().toPoint());
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, QWidget* parent)
+    : QGroupBox(parent), impl_(nullptr) {
+    setObjectName(QStringLiteral("fraMemChannel"));
+    impl_ = new Impl(*this, state, prompter);
+    applyLanguage();
+    refreshFromImage();
+}
+
+ChannelGrid::~ChannelGrid() { delete impl_; }
+
+void ChannelGrid::applyLanguage() {
+    setTitle(localText(kTextFrame));
+    impl_->table->horizontalHeaderItem(0)->setText(localText(kTextChannel));
+    for (int c = 1; c <= kGridDataColumns; ++c)
+        impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
+    impl_->toneEditor->setItemText(0, localText(kTextNone));
+}
+
+void ChannelGrid::refreshFromImage() {
+    impl_->closeEditorWithoutCommit();
+    impl_->showRowsFrom(1);
+    impl_->setCurrentCell(1, static_cast<int>(GridColumn::Rx));
+}
+
+void ChannelGrid::clearRows() {
+    impl_->closeEditorWithoutCommit();
+    for (int ch = 1; ch <= kChannelCount; ++ch)
+        for (int c = 1; c <= kGridDataColumns; ++c)
+            impl_->cell(ch, c)->setText(QString());
+    impl_->setCurrentCell(1, static_cast<int>(GridColumn::Rx));
+    impl_->table->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelGrid::commitPendingEdit() { impl_->commitPendingEdit(); }
+
+int ChannelGrid::currentRow() const { return impl_->row(); }
+int ChannelGrid::currentColumn() const { return impl_->column(); }
+
+void ChannelGrid::setEditorPopupMenu(QMenu* menu) { impl_->popupMenu = menu; }
+
+void ChannelGrid::copyChannel() { impl_->copyChannel(); }
+void ChannelGrid::pasteChannel() { impl_->pasteChannel(); }
+void ChannelGrid::clearChannel() { impl_->clearChannel(); }
+void ChannelGrid::deleteChannel() { impl_->deleteChannel(); }
+void ChannelGrid::insertChannel() { impl_->insertChannel(); }
+bool ChannelGrid::canPaste() const { return impl_->clipboard.filled; }
+
+void ChannelGrid::forgetClipboard() {
+    impl_->clipboard = ChannelClipboard{};
+    emit pasteAvailableChanged(false);
+}
+
+void ChannelGrid::refreshRow(int channel) {
+    if (channel >= 1 && channel <= kChannelCount)
+        impl_->showRow(channel);
+}
+
+} // namespace orvel

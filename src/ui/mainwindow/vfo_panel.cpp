@@ -1,0 +1,339 @@
+#include "vfo_panel.h"
+
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <array>
+#include <functional>
+
+#include "image/channel_record.h"
+#include "image/frequency.h"
+#include "image/tone_list.h"
+#include "image/vfo_check.h"
+#include "image/vfo_record.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kRxFreqHelpId = 7001;
+constexpr int kStepHelpId = 7002;
+constexpr int kOffsetFreqHelpId = 7003;
+constexpr int kDuplexHelpId = 7004;
+constexpr int kDecodeHelpId = 7005;
+
+// How many characters a box takes from the keyboard.
+constexpr int kRxTypedLimit = 9;
+constexpr int kOffsetTypedLimit = 8;
+
+constexpr std::array<int, 6> kLabelTextIds{1200, 1246, 1240, 1416, 1211, 1212};
+constexpr std::array<int, 3> kDuplexTextIds{1241, 1242, 1243};
+constexpr int kOutOfRangeTextId = 1229;
+constexpr int kFrameTextId = 1245;
+constexpr int kMoreTextId = 1040;
+
+QString shownFrequency(Frequency value) {
+    return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
+}
+
+// A VFO frequency box. Selects its whole text when it gets the focus, takes only digits and
+// "." from the keyboard (and Backspace), and runs the check when Enter is typed, after which
+// the focus moves on as with Tab, and when the focus moves to another control.
+class FrequencyBox : public QLineEdit {
+public:
+    FrequencyBox(int typedLimit, QWidget* parent) : QLineEdit(parent), typedLimit_(typedLimit) {
+        setContextMenuPolicy(Qt::NoContextMenu);
+        setAcceptDrops(false);
+        setAttribute(Qt::WA_InputMethodEnabled, false);
+    }
+
+    std::function<void()> onCheck;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            event->accept();
+            if (onCheck)
+                onCheck();
+            focusNextChild();
+            return;
+        case Qt::Key_Backspace:
+        case Qt::Key_Delete:
+            QLineEdit::keyPressEvent(event);
+            return;
+        default:
+            break;
+        }
+        if (event->matches(QKeySequence::Paste)) {
+            event->accept(); // pasted text would bypass the filter below
+            return;
+        }
+        const QString typed = event->text();
+        if (!typed.isEmpty() && typed.at(0).isPrint()) {
+            if (isAccepted(typed))
+                QLineEdit::keyPressEvent(event);
+            else
+                event->accept(); // dropped
+            return;
+        }
+        QLineEdit::keyPressEvent(event); // cursor movement, selection, copy
+    }
+
+    void focusInEvent(QFocusEvent* event) override {
+        QLineEdit::focusInEvent(event);
+        selectAll();
+        // The click that brought the focus places the cursor; select again on its release.
+        selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
+    }
+
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QLineEdit::mouseReleaseEvent(event);
+        if (selectOnRelease_ && !hasSelectedText())
+            selectAll();
+        selectOnRelease_ = false;
+    }
+
+    void focusOutEvent(QFocusEvent* event) override {
+        QLineEdit::focusOutEvent(event);
+        selectOnRelease_ = false;
+        // Only a move to another control counts: not a switch to another window or a popup,
+        // and not the box disappearing with its window.
+        const Qt::FocusReason reason = event->reason();
+        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+            !isVisible())
+            return;
+        if (onCheck)
+            onCheck();
+    }
+
+private:
+    bool isAccepted(const QString& typed) const {
+        if (typed.size() != 1)
+            return false;
+        const QChar c = typed.at(0);
+        const bool fitting = (c >= u'0' && c <= u'9') || c == u'.';
+        return fitting && (text().size() < typedLimit_ || hasSelectedText());
+    }
+
+    int typedLimit_;
+    bool selectOnRelease_ = false;
+};
+
+// A drop-down list of the panel: Enter moves the focus on as Tab does.
+class PanelList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            event->accept();
+            focusNextChild();
+            return;
+        }
+        QComboBox::keyPressEvent(event);
+    }
+};
+
+} // namespace
+
+class VfoPanel::Impl {
+public:
+    Impl(VfoPanel* panel, AppState& state, Prompter& prompter);
+
+    // The check of one frequency box: the box shows the checked value, the record stores it,
+    // and only then is an out-of-range entry reported.
+    void check(VfoBox box);
+
+    void stepChosen(int index);
+    void duplexChosen(int index);
+    void toneChosen(ToneSlot slot, int position);
+
+    // Shows entry as if the user had chosen it: the list's handler runs when the entry differs
+    // from the one shown. When the list already shows it but the image holds the field in
+    // another form (a value outside the list's range, an unusual tone code), rewrite runs,
+    // so that the image ends as the panel shows it.
+    static void showEntry(QComboBox* list, int entry, bool storedAsShown,
+                     const std::function<void()>& rewrite);
+
+    AppState& state;
+    Prompter& prompter;
+    FrequencyBox* rxBox;
+    FrequencyBox* offsetBox;
+    std::array<QLabel*, 6> labels{};
+    PanelList* step;
+    PanelList* duplex;
+    PanelList* decode;
+    PanelList* encode;
+    QPushButton* more;
+};
+
+VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter)
+    : state(appState), prompter(appPrompter), rxBox(new FrequencyBox(kRxTypedLimit, panel)),
+      offsetBox(new FrequencyBox(kOffsetTypedLimit, panel)), step(new PanelList(panel)),
+      duplex(new PanelList(panel)), decode(new PanelList(panel)), encode(new PanelList(panel)),
+      more(new QPushButton(panel)) {
+    rxBox->setObjectName(QStringLiteral("txtVfoFreq0"));
+    rxBox->setReadOnly(true);
+    offsetBox->setObjectName(QStringLiteral("txtVfoFreq1"));
+    step->setObjectName(QStringLiteral("cboVfoStep"));
+    duplex->setObjectName(QStringLiteral("cboVfoDuplex"));
+    decode->setObjectName(QStringLiteral("cboVfoDeCode"));
+    encode->setObjectName(QStringLiteral("cboVfoEncode"));
+    more->setObjectName(QStringLiteral("Command1"));
+
+    rxBox->setProperty("helpId", kRxFreqHelpId);
+    step->setProperty("helpId", kStepHelpId);
+    offsetBox->setProperty("helpId", kOffsetFreqHelpId);
+    duplex->setProperty("helpId", kDuplexHelpId);
+    decode->setProperty("helpId", kDecodeHelpId);
+
+    const int boxWidth = rxBox->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000"));
+    rxBox->setMinimumWidth(boxWidth);
+    offsetBox->setMinimumWidth(boxWidth);
+
+    for (const char* text : kVfoStepTexts)
+        step->addItem(QString::fromLatin1(text));
+    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
+        duplex->addItem(QString());
+    for (int position = 0; position < toneListCount; ++position) {
+        const QString text = QString::fromStdString(toneListText(position));
+        decode->addItem(text);
+        encode->addItem(text);
+    }
+
+    const std::array<QWidget*, 6> controls{rxBox, step, offsetBox, duplex, decode, encode};
+    auto* layout = new QGridLayout(panel);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        labels[i] = new QLabel(panel);
+        labels[i]->setObjectName(QStringLiteral("lblVFO%1").arg(i));
+        labels[i]->setBuddy(controls[i]);
+        const int column = static_cast<int>(i);
+        layout->addWidget(labels[i], 0, column);
+        layout->addWidget(controls[i], 1, column);
+    }
+    layout->addWidget(more, 1, static_cast<int>(controls.size()));
+    layout->setColumnStretch(static_cast<int>(controls.size()) + 1, 1);
+    for (std::size_t i = 1; i < controls.size(); ++i)
+        QWidget::setTabOrder(controls[i - 1], controls[i]);
+    QWidget::setTabOrder(encode, more);
+
+    rxBox->onCheck = [this] { check(VfoBox::Receive); };
+    offsetBox->onCheck = [this] { check(VfoBox::Offset); };
+    // currentIndexChanged covers the user's choice and a refresh that shows another entry
+    // alike; showing the entry a list already shows runs nothing.
+    QObject::connect(step, &QComboBox::currentIndexChanged, panel,
+                     [this](int index) { stepChosen(index); });
+    QObject::connect(duplex, &QComboBox::currentIndexChanged, panel,
+                     [this](int index) { duplexChosen(index); });
+    QObject::connect(decode, &QComboBox::currentIndexChanged, panel,
+                     [this](int index) { toneChosen(ToneSlot::Decode, index); });
+    QObject::connect(encode, &QComboBox::currentIndexChanged, panel,
+                     [this](int index) { toneChosen(ToneSlot::Encode, index); });
+    QObject::connect(more, &QPushButton::clicked, panel, &VfoPanel::moreRequested);
+}
+
+void VfoPanel::Impl::check(VfoBox box) {
+    FrequencyBox* edit = box == VfoBox::Receive ? rxBox : offsetBox;
+    const Address field =
+        kVfoRecord + (box == VfoBox::Receive ? record::kRxFrequency : record::kOffset);
+    const VfoCheck result =
+        checkVfoFrequency(box, readEnteredNumber(edit->text().toStdString()), state.bandLimits,
+                          state.maxOffset, step->currentIndex());
+    edit->setText(shownFrequency(result.value));
+    encodeFrequency(state.image, field, result.value);
+    if (result.outOfRange)
+        prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+}
+
+void VfoPanel::Impl::stepChosen(int index) {
+    if (index < 0)
+        return;
+    commitVfoStep(state.image, index);
+    check(VfoBox::Receive);
+    check(VfoBox::Offset);
+}
+
+void VfoPanel::Impl::duplexChosen(int index) {
+    if (index >= 0)
+        commitVfoDuplex(state.image, index);
+}
+
+void VfoPanel::Impl::toneChosen(ToneSlot slot, int position) {
+    // No entry is shown for a stored code past the list's end; its bytes stay until a choice.
+    if (position >= 0)
+        commitVfoTone(state.image, slot, position);
+}
+
+void VfoPanel::Impl::showEntry(QComboBox* list, int entry, bool storedAsShown,
+                          const std::function<void()>& rewrite) {
+    if (list->currentIndex() != entry)
+        list->setCurrentIndex(entry);
+    else if (!storedAsShown)
+        rewrite();
+}
+
+VfoPanel::VfoPanel(AppState& state, Prompter& prompter, QWidget* parent)
+    : QGroupBox(parent), impl_(new Impl(this, state, prompter)) {
+    setObjectName(QStringLiteral("fraVfo"));
+    applyLanguage();
+}
+
+VfoPanel::~VfoPanel() {
+    // The children outlive impl_ by a moment; nothing they do may reach it.
+    impl_->rxBox->onCheck = nullptr;
+    impl_->offsetBox->onCheck = nullptr;
+    for (QComboBox* list : {impl_->step, impl_->duplex, impl_->decode, impl_->encode})
+        list->disconnect(this);
+    delete impl_;
+}
+
+void VfoPanel::applyLanguage() {
+    setTitle(localText(kFrameTextId));
+    for (std::size_t i = 0; i < impl_->labels.size(); ++i)
+        impl_->labels[i]->setText(localText(kLabelTextIds[i]));
+    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
+        impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTextIds[i]));
+    impl_->decode->setItemText(0, localText(tone::kNoneTextId));
+    impl_->encode->setItemText(0, localText(tone::kNoneTextId));
+    impl_->more->setText(localText(kMoreTextId));
+}
+
+void VfoPanel::refreshFromImage() {
+    Impl& d = *impl_;
+    const MemoryImage& image = d.state.image;
+    d.rxBox->setText(shownFrequency(decodeFrequency(image, kVfoRecord + record::kRxFrequency)));
+    d.offsetBox->setText(shownFrequency(decodeFrequency(image, kVfoRecord + record::kOffset)));
+
+    const int step = vfoStepIndex(image);
+    // The step's handler runs on every refresh, also when the list already shows the step, so
+    // that both frequency boxes are checked against the band whatever the image brought.
+    Impl::showEntry(d.step, step, false, [&d, step] { d.stepChosen(step); });
+
+    const int duplex = vfoDuplex(image);
+    const int storedDuplex = image.read(kVfoRecord + record::kFlags) >> record::kShiftBit;
+    Impl::showEntry(d.duplex, duplex, storedDuplex == duplex, [&d, duplex] { d.duplexChosen(duplex); });
+
+    for (const ToneSlot slot : {ToneSlot::Decode, ToneSlot::Encode}) {
+        QComboBox* list = slot == ToneSlot::Decode ? d.decode : d.encode;
+        const int position = vfoTonePosition(image, slot);
+        if (position >= toneListCount) {
+            list->setCurrentIndex(-1);
+            continue;
+        }
+        const Address field = kVfoRecord + (slot == ToneSlot::Decode ? record::kDecode
+                                                                     : record::kEncode);
+        const ToneCode stored{image.read(field), image.read(field + 1)};
+        Impl::showEntry(list, position, stored == toneCodeFromPosition(position),
+                   [&d, slot, position] { d.toneChosen(slot, position); });
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,778 @@
+// The channel grid as a user meets it: keys and clicks on the table and its three editors,
+// what the rows show and what lands in the image, and the whole-channel commands.
+
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <memory>
+
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "mainwindow/channel_grid.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "text/string_table.h"
+
+using namespace orvel;
+using orvel::testing::ScriptedPrompter;
+
+namespace {
+constexpr BandLimits kUhf{400, 470};
+const QStringList kEmptyRow{"", "", "", "", "", ""};
+
+enum Action { PressEnter, ClickCell, TypeDigit, TypeKeypadDigit, TypeKeypadDecimal };
+} // namespace
+
+class ChannelGridTest : public QObject {
+    Q_OBJECT
+
+    AppState state_;
+    ScriptedPrompter prompter_;
+    std::unique_ptr<QWidget> host_;
+    ChannelGrid* grid_ = nullptr;
+    QLineEdit* other_ = nullptr; // another control of the window, to take the focus
+
+    // A window with the grid and one more control, shown and active so that focus moves.
+    void start() {
+        host_ = std::make_unique<QWidget>();
+        auto* layout = new QVBoxLayout(host_.get());
+        grid_ = new ChannelGrid(state_, prompter_);
+        other_ = new QLineEdit;
+        layout->addWidget(grid_);
+        layout->addWidget(other_);
+        host_->resize(700, 500);
+        host_->show();
+        host_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+        table()->setFocus();
+    }
+    // Channels 1-10 in use: 401.0125 ... 410.0125 MHz, even ones on Low power and scanned, and
+    // every channel named after its number.
+    void useTenChannels() {
+        for (int ch = 1; ch <= kChannelCount; ++ch)
+            writeChannelName(state_.image, ch, "N" + std::to_string(ch));
+        for (int ch = 1; ch <= 10; ++ch) {
+            commitChannelRx(state_.image, kUhf, ch, std::to_string(400 + ch) + ".0125");
+            if (ch % 2 == 0) {
+                commitChannelPower(state_.image, ch, 0);
+                commitChannelScan(state_.image, ch, true);
+            }
+        }
+        grid_->refreshFromImage();
+    }
+
+    QTableWidget* table() { return grid_->findChild<QTableWidget*>("msgMemChannel"); }
+    QLineEdit* textEditor() { return grid_->findChild<QLineEdit*>("txtMemChannel"); }
+    QComboBox* toneEditor() { return grid_->findChild<QComboBox*>("cboQtDqt"); }
+    QComboBox* powerScanEditor() { return grid_->findChild<QComboBox*>("cboPowerScan"); }
+    QWidget* openEditor() {
+        for (QWidget* editor :
+             {static_cast<QWidget*>(textEditor()), static_cast<QWidget*>(toneEditor()),
+              static_cast<QWidget*>(powerScanEditor())})
+            if (editor->isVisible())
+                return editor;
+        return nullptr;
+    }
+    QString cell(int channel, int column) { return table()->item(channel - 1, column)->text(); }
+    QStringList row(int channel) {
+        QStringList texts;
+        for (int c = 1; c <= 6; ++c)
+            texts << cell(channel, c);
+        return texts;
+    }
+    void goTo(int channel, int column) { table()->setCurrentCell(channel - 1, column); }
+    QPoint cellCentre(int channel, int column) {
+        return table()->visualItemRect(table()->item(channel - 1, column)).center();
+    }
+    void leftClick(int channel, int column) {
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellCentre(channel, column));
+    }
+    void enter(QWidget* widget) { QTest::keyClick(widget, Qt::Key_Return); }
+    void ctrl(QWidget* widget, char key) { QTest::keyClick(widget, key, Qt::ControlModifier); }
+    QPoint current() { return {grid_->currentRow(), grid_->currentColumn()}; }
+    int power(int channel) { return state_.image.read(channelRecord(channel) + 12) & 0x03; }
+
+private slots:
+    void init() {
+        orvel::setLanguage(Language::English);
+        state_ = AppState();
+        state_.bandLimits = kUhf;
+        buildDefaultImage(state_.image, kUhf);
+        prompter_ = ScriptedPrompter();
+        start();
+    }
+    void cleanup() {
+        host_.reset();
+        orvel::setLanguage(Language::English);
+        QVERIFY(prompter_.allAnswersUsed());
+    }
+
+    void layoutAndHelpIds() {
+        QCOMPARE(table()->rowCount(), 128);
+        QCOMPARE(table()->columnCount(), 7);
+        const QStringList headers{"CH",     "RX Freq",  "TX Freq", "Decode",
+                                  "Encode", "TX Power", "Scan"};
+        for (int c = 0; c < 7; ++c)
+            QCOMPARE(table()->horizontalHeaderItem(c)->text(), headers[c]);
+        QCOMPARE(cell(128, 0), QStringLiteral("128"));
+        QCOMPARE(grid_->title(), QStringLiteral("Memory Channel"));
+        QCOMPARE(toneEditor()->count(), 265);
+        QVERIFY(!openEditor());
+        QCOMPARE(current(), QPoint(1, 1));
+
+        for (int c = 1; c <= 6; ++c) {
+            goTo(4, c);
+            QCOMPARE(table()->property("helpId").toInt(), 7006 + c);
+        }
+        // The number column never becomes the current cell, by key or by click.
+        goTo(4, 1);
+        QTest::keyClick(table(), Qt::Key_Left);
+        QCOMPARE(current(), QPoint(4, 1));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellCentre(9, 0));
+        QCOMPARE(current(), QPoint(4, 1));
+    }
+
+    void typingOnAnEmptyRowCreatesTheChannel() {
+        goTo(7, 2);
+        QTest::keyClick(table(), '4');
+        QCOMPARE(openEditor(), textEditor());
+        QCOMPARE(current(), QPoint(7, 1));
+        QCOMPARE(textEditor()->text(), QStringLiteral("4"));
+        QCOMPARE(textEditor()->property("helpId").toInt(), 7007);
+        QTest::keyClicks(textEditor(), "35.0125");
+        enter(textEditor());
+
+        QCOMPARE(row(7), QStringList({"435.01250", "435.01250", "None", "None", "High", "no"}));
+        const Address rec = channelRecord(7);
+        const QList<Byte> rx{state_.image.read(rec), state_.image.read(rec + 1),
+                             state_.image.read(rec + 2), state_.image.read(rec + 3)};
+        QCOMPARE(rx, QList<Byte>({0x50, 0x12, 0x50, 0x43}));
+        QCOMPARE(state_.image.read(rec + 12), Byte{0x02});
+        QCOMPARE(state_.image.read(rec + 13) & 0x0F, 1); // 6.25 kHz raster
+        QVERIFY(!isChannelEmpty(state_.image, 7));
+        QVERIFY(!isChannelScanned(state_.image, 7));
+        QCOMPARE(current(), QPoint(7, 2));
+        QVERIFY(!openEditor());
+        QVERIFY(table()->hasFocus());
+        QVERIFY(prompter_.asked.isEmpty());
+    }
+
+    void whereAnEditorOpens_data() {
+        QTest::addColumn<bool>("inUse");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("editor"); // "" when none opens
+        QTest::addColumn<int>("columnAfter");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("Enter on Decode of an empty row")
+            << false << 3 << int(PressEnter) << "txtMemChannel" << 1 << "";
+        QTest::newRow("click on Scan of an empty row")
+            << false << 6 << int(ClickCell) << "txtMemChannel" << 1 << "";
+        QTest::newRow("digit on Decode of an empty row")
+            << false << 3 << int(TypeDigit) << "" << 3 << "";
+        QTest::newRow("digit on TX of a channel")
+            << true << 2 << int(TypeDigit) << "txtMemChannel" << 2 << "4";
+        QTest::newRow("digit on Power of a channel")
+            << true << 5 << int(TypeDigit) << "" << 5 << "";
+        QTest::newRow("keypad digit on RX")
+            << false << 1 << int(TypeKeypadDigit) << "txtMemChannel" << 1 << "5";
+        QTest::newRow("keypad decimal on RX")
+            << false << 1 << int(TypeKeypadDecimal) << "txtMemChannel" << 1 << ".";
+        QTest::newRow("Enter on Encode of a channel")
+            << true << 4 << int(PressEnter) << "cboQtDqt" << 4 << "None";
+        QTest::newRow("click on TX Power of a channel")
+            << true << 5 << int(ClickCell) << "cboPowerScan" << 5 << "High";
+        QTest::newRow("Enter on RX of a channel")
+            << true << 1 << int(PressEnter) << "txtMemChannel" << 1 << "401.01250";
+    }
+    void whereAnEditorOpens() {
+        QFETCH(bool, inUse);
+        QFETCH(int, column);
+        QFETCH(int, action);
+        if (inUse)
+            useTenChannels();
+        const int channel = inUse ? 1 : 12;
+        goTo(channel, column);
+        switch (action) {
+        case PressEnter:
+            enter(table());
+            break;
+        case ClickCell:
+            leftClick(channel, column);
+            break;
+        case TypeDigit:
+            QTest::keyClick(table(), '4');
+            break;
+        case TypeKeypadDigit:
+            QTest::keyClick(table(), Qt::Key_5, Qt::KeypadModifier);
+            break;
+        case TypeKeypadDecimal: // a keypad that types a comma in this locale still gives a point
+            QTest::sendKeyEvent(QTest::Click, table(), Qt::Key_Comma, QStringLiteral(","),
+                                Qt::KeypadModifier);
+            break;
+        }
+        QFETCH(QString, editor);
+        QWidget* open = openEditor();
+        QCOMPARE(open ? open->objectName() : QString(), editor);
+        QTEST(grid_->currentColumn(), "columnAfter");
+        if (open) {
+            QVERIFY(open->hasFocus());
+            QCOMPARE(open->property("helpId").toInt(), 7006 + grid_->currentColumn());
+            // Placed over the current cell.
+            const QRect rect =
+                table()->visualItemRect(table()->item(channel - 1, grid_->currentColumn()));
+            QCOMPARE(open->mapTo(grid_, QPoint(0, 0)),
+                     table()->viewport()->mapTo(grid_, rect.topLeft()));
+            QTEST(open == textEditor() ? textEditor()->text()
+                                       : static_cast<QComboBox*>(open)->currentText(),
+                  "text");
+        }
+        QVERIFY(isChannelEmpty(state_.image, 12)); // opening writes nothing
+    }
+
+    void frequenciesAreClampedAndSnappedSilently_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("rx");
+        QTest::addColumn<QString>("tx");
+        QTest::newRow("RX above the band") << 1 << "474"
+                                           << "469.99500"
+                                           << "469.99500";
+        QTest::newRow("RX at the upper edge") << 1 << "470"
+                                              << "469.99500"
+                                              << "469.99500";
+        QTest::newRow("RX below the band") << 1 << "120"
+                                           << "400.00000"
+                                           << "400.00000";
+        QTest::newRow("RX nearer 5 kHz") << 1 << "435.0031"
+                                         << "435.00500"
+                                         << "435.00500";
+        QTest::newRow("RX tie goes to 5 kHz") << 1 << "435.0025"
+                                              << "435.00500"
+                                              << "435.00500";
+        QTest::newRow("RX on 6.25 kHz") << 1 << "435.00625"
+                                        << "435.00625"
+                                        << "435.00625";
+        QTest::newRow("TX above the band") << 2 << "480"
+                                           << "401.01250"
+                                           << "469.99375";
+        QTest::newRow("TX below the band") << 2 << "3"
+                                           << "401.01250"
+                                           << "400.00000";
+        QTest::newRow("TX onto the RX raster") << 2 << "405.003"
+                                               << "401.01250"
+                                               << "405.00000";
+    }
+    void frequenciesAreClampedAndSnappedSilently() {
+        QFETCH(int, column);
+        QFETCH(QString, typed);
+        if (column == 2) {
+            useTenChannels();
+            goTo(1, 2);
+        } else {
+            goTo(20, 1);
+        }
+        enter(table());
+        QTest::keyClicks(textEditor(), typed);
+        enter(textEditor());
+        const int channel = column == 2 ? 1 : 20;
+        QTEST(cell(channel, 1), "rx");
+        QTEST(cell(channel, 2), "tx");
+        // What the row shows is what the image holds.
+        QCOMPARE(QString::fromStdString(channelGridRow(state_.image, channel)[GridColumn::Tx]),
+                 cell(channel, 2));
+        QVERIFY(prompter_.asked.isEmpty());
+    }
+
+    void zeroOrNothingErasesOnlyFromTheRxColumn_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("clear"); // Backspace instead of typing 0
+        QTest::newRow("RX 0") << 1 << false;
+        QTest::newRow("RX cleared") << 1 << true;
+        QTest::newRow("TX 0") << 2 << false;
+        QTest::newRow("TX cleared") << 2 << true;
+    }
+    void zeroOrNothingErasesOnlyFromTheRxColumn() {
+        QFETCH(int, column);
+        QFETCH(bool, clear);
+        useTenChannels();
+        const QStringList before = row(9);
+        const MemoryImage imageBefore = state_.image;
+        goTo(9, column);
+        enter(table());
+        if (clear)
+            QTest::keyClick(textEditor(), Qt::Key_Backspace);
+        else
+            QTest::keyClick(textEditor(), '0');
+        enter(textEditor());
+        if (column == 2) {
+            QCOMPARE(row(9), before);
+            QVERIFY(state_.image == imageBefore);
+            return;
+        }
+        QCOMPARE(row(9), kEmptyRow);
+        QCOMPARE(state_.image.read(0xCB1) & 1, 1); // empty
+        QCOMPARE(state_.image.read(0xCC1) & 1, 1); // not scanned
+        Block erased;
+        erased.fill(0xFF);
+        erased[13] = 0x0F;
+        QCOMPARE(state_.image.readBlock(9), erased);
+        QCOMPARE(QString::fromStdString(readChannelName(state_.image, 9)), QStringLiteral("N9"));
+    }
+
+    void leavingAnEmptyRxEditorStillErases() {
+        // The row looks the same, but the record takes the erased form of the grid.
+        goTo(3, 4);
+        leftClick(3, 4);
+        QCOMPARE(openEditor(), textEditor());
+        QVERIFY(state_.image.read(channelRecord(3) + 13) == 0x00);
+        other_->setFocus();
+        QVERIFY(!openEditor());
+        QCOMPARE(row(3), kEmptyRow);
+        QCOMPARE(state_.image.read(channelRecord(3) + 13), Byte{0x0F});
+    }
+
+    void escapeRestoresAndWritesNothing() {
+        useTenChannels();
+        const MemoryImage before = state_.image;
+        goTo(2, 2);
+        enter(table());
+        QTest::keyClicks(textEditor(), "44");
+        QCOMPARE(textEditor()->text(), QStringLiteral("44"));
+        QTest::keyClick(textEditor(), Qt::Key_Escape);
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(2, 2), QStringLiteral("402.01250"));
+        QVERIFY(state_.image == before);
+        QCOMPARE(current(), QPoint(2, 2));
+        QVERIFY(table()->hasFocus());
+        // Nothing left to validate afterwards either.
+        grid_->commitPendingEdit();
+        QVERIFY(state_.image == before);
+    }
+
+    void theEditorHoldsNineCharactersAndOnlyFrequencyCharacters() {
+        useTenChannels();
+        enter(table()); // row 1, RX "401.01250", all of it selected
+        QTest::keyClick(textEditor(), Qt::Key_End);
+        QTest::keyClick(textEditor(), '7');
+        QCOMPARE(textEditor()->text(), QStringLiteral("401.01250"));
+        QTest::keyClick(textEditor(), Qt::Key_Left, Qt::ShiftModifier); // select the last "0"
+        QTest::keyClick(textEditor(), '7');
+        QCOMPARE(textEditor()->text(), QStringLiteral("401.01257"));
+        QTest::keyClick(textEditor(), Qt::Key_Backspace);
+        QTest::keyClicks(textEditor(), "a,-5x");
+        QCOMPARE(textEditor()->text(), QStringLiteral("401.01255"));
+        QTest::keyClick(textEditor(), Qt::Key_Home);
+        QTest::keyClick(textEditor(), Qt::Key_Delete);
+        QCOMPARE(textEditor()->text(), QStringLiteral("01.01255"));
+        QTest::keyClick(textEditor(), '9');
+        QCOMPARE(textEditor()->text(), QStringLiteral("901.01255"));
+    }
+
+    void toneEditorCommitsTheChosenEntryAndMovesRight() {
+        useTenChannels();
+        goTo(1, 3);
+        enter(table());
+        QCOMPARE(openEditor(), toneEditor());
+        QCOMPARE(toneEditor()->currentText(), QStringLiteral("None"));
+        QCOMPARE(toneEditor()->itemText(52), QStringLiteral("D023N"));
+        toneEditor()->setCurrentIndex(52);
+        enter(toneEditor());
+        QCOMPARE(cell(1, 3), QStringLiteral("D023N"));
+        QCOMPARE(state_.image.read(channelRecord(1) + 8), Byte{0x01});
+        QCOMPARE(state_.image.read(channelRecord(1) + 9), Byte{0x01});
+        QCOMPARE(current(), QPoint(1, 4));
+        QVERIFY(table()->hasFocus());
+
+        // A stored code past the list's end matches no entry; leaving without a choice keeps it.
+        state_.image.write(channelRecord(1) + 10, 0x02);
+        state_.image.write(channelRecord(1) + 11, 0xFA);
+        grid_->refreshRow(1);
+        QCOMPARE(cell(1, 4), QStringLiteral("[02 FA]"));
+        goTo(1, 4);
+        enter(table());
+        QCOMPARE(toneEditor()->currentIndex(), -1);
+        enter(toneEditor());
+        QCOMPARE(cell(1, 4), QStringLiteral("[02 FA]"));
+        QCOMPARE(state_.image.read(channelRecord(1) + 11), Byte{0xFA});
+        QCOMPARE(current(), QPoint(1, 5));
+    }
+
+    void powerAndScanEditors() {
+        useTenChannels();
+        state_.image.writeBits(channelRecord(3) + 12, 0x03, 1); // Mid
+        grid_->refreshRow(3);
+        QCOMPARE(cell(3, 5), QStringLiteral("Mid"));
+        goTo(3, 5);
+        enter(table());
+        QCOMPARE(openEditor(), powerScanEditor());
+        QCOMPARE(powerScanEditor()->count(), 2);
+        QCOMPARE(powerScanEditor()->itemText(0), QStringLiteral("Low"));
+        QCOMPARE(powerScanEditor()->currentText(), QStringLiteral("High"));
+        enter(powerScanEditor());
+        QCOMPARE(power(3), 2);
+        QCOMPARE(cell(3, 5), QStringLiteral("High"));
+        QCOMPARE(current(), QPoint(3, 6));
+
+        enter(table());
+        QCOMPARE(powerScanEditor()->itemText(0), QStringLiteral("no"));
+        QCOMPARE(powerScanEditor()->itemText(1), QStringLiteral("yes"));
+        QCOMPARE(powerScanEditor()->currentText(), QStringLiteral("no"));
+        QCOMPARE(powerScanEditor()->property("helpId").toInt(), 7012);
+        QTest::keyClick(powerScanEditor(), Qt::Key_Down);
+        enter(powerScanEditor());
+        QVERIFY(isChannelScanned(state_.image, 3));
+        QCOMPARE(cell(3, 6), QStringLiteral("yes"));
+        QCOMPARE(current(), QPoint(4, 1));
+
+        goTo(4, 5); // Low
+        enter(table());
+        QCOMPARE(powerScanEditor()->currentText(), QStringLiteral("Low"));
+        QTest::keyClick(powerScanEditor(), Qt::Key_Down);
+        enter(powerScanEditor());
+        QCOMPARE(power(4), 2);
+    }
+
+    void enterInTheLastScanCellStaysOnTheLastRow() {
+        commitChannelRx(state_.image, kUhf, 128, "440");
+        grid_->refreshFromImage();
+        goTo(128, 6);
+        enter(table());
+        QCOMPARE(openEditor(), powerScanEditor());
+        enter(powerScanEditor());
+        QCOMPARE(current(), QPoint(128, 6));
+        QCOMPARE(cell(128, 6), QStringLiteral("no"));
+    }
+
+    void losingTheFocusValidates_data() {
+        QTest::addColumn<int>("column");
+        QTest::newRow("text editor") << 1;
+        QTest::newRow("tone editor") << 4;
+        QTest::newRow("power editor") << 5;
+    }
+    void losingTheFocusValidates() {
+        QFETCH(int, column);
+        useTenChannels();
+        goTo(2, column);
+        enter(table());
+        QWidget* editor = openEditor();
+        QVERIFY(editor);
+        QString expected;
+        if (column == 1) {
+            QTest::keyClicks(textEditor(), "402");
+            expected = QStringLiteral("402.00000");
+        } else {
+            auto* combo = static_cast<QComboBox*>(editor);
+            combo->setCurrentIndex(1); // "67.0" / "High"
+            expected = combo->currentText();
+        }
+        other_->setFocus();
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(2, column), expected);
+        QCOMPARE(QString::fromStdString(channelGridRow(state_.image, 2).cells[column - 1]),
+                 expected);
+        QVERIFY(other_->hasFocus()); // the focus stays where the user put it
+    }
+
+    void commitPendingEditValidatesAndFocusesTheGrid() {
+        useTenChannels();
+        goTo(5, 2);
+        enter(table());
+        QTest::keyClicks(textEditor(), "406");
+        grid_->commitPendingEdit();
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(5, 2), QStringLiteral("406.00000"));
+        QCOMPARE(QString::fromStdString(channelGridRow(state_.image, 5)[GridColumn::Tx]),
+                 QStringLiteral("406.00000"));
+        QVERIFY(table()->hasFocus());
+        QCOMPARE(current(), QPoint(5, 2)); // no move, unlike Enter
+
+        // With no editor open it leaves the focus alone.
+        other_->setFocus();
+        grid_->commitPendingEdit();
+        QVERIFY(other_->hasFocus());
+    }
+
+    void aScrollFinishesTheEdit() {
+        useTenChannels();
+        goTo(3, 1);
+        enter(table());
+        QTest::keyClicks(textEditor(), "433");
+        table()->verticalScrollBar()->setValue(table()->verticalScrollBar()->value() + 20);
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(3, 1), QStringLiteral("433.00000"));
+    }
+
+    void commandKeysInAnEditorCommitFirst() {
+        useTenChannels();
+        // Channels 3 and 4 both on Low; channel 3's editor is set to High, then Ctrl+D. The
+        // commit must reach channel 3 before it goes, not the channel that takes its place.
+        commitChannelPower(state_.image, 3, 0);
+        grid_->refreshFromImage();
+        goTo(3, 5);
+        enter(table());
+        QTest::keyClick(powerScanEditor(), Qt::Key_Down);
+        QCOMPARE(powerScanEditor()->currentText(), QStringLiteral("High"));
+        ctrl(powerScanEditor(), 'D');
+        QVERIFY(!openEditor());
+        QCOMPARE(cell(3, 1), QStringLiteral("404.01250"));
+        QCOMPARE(cell(3, 5), QStringLiteral("Low"));
+        QCOMPARE(power(3), 0);
+
+        // Ctrl+C in the text editor copies the row as just edited.
+        goTo(5, 1);
+        enter(table());
+        QTest::keyClicks(textEditor(), "455");
+        ctrl(textEditor(), 'C');
+        QCOMPARE(cell(5, 1), QStringLiteral("455.00000"));
+        QVERIFY(grid_->canPaste());
+        goTo(30, 3);
+        ctrl(table(), 'V');
+        QCOMPARE(row(30), row(5));
+        QCOMPARE(state_.image.readBlock(30), state_.image.readBlock(5));
+    }
+
+    void copyAndPaste() {
+        useTenChannels();
+        QSignalSpy available(grid_, &ChannelGrid::pasteAvailableChanged);
+
+        // Paste before any Copy does nothing.
+        goTo(20, 2);
+        const MemoryImage untouched = state_.image;
+        ctrl(table(), 'V');
+        QVERIFY(state_.image == untouched);
+        QCOMPARE(row(20), kEmptyRow);
+        QCOMPARE(current(), QPoint(20, 2));
+
+        // Copy on an empty row does nothing either.
+        ctrl(table(), 'C');
+        QVERIFY(available.isEmpty());
+        QVERIFY(!grid_->canPaste());
+        QCOMPARE(current(), QPoint(20, 2));
+
+        goTo(6, 4); // Low, scanned
+        ctrl(table(), 'C');
+        QCOMPARE(available.size(), 1);
+        QCOMPARE(available.at(0).at(0).toBool(), true);
+        QCOMPARE(current(), QPoint(6, 1));
+        const QStringList copied = row(6);
+        const Block copiedRecord = state_.image.readBlock(6);
+        grid_->clearChannel(); // the clipboard keeps what was copied
+
+        for (int target : {20, 3}) { // onto an empty row, and over a channel (not scanned)
+            goTo(target, 5);
+            ctrl(table(), 'V');
+            QCOMPARE(row(target), copied);
+            QCOMPARE(state_.image.readBlock(target), copiedRecord);
+            QVERIFY(!isChannelEmpty(state_.image, target));
+            QVERIFY(isChannelScanned(state_.image, target));
+            QCOMPARE(QString::fromStdString(readChannelName(state_.image, target)),
+                     QStringLiteral("N%1").arg(target));
+            QCOMPARE(current(), QPoint(target, 1));
+        }
+
+        grid_->forgetClipboard();
+        QCOMPARE(available.last().at(0).toBool(), false);
+        QVERIFY(!grid_->canPaste());
+        goTo(40, 1);
+        grid_->pasteChannel();
+        QCOMPARE(row(40), kEmptyRow);
+    }
+
+    void clearEmptiesTheRowForGood() {
+        useTenChannels();
+        goTo(4, 3);
+        grid_->clearChannel();
+        QCOMPARE(row(4), kEmptyRow);
+        Block erased;
+        erased.fill(0xFF);
+        QCOMPARE(state_.image.readBlock(4), erased);
+        QVERIFY(isChannelEmpty(state_.image, 4));
+        QVERIFY(!isChannelScanned(state_.image, 4));
+        QCOMPARE(row(5)[0], QStringLiteral("405.01250"));
+        orvel::setLanguage(Language::Chinese);
+        grid_->applyLanguage();
+        grid_->refreshFromImage();
+        QCOMPARE(row(4), kEmptyRow);
+    }
+
+    void deleteAndInsertShiftTheRows_data() {
+        QTest::addColumn<char>("key");
+        QTest::addColumn<int>("at");
+        QTest::addColumn<QList<int>>(
+            "shows"); // per row 1-12: the channel it showed before (0 empty)
+        QTest::newRow("delete row 3")
+            << 'D' << 3 << QList<int>{1, 2, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0};
+        QTest::newRow("delete row 1")
+            << 'D' << 1 << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 0, 0, 0};
+        QTest::newRow("insert row 3")
+            << 'I' << 3 << QList<int>{1, 2, 0, 3, 4, 5, 6, 7, 8, 9, 10, 0};
+        QTest::newRow("insert row 10")
+            << 'I' << 10 << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 0, 10, 0};
+    }
+    void deleteAndInsertShiftTheRows() {
+        QFETCH(char, key);
+        QFETCH(int, at);
+        QFETCH(QList<int>, shows);
+        useTenChannels();
+        QList<QStringList> before;
+        for (int ch = 1; ch <= 12; ++ch)
+            before << row(ch);
+        goTo(at, 2);
+        ctrl(table(), key);
+        for (int ch = 1; ch <= 12; ++ch) {
+            const int source = shows[ch - 1];
+            QCOMPARE(row(ch), source ? before[source - 1] : kEmptyRow);
+            QCOMPARE(isChannelEmpty(state_.image, ch), source == 0);
+            QCOMPARE(QString::fromStdString(readChannelName(state_.image, ch)),
+                     QStringLiteral("N%1").arg(ch));
+        }
+        for (int ch = 13; ch <= 128; ++ch)
+            QCOMPARE(row(ch), kEmptyRow);
+        QVERIFY(prompter_.asked.isEmpty()); // channel 128 was empty
+    }
+
+    void deleteOnTheLastRowErasesIt() {
+        commitChannelRx(state_.image, kUhf, 128, "440");
+        grid_->refreshFromImage();
+        goTo(128, 1);
+        grid_->deleteChannel();
+        QCOMPARE(row(128), kEmptyRow);
+        QVERIFY(isChannelEmpty(state_.image, 128));
+    }
+
+    void insertAsksBeforeTheLastChannelFallsOff() {
+        useTenChannels();
+        commitChannelRx(state_.image, kUhf, 128, "440");
+        grid_->refreshFromImage();
+        const MemoryImage before = state_.image;
+        const QStringList row3 = row(3);
+
+        goTo(3, 1);
+        prompter_.answerNext(PromptAnswer::No);
+        ctrl(table(), 'I');
+        QCOMPARE(prompter_.asked.size(), 1);
+        const Prompt& question = prompter_.asked[0];
+        QCOMPARE(question.text, QStringLiteral("CH overflow\nLast channel will be deleted."));
+        QCOMPARE(question.title, QStringLiteral("Orvel"));
+        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        QCOMPARE(question.defaultAnswer, PromptAnswer::No);
+        QCOMPARE(question.icon, PromptIcon::Exclamation);
+        QVERIFY(state_.image == before);
+        QCOMPARE(row(3), row3);
+        QCOMPARE(cell(128, 1), QStringLiteral("440.00000"));
+
+        prompter_.answerNext(PromptAnswer::Yes);
+        ctrl(table(), 'I');
+        QCOMPARE(prompter_.asked.size(), 2);
+        QCOMPARE(row(3), kEmptyRow);
+        QCOMPARE(row(4), row3);
+        QCOMPARE(cell(11, 1), QStringLiteral("410.01250"));
+        QCOMPARE(row(128), kEmptyRow);
+        QVERIFY(isChannelEmpty(state_.image, 128));
+
+        goTo(128, 1); // now empty: no question
+        grid_->insertChannel();
+        QCOMPARE(prompter_.asked.size(), 2);
+    }
+
+    void languageSwitchShowsTheRowsInTheNewLanguage() {
+        useTenChannels();
+        goTo(5, 4);
+        orvel::setLanguage(Language::Chinese);
+        grid_->applyLanguage();
+        grid_->refreshFromImage();
+        QCOMPARE(row(1), QStringList({"401.01250", "401.01250", localText(1104), localText(1104),
+                                      localText(1215), localText(1250)}));
+        QCOMPARE(cell(1, 3), QStringLiteral("无"));
+        QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("信道"));
+        QCOMPARE(toneEditor()->itemText(0), QStringLiteral("无"));
+        QCOMPARE(current(), QPoint(1, 1));
+
+        // The editors read and write in the new language too.
+        goTo(2, 6);
+        enter(table());
+        QCOMPARE(powerScanEditor()->currentText(), QStringLiteral("是"));
+        QTest::keyClick(powerScanEditor(), Qt::Key_Up);
+        enter(powerScanEditor());
+        QVERIFY(!isChannelScanned(state_.image, 2));
+        QCOMPARE(cell(2, 6), QStringLiteral("否"));
+    }
+
+    void theHeaderGesture_data() {
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("held");
+        QTest::addColumn<int>("section");
+        QTest::addColumn<bool>("opens");
+        const Qt::KeyboardModifiers ctrlAlt = Qt::ControlModifier | Qt::AltModifier;
+        QTest::newRow("right, Ctrl+Alt, CH") << Qt::RightButton << ctrlAlt << 0 << true;
+        QTest::newRow("right alone, CH")
+            << Qt::RightButton << Qt::KeyboardModifiers{} << 0 << false;
+        QTest::newRow("right, Ctrl+Alt+Shift, CH")
+            << Qt::RightButton << (ctrlAlt | Qt::ShiftModifier) << 0 << false;
+        QTest::newRow("right, Ctrl, CH")
+            << Qt::RightButton << Qt::KeyboardModifiers(Qt::ControlModifier) << 0 << false;
+        QTest::newRow("right, Ctrl+Alt, RX Freq") << Qt::RightButton << ctrlAlt << 1 << false;
+        QTest::newRow("middle, Ctrl+Alt, CH") << Qt::MiddleButton << ctrlAlt << 0 << false;
+        QTest::newRow("left, Ctrl+Alt, CH") << Qt::LeftButton << ctrlAlt << 0 << false;
+    }
+    void theHeaderGesture() {
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, held);
+        QFETCH(int, section);
+        QSignalSpy opened(grid_, &ChannelGrid::memoryMapRequested);
+        QHeaderView* header = table()->horizontalHeader();
+        const QPoint spot(header->sectionViewportPosition(section) +
+                              header->sectionSize(section) / 2,
+                          header->height() / 2);
+        QTest::mouseClick(header->viewport(), button, held, spot);
+        QTEST(opened.size() == 1, "opens");
+        QVERIFY(!openEditor());
+        QCOMPARE(current(), QPoint(1, 1));
+    }
+
+    void otherButtonsOnTheCellsDoNothing() {
+        useTenChannels();
+        QSignalSpy opened(grid_, &ChannelGrid::memoryMapRequested);
+        for (Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton})
+            QTest::mouseClick(table()->viewport(), button, Qt::ControlModifier | Qt::AltModifier,
+                              cellCentre(5, 3));
+        QVERIFY(opened.isEmpty());
+        QVERIFY(!openEditor());
+        QCOMPARE(current(), QPoint(1, 1));
+    }
+
+    void otherButtonsOverTheTextEditorShowTheChannelMenu() {
+        QMenu menu;
+        menu.addAction(QStringLiteral("&Copy"));
+        int shown = 0;
+        connect(&menu, &QMenu::aboutToShow, &menu, [&] {
+            ++shown;
+            QTimer::singleShot(0, &menu, &QMenu::close);
+        });
+        grid_->setEditorPopupMenu(&menu);
+        useTenChannels();
+        enter(table());
+        QCOMPARE(openEditor(), textEditor());
+        QTest::mouseClick(textEditor(), Qt::LeftButton);
+        QCOMPARE(shown, 0);
+        QTest::mouseClick(textEditor(), Qt::RightButton);
+        QCOMPARE(shown, 1);
+        QTest::mouseClick(textEditor(), Qt::MiddleButton);
+        QCOMPARE(shown, 2);
+        QCOMPARE(openEditor(), textEditor());
+        QCOMPARE(textEditor()->contextMenuPolicy(), Qt::PreventContextMenu);
+        QCOMPARE(textEditor()->text(), QStringLiteral("401.01250"));
+    }
+};
+
+ORVEL_QTEST_MAIN(ChannelGridTest)
+#include "channel_grid_test.moc"
