@@ -153,6 +153,7 @@ public:
     void currentCellChanged(int tableRow, int tableColumn);
     void applyEmptyRowRule();
     void openCellEditor();
+    void followEditedCell(); // keeps an open editor over its cell when the columns resize
     QRect cellRectInFrame(int channel, int column) const;
 
     QWidget* editorWidget(Editor editor) const;
@@ -205,7 +206,9 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     table->verticalHeader()->hide();
     QHeaderView* header = table->horizontalHeader();
     header->setSectionsClickable(false);
-    header->setSectionResizeMode(QHeaderView::Fixed);
+    // The number column keeps its width; the data columns share the rest of the frame.
+    header->setSectionResizeMode(QHeaderView::Stretch);
+    header->setMinimumSectionSize(kColumnWidths[0]);
     header->setHighlightSections(false);
     int width = 0;
     for (int c = 0; c < kColumnCount; ++c) {
@@ -215,8 +218,10 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
         headerItem->setTextAlignment(columnAlignment(c));
         table->setHorizontalHeaderItem(c, headerItem);
     }
+    header->setSectionResizeMode(0, QHeaderView::Fixed);
     table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() +
                            2 * table->frameWidth());
+    QObject::connect(header, &QHeaderView::sectionResized, &q, [this] { followEditedCell(); });
 
     // Column 0 is the fixed column of channel numbers: never current, never selected.
     const QPalette palette = table->palette();
@@ -316,6 +321,15 @@ void ChannelGrid::Impl::applyEmptyRowRule() {
 QRect ChannelGrid::Impl::cellRectInFrame(int channel, int column) const {
     const QRect rect = table->visualItemRect(cell(channel, column));
     return {table->viewport()->mapTo(&q, rect.topLeft()), rect.size()};
+}
+
+void ChannelGrid::Impl::followEditedCell() {
+    if (editing == Editor::None)
+        return;
+    const QRect rect = cellRectInFrame(editChannel, editColumn);
+    QWidget* editor = editorWidget(editing);
+    const int height = editing == Editor::Text ? rect.height() : editor->height();
+    editor->setGeometry(rect.x(), rect.y(), rect.width(), height);
 }
 
 void ChannelGrid::Impl::openCellEditor() {
