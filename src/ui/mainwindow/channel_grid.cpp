@@ -251,9 +251,14 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     textEditor->setContextMenuPolicy(Qt::PreventContextMenu);
     toneEditor = new QComboBox(&q);
     toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
+    QStringList tones;
     for (int position = 0; position < toneListCount; ++position)
-        toneEditor->addItem(QString::fromStdString(toneListText(position)));
+        tones << QString::fromStdString(toneListText(position));
+    toneEditor->addItems(tones);
     toneEditor->setMaxVisibleItems(16);
+    // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
+    toneEditor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    toneEditor->setMinimumContentsLength(5);
     powerScanEditor = new QComboBox(&q);
     powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});

@@ -49,8 +49,12 @@ struct IconSpec {
     QStyle::StandardPixmap fallback;
 };
 
+// The desktop's icon where its theme has one, else the style's built-in icon.
 QIcon toolIcon(const QWidget* widget, IconSpec spec) {
-    return QIcon::fromTheme(QLatin1String(spec.theme), widget->style()->standardIcon(spec.fallback));
+    const QString name = QLatin1String(spec.theme);
+    if (QIcon::hasThemeIcon(name))
+        return QIcon::fromTheme(name);
+    return widget->style()->standardIcon(spec.fallback);
 }
 } // namespace
 

@@ -129,7 +129,12 @@ private:
 // A drop-down list of the panel: Enter moves the focus on as Tab does.
 class PanelList : public QComboBox {
 public:
-    using QComboBox::QComboBox;
+    explicit PanelList(QWidget* parent) : QComboBox(parent) {
+        // Sized for the longest text ("D754I", "6.25K", "Minus") without measuring every
+        // entry: the tone lists hold 265 of them, and measuring them slows the start.
+        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        setMinimumContentsLength(6);
+    }
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
@@ -203,11 +208,11 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter)
         step->addItem(QString::fromLatin1(text));
     for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
         duplex->addItem(QString());
-    for (int position = 0; position < toneListCount; ++position) {
-        const QString text = QString::fromStdString(toneListText(position));
-        decode->addItem(text);
-        encode->addItem(text);
-    }
+    QStringList tones;
+    for (int position = 0; position < toneListCount; ++position)
+        tones << QString::fromStdString(toneListText(position));
+    decode->addItems(tones);
+    encode->addItems(tones);
 
     const std::array<QWidget*, 6> controls{rxBox, step, offsetBox, duplex, decode, encode};
     auto* layout = new QGridLayout(panel);
