@@ -17,6 +17,7 @@ constexpr ValueSpec kValues[] = {{"LastModel", &StoredSettings::lastModel},
                                  {"ComPort", &StoredSettings::comPort},
                                  {"Language", &StoredSettings::language}};
 constexpr const char* kCreatedFirstName = "Lastmodel";
+constexpr const char* kPortDevice = "PortDevice";
 
 std::unique_ptr<QSettings> openUserSettings() {
 #ifdef Q_OS_WIN
@@ -79,6 +80,9 @@ SettingsStore::Loaded SettingsStore::load() {
         }
         loaded.values.*spec.field = value;
     }
+    const QString portKey = findKey(QLatin1String(kPortDevice));
+    if (!portKey.isEmpty())
+        loaded.values.portDevice = settings_->value(portKey).toString();
     return loaded;
 }
 
@@ -89,6 +93,12 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
             key = QLatin1String(spec.name);
         settings_->setValue(key, values.*spec.field);
     }
+    QString portKey = findKey(QLatin1String(kPortDevice));
+    if (!values.portDevice.isEmpty())
+        settings_->setValue(portKey.isEmpty() ? QLatin1String(kPortDevice) : portKey,
+                            values.portDevice);
+    else if (!portKey.isEmpty())
+        settings_->remove(portKey);
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:

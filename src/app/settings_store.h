@@ -1,6 +1,6 @@
 #pragma once
-// The four per-user settings that outlive a run: the last model variant and band index, the
-// serial port and the language. On Windows they are the registry values under
+// The per-user settings that outlive a run: the last model variant and band index, the
+// serial port and the language (and the port chosen beyond COM1-COM4). On Windows they are the registry values under
 // HKEY_CURRENT_USER\SoftWare\Hollen\Orvel\BackUp; elsewhere the same value names in the file
 // SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder ($XDG_CONFIG_HOME,
 // usually ~/.config).
@@ -19,6 +19,9 @@ struct StoredSettings {
     int lastModel2 = 0; // the band index
     int comPort = 1;
     int language = 0;
+    // "PortDevice": empty when the port is one of COM1-COM4 (comPort), "virtual" for the
+    // built-in virtual radio, else the device path chosen with "Other Port...".
+    QString portDevice;
     bool operator==(const StoredSettings&) const = default;
 };
 
