@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+
+#include "test_files.h"
 #include <sys/resource.h>
 
 namespace orvel {
@@ -24,18 +26,8 @@ QByteArray asQByteArray(const FileBytes& bytes) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-void createFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
-    ASSERT_EQ(file.write(contents), contents.size());
-}
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
+using orvel::test_files::createFile;
+using orvel::test_files::fileContents;
 
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |

@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
+
+#include "test_files.h"
 #include <sys/resource.h>
 
 namespace orvel {
@@ -53,18 +55,8 @@ QByteArray toQByteArray(std::span<const Byte> bytes) {
                       static_cast<qsizetype>(bytes.size()));
 }
 
-void createFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << file.errorString().toStdString();
-    ASSERT_EQ(file.write(contents), contents.size());
-}
-
-QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
+using orvel::test_files::createFile;
+using orvel::test_files::fileContents;
 
 std::optional<DataFile> decodeFile(const QString& path) {
     const QByteArray bytes = fileContents(path);
