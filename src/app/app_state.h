@@ -12,6 +12,7 @@
 namespace orvel {
 
 inline const QString kUntitled = QStringLiteral("Untitled");
+inline const QString kVirtualRadio = QStringLiteral("virtual");
 
 struct AppState {
     MemoryImage image;
@@ -20,6 +21,9 @@ struct AppState {
     ImageSnapshot snapshot;
     QString fileName = kUntitled; // full path, or "Untitled"
     int comPort = 1;               // 1-4 for COM1-COM4; other values select no port item
+    // Empty: the port is COM1-COM4 (comPort). kVirtualRadio: the built-in virtual radio.
+    // Otherwise the device chosen with "Other Port...".
+    QString portDevice;
     bool deviationMenuShown = false;
 
     bool isModified() const { return orvel::isModified(image, snapshot); }

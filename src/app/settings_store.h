@@ -19,8 +19,7 @@ struct StoredSettings {
     int lastModel2 = 0; // the band index
     int comPort = 1;
     int language = 0;
-    // "PortDevice": empty when the port is one of COM1-COM4 (comPort), "virtual" for the
-    // built-in virtual radio, else the device path chosen with "Other Port...".
+    // "PortDevice": as AppState::portDevice.
     QString portDevice;
     bool operator==(const StoredSettings&) const = default;
 };

@@ -17,7 +17,8 @@ enum class ExitStatus {
     Success = 0,
     Usage = 1,    // wrong usage: unknown command or option, missing or bad argument
     BadInput = 2, // the input is not an acceptable data file (or memory image)
-    Failure = 3,  // anything else: a file that cannot be read or written
+    Failure = 3,  // anything else: a file that cannot be read or written, the radio's link
+    Refused = 4,  // the radio or the image refused: another model, a VFO record not to be sent
 };
 
 // Ends a command: main prints the message on stderr and exits with the status.

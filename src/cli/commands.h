@@ -30,5 +30,8 @@ void runInfo(const Arguments& args, std::ostream& out);
 void runChannels(const Arguments& args, std::ostream& out);
 void runUnpack(const Arguments& args, std::ostream& out);
 void runPack(const Arguments& args, std::ostream& out);
+void runPorts(const Arguments& args, std::ostream& out);
+void runRead(const Arguments& args, std::ostream& out);
+void runWrite(const Arguments& args, std::ostream& out);
 
 } // namespace orvel::cli

@@ -9,6 +9,8 @@ namespace {
 
 const OptionSpec kOutputOption{QStringLiteral("output"), QStringLiteral("o"),
                                QStringLiteral("FILE")};
+const OptionSpec kPortOption{QStringLiteral("port"), QString(), QStringLiteral("DEVICE")};
+const OptionSpec kRetriesOption{QStringLiteral("retries"), QString(), QStringLiteral("N")};
 
 QString bandTable() {
     QString table;
@@ -98,12 +100,61 @@ Options:
          .options = {kOutputOption},
          .positionalNames = {QStringLiteral("IMAGE.bin")},
          .run = &runPack},
+        {.name = QStringLiteral("ports"),
+         .synopsis = QString(),
+         .summary = QStringLiteral("list the serial ports and what COM1-COM4 stand for"),
+         .description = QStringLiteral(
+             R"(Lists the serial ports the system reports, USB adapters first, one line each
+after a header line: the device, its type (USB or other) and the system's
+description, separated by tabs. Then the window's port items COM1-COM4 and
+the device each stands for: on Windows COMn is the port COMn; elsewhere it is
+the n-th port of the list.
+)"),
+         .options = {},
+         .positionalNames = {},
+         .run = &runPorts},
+        {.name = QStringLiteral("read"),
+         .synopsis = QStringLiteral("--port DEVICE -o OUT.dat [--retries N]"),
+         .summary = QStringLiteral("read the radio's memory into a data file"),
+         .description = QStringLiteral(
+             R"(Reads the whole memory of the radio on the serial port DEVICE and writes it to
+OUT.dat, byte for byte as the radio holds it. OUT.dat is written only after
+a complete read; when anything fails it is left as it was. Progress goes to
+standard error.
+
+Options:
+  --port DEVICE          the serial port: /dev/ttyUSB0, COM3, ...
+  -o, --output OUT.dat   the file to write
+  --retries N            how often to start again from the handshake when the
+                         radio does not answer or answers wrongly (default 2)
+)"),
+         .options = {kPortOption, kOutputOption, kRetriesOption},
+         .positionalNames = {},
+         .run = &runRead},
+        {.name = QStringLiteral("write"),
+         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N]"),
+         .summary = QStringLiteral("write a data file into the radio"),
+         .description = QStringLiteral(
+             R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
+every row except the tuning values (0x810-0x90F) and the last two rows
+(0xFE0-0xFFF), which the radio keeps. The VFO record is checked first; a
+record the radio must not receive is refused before anything is sent.
+Progress goes to standard error.
+
+Options:
+  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --retries N     how often to start again from the handshake when the radio
+                  does not answer or answers wrongly (default 2)
+)"),
+         .options = {kPortOption, kRetriesOption},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runWrite},
     };
 }
 
 QString usageLine(const Command& command) {
-    return QStringLiteral("Usage: %1 %2 %3\n")
-        .arg(QString::fromUtf8(kToolName), command.name, command.synopsis);
+    return QStringLiteral("Usage: %1 %2\n")
+        .arg(QString::fromUtf8(kToolName), (command.name + u' ' + command.synopsis).trimmed());
 }
 
 } // namespace
@@ -124,7 +175,9 @@ std::string toolHelp() {
     QString text = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n"
                                   "       %1 COMMAND --help\n"
                                   "\n"
-                                  "Reads and writes the radio's data files (.dat).\n"
+                                  "Reads and writes the radio's data files (.dat), and the "
+                                  "radio's memory\n"
+                                  "over a serial port.\n"
                                   "\n"
                                   "Commands:\n")
                        .arg(QString::fromUtf8(kToolName));
@@ -133,7 +186,10 @@ std::string toolHelp() {
     text += QStringLiteral("\n"
                            "Exit status: 0 success, 1 wrong usage, 2 the input is not an "
                            "acceptable file,\n"
-                           "3 any other failure (a file that cannot be read or written).\n");
+                           "3 any other failure (a file that cannot be read or written, the "
+                           "link to the radio),\n"
+                           "4 refused (\"Model type is wrong!\", a VFO setting the radio must "
+                           "not receive).\n");
     return text.toStdString();
 }
 

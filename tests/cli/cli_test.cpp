@@ -254,6 +254,9 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
         {{"channels", "--help"}, "Usage: orvel-cli channels FILE.dat"},
         {{"unpack", "--help"}, "Usage: orvel-cli unpack FILE.dat -o IMAGE.bin"},
         {{"pack", path("image.bin"), "--help"}, "Usage: orvel-cli pack IMAGE.bin -o OUT.dat"},
+        {{"ports", "--help"}, "Usage: orvel-cli ports\n"},
+        {{"read", "--help"}, "Usage: orvel-cli read --port DEVICE -o OUT.dat [--retries N]"},
+        {{"write", "--help"}, "Usage: orvel-cli write --port DEVICE FILE.dat [--retries N]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));
@@ -263,7 +266,8 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
         EXPECT_NE(result.out.find(c.shows), std::string::npos) << result.out;
     }
     const std::string toolHelp = runCli({"--help"}).out;
-    for (const char* command : {"new", "info", "channels", "unpack", "pack"})
+    for (const char* command :
+         {"new", "info", "channels", "unpack", "pack", "ports", "read", "write"})
         EXPECT_NE(toolHelp.find(std::string("\n  ") + command + " "), std::string::npos) << command;
     EXPECT_TRUE(entries().isEmpty());
 }
@@ -307,6 +311,21 @@ TEST_F(CliTest, WrongUsageExitsWithStatus1AndWritesNothing) {
         {"pack", bin},
         {"pack", "-o", out},
         {"pack", bin, bin, "-o", out},
+        {"ports", "extra"},
+        {"ports", "--port", "/dev/ttyS0"},
+        {"read", "-o", out},
+        {"read", "--port", "", "-o", out},
+        {"read", "--port", "/dev/ttyS0"},
+        {"read", "--port", "/dev/ttyS0", "-o", out, in},
+        {"read", "--port", "/dev/ttyS0", "-o", out, "--retries", "-1"},
+        {"read", "--port", "/dev/ttyS0", "-o", out, "--retries", "101"},
+        {"read", "--port", "/dev/ttyS0", "-o", out, "--retries", "two"},
+        {"read", "--port", "/dev/ttyS0", "-o", out, "--retries", ""},
+        {"write", in},
+        {"write", "--port", "/dev/ttyS0"},
+        {"write", "--port", "/dev/ttyS0", in, in},
+        {"write", "--port", "/dev/ttyS0", in, "-o", out},
+        {"write", "--port", "/dev/ttyS0", in, "--retries", "1.5"},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(describe(args));
@@ -448,6 +467,87 @@ TEST_F(CliTest, AWriteFailingPartWayLeavesTheExistingOutputAsItWas) {
             << result.err;
         EXPECT_EQ(fileContents(path("out")), existing);
         EXPECT_EQ(entries(), (QStringList{"in.bin", "in.dat", "out"}));
+    }
+}
+
+// The radio commands without a radio: what they refuse before they open the port, and a port
+// that cannot be opened. (With a simulated radio: tests/e2e.)
+
+TEST_F(CliTest, PortsListsThePortsAndTheFourComItems) {
+    const Result result = runCli({"ports"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    for (const char* item : {"\nCOM1\t", "\nCOM2\t", "\nCOM3\t", "\nCOM4\t"})
+        EXPECT_NE(result.out.find(item), std::string::npos) << result.out;
+}
+
+TEST_F(CliTest, APortThatCannotBeOpenedExitsWithStatus3AndWritesNothing) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    const QByteArray existing = "an existing output file";
+    createFile(path("out.dat"), existing);
+    const QString port = path("ttyNONE");
+    for (const QStringList& args :
+         {QStringList{"read", "--port", port, "-o", path("out.dat")},
+          QStringList{"read", "--port", port, "-o", path("new.dat"), "--retries", "0"},
+          QStringList{"write", "--port", port, path("in.dat")}}) {
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("Cannot Open Communication Port."), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find(port.toStdString()), std::string::npos) << result.err;
+        EXPECT_EQ(fileContents(path("out.dat")), existing);
+        EXPECT_EQ(entries(), (QStringList{"in.dat", "out.dat"}));
+    }
+}
+
+TEST_F(CliTest, ReadIntoAMissingFolderFailsBeforeThePortIsOpened) {
+    const QString output = path("no-such-dir/out.dat");
+    const Result result = runCli({"read", "--port", path("ttyNONE"), "-o", output});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("cannot write " + output.toStdString()), std::string::npos)
+        << result.err;
+    EXPECT_EQ(result.err.find("Cannot Open Communication Port."), std::string::npos);
+}
+
+// The file and its VFO record are checked first: a port that does not exist is never reached.
+TEST_F(CliTest, WriteRefusesABadFileOrVfoRecordBeforeThePort) {
+    struct Case {
+        const char* name;
+        std::function<void(MemoryImage&)> change;
+        int status;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"step9", [](MemoryImage& m) { m.writeBits(0x00D, 0x0F, 9); }, 4,
+         "The following setting is incorrect. \"VFO Step\""},
+        {"rxErased", [](MemoryImage& m) { m.write(0x002, 0xFF); }, 4,
+         "The following setting is incorrect. \"VFO RX Frequency\""},
+        {"offsetErased", [](MemoryImage& m) { m.write(0x007, 0xFF); }, 4,
+         "The following setting is incorrect. \"VFO Offset Frequency\""},
+        {"duplex3", [](MemoryImage& m) { m.writeBits(0x00C, 0xC0, 0xC0); }, 4,
+         "The following setting is incorrect. \"VFO Duplex\""},
+        // The first failing check in the radio's order is the one named.
+        {"stepAndRx",
+         [](MemoryImage& m) {
+             m.write(0x000, 0xFF);
+             m.writeBits(0x00D, 0x0F, 15);
+         },
+         4, "\"VFO Step\""},
+        {"notADataFile", [](MemoryImage& m) { m.fill(0xFF); }, 2, "Incorrect File Type."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryImage image = newImage(0);
+        c.change(image);
+        const QString input = path(QStringLiteral("%1.dat").arg(c.name));
+        createFile(input, toQByteArray(writeDataFile(image)));
+        const Result result = runCli({"write", "--port", path("ttyNONE"), input});
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
+        EXPECT_EQ(result.err.find("Cannot Open"), std::string::npos) << result.err;
     }
 }
 

@@ -41,7 +41,7 @@ private:
 class ScriptedFileDialogs : public FileDialogs {
 public:
     // The next dialog returns path; an empty optional cancels it.
-    void answerNext(std::optional<QString> path) { answers_.push_back(std::move(path)); }
+    void answerNext(const std::optional<QString>& path) { answers_.push_back(path.value_or(QString())); }
     std::optional<QString> openDataFile(QWidget*) override {
         ++opened;
         return next();
@@ -60,11 +60,13 @@ private:
             QTest::qFail("unexpected file dialog", __FILE__, __LINE__);
             return std::nullopt;
         }
-        auto answer = answers_.front();
+        const QString answer = answers_.front();
         answers_.pop_front();
+        if (answer.isNull())
+            return std::nullopt;
         return answer;
     }
-    std::deque<std::optional<QString>> answers_;
+    std::deque<QString> answers_; // a null path cancels the dialog
 };
 
 } // namespace orvel::testing

@@ -1,6 +1,7 @@
 #include "embedded_message.h"
 
 #include <array>
+#include <vector>
 
 namespace orvel {
 
@@ -29,7 +30,70 @@ void appendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
+// The code points of a UTF-8 text; a malformed byte is skipped on its own.
+std::vector<char32_t> decodeUtf8(std::string_view text) {
+    std::vector<char32_t> out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int length = 0;
+        char32_t c = 0;
+        char32_t smallest = 0;
+        if (lead < 0x80) {
+            length = 1;
+            c = lead;
+        } else if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            c = lead & 0x1F;
+            smallest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            c = lead & 0x0F;
+            smallest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            c = lead & 0x07;
+            smallest = 0x10000;
+        }
+        bool valid = length > 0 && i + static_cast<std::size_t>(length) <= text.size();
+        for (int k = 1; valid && k < length; ++k) {
+            const auto next = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            valid = (next & 0xC0) == 0x80;
+            c = (c << 6) | (next & 0x3F);
+        }
+        valid = valid && c >= smallest && c <= 0x10FFFF && (c < 0xD800 || c > 0xDFFF);
+        if (valid) {
+            out.push_back(c);
+            i += static_cast<std::size_t>(length);
+        } else {
+            ++i;
+        }
+    }
+    return out;
+}
+
 } // namespace
+
+std::optional<Byte> embeddedMessageCode(char32_t character) {
+    if (character < 0x80 || (character >= 0xA0 && character < 0xFF))
+        return static_cast<Byte>(character);
+    for (std::size_t i = 0; i < kHighControls.size(); ++i)
+        if (kHighControls[i] == character)
+            return static_cast<Byte>(0x80 + i);
+    return std::nullopt;
+}
+
+void storeEmbeddedMessage(MemoryImage& image, std::string_view text) {
+    int length = 0;
+    for (const char32_t c : decodeUtf8(text)) {
+        if (length == kEmbeddedMessageLength)
+            break;
+        if (const auto code = embeddedMessageCode(c))
+            image.write(kEmbeddedMessage + length++, *code);
+    }
+    for (; length < kEmbeddedMessageLength; ++length)
+        image.write(kEmbeddedMessage + length, kErased);
+}
 
 std::string readEmbeddedMessage(const MemoryImage& image) {
     std::string text;

@@ -25,14 +25,24 @@
 #include <functional>
 #include <variant>
 
+#include <QInputDialog>
+
 #include "about_dialog.h"
 #include "channel_grid.h"
+#include "dialogs/broadcast_dialog.h"
+#include "dialogs/embedded_message_dialog.h"
+#include "dialogs/optional_features_dialog.h"
+#include "clone_driver.h"
 #include "datafile/container.h"
 #include "file_dialogs.h"
 #include "file_io.h"
 #include "image/default_image.h"
 #include "prompter.h"
+#include "radiolink/clone_window.h"
+#include "serial_ports.h"
+#include "serial_transport.h"
 #include "settings_store.h"
+#include "simulated_radio_transport.h"
 #include "text/string_table.h"
 #include "vfo_panel.h"
 
@@ -75,7 +85,18 @@ struct MainWindow::Actions {
     QAction* lanE = nullptr;
     QAction* lanC = nullptr;
     QAction* ports[kPortCount] = {};
+    QAction* otherPort = nullptr;
+    QAction* virtualRadio = nullptr;
 };
+
+std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state) {
+    if (state.portDevice == kVirtualRadio)
+        return std::make_unique<radiosim::SimulatedRadioTransport>(
+            radiosim::SimulatedRadioTransport::defaultMemoryPath());
+    if (!state.portDevice.isEmpty())
+        return std::make_unique<SerialTransport>(state.portDevice);
+    return std::make_unique<SerialTransport>(comItemDevice(state.comPort, availableSerialPorts()));
+}
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {
@@ -160,17 +181,19 @@ void MainWindow::buildMenus() {
     grid_->setEditorPopupMenu(memChMenu_);
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
-    item(edit, "mnuEdit_OptFeatures", 1010, {}, notYet);
+    item(edit, "mnuEdit_OptFeatures", 1010, {},
+         [this] { editOptionalFeatures(this, state_, services_.prompter); });
     a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, notYet);
     a.deviation->setVisible(false);
     edit->addSeparator();
-    item(edit, "mnuEdit_ANI", 1033, {}, notYet);
+    item(edit, "mnuEdit_ANI", 1033, {},
+         [this] { editBroadcastChannels(this, state_, services_.prompter); });
     edit->addSeparator();
-    item(edit, "mnuEdit_EmbMsg", 1014, {}, notYet);
+    item(edit, "mnuEdit_EmbMsg", 1014, {}, [this] { editEmbeddedMessage(this, state_); });
 
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
-    item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), notYet);
-    item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), notYet);
+    item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
+    item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), [this] { writeToRadio(); });
 
     QMenu* language = menu(nullptr, "mnuLan", 1023);
     a.lanE = item(language, "mnuLanE", 1035, {}, [this] { setLanguage(0); });
@@ -186,6 +209,15 @@ void MainWindow::buildMenus() {
         action->setCheckable(true);
         a.ports[port - 1] = action;
     }
+    // Beyond the four numbered ports: any other device, and the built-in virtual radio.
+    ports->addSeparator();
+    a.otherPort = item(ports, "mnuCOM_Other", 0, {}, [this] { chooseOtherPort(); });
+    a.otherPort->setCheckable(true);
+    a.virtualRadio = item(ports, "mnuCOM_Virtual", 0, {},
+                          [this] { selectPortDevice(kVirtualRadio); });
+    a.virtualRadio->setCheckable(true);
+    a.virtualRadio->setText(QStringLiteral("Virtual radio"));
+    connect(ports, &QMenu::aboutToShow, this, &MainWindow::updatePortCaptions);
 
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
     item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
@@ -222,8 +254,8 @@ void MainWindow::buildToolBar() {
     button("Clear", 1039, {"edit-clear", QStyle::SP_DialogResetButton},
            [this] { grid_->clearChannel(); });
     toolBar_->addSeparator();
-    button("Read", 1031, {"go-down", QStyle::SP_ArrowDown}, [] {});
-    button("Write", 1032, {"go-up", QStyle::SP_ArrowUp}, [] {});
+    button("Read", 1031, {"go-down", QStyle::SP_ArrowDown}, [this] { readFromRadio(); });
+    button("Write", 1032, {"go-up", QStyle::SP_ArrowUp}, [this] { writeToRadio(); });
     toolBar_->addSeparator();
     button("About", 1034, {"help-about", QStyle::SP_MessageBoxInformation},
            [this] { showAboutBox(this); });
@@ -297,6 +329,7 @@ void MainWindow::startUp() {
     state_.image.write(ident::kModelVariant, static_cast<Byte>(loaded.values.lastModel));
     state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
     state_.comPort = loaded.values.comPort;
+    state_.portDevice = loaded.values.portDevice;
     orvel::setLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
     state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
@@ -340,8 +373,23 @@ void MainWindow::updateChecks() {
     const bool chinese = currentLanguage() == Language::Chinese;
     a.lanE->setChecked(!chinese);
     a.lanC->setChecked(chinese);
+    const bool numbered = state_.portDevice.isEmpty();
     for (int port = 1; port <= kPortCount; ++port)
-        a.ports[port - 1]->setChecked(state_.comPort == port);
+        a.ports[port - 1]->setChecked(numbered && state_.comPort == port);
+    a.virtualRadio->setChecked(state_.portDevice == kVirtualRadio);
+    a.otherPort->setChecked(!numbered && state_.portDevice != kVirtualRadio);
+    updatePortCaptions();
+}
+
+// Where ports are not called COMn, each numbered item says which device it stands for.
+void MainWindow::updatePortCaptions() {
+    const Actions& a = *actions_;
+    const QList<SerialPortEntry> ports = availableSerialPorts();
+    for (int port = 1; port <= kPortCount; ++port)
+        a.ports[port - 1]->setText(comItemCaption(port, ports));
+    const bool other = !state_.portDevice.isEmpty() && state_.portDevice != kVirtualRadio;
+    a.otherPort->setText(other ? QStringLiteral("Other Port (%1)...").arg(state_.portDevice)
+                               : QStringLiteral("Other Port..."));
 }
 
 void MainWindow::updateTitle() {
@@ -356,7 +404,34 @@ void MainWindow::setLanguage(int language) {
 
 void MainWindow::selectPort(int port) {
     state_.comPort = port;
+    state_.portDevice.clear();
     updateChecks();
+}
+
+void MainWindow::selectPortDevice(const QString& device) {
+    state_.portDevice = device;
+    updateChecks();
+}
+
+void MainWindow::chooseOtherPort() {
+    QStringList choices;
+    for (const SerialPortEntry& port : availableSerialPorts())
+        choices << (port.description.isEmpty()
+                        ? port.device
+                        : QStringLiteral("%1 — %2").arg(port.device, port.description));
+    const bool other = !state_.portDevice.isEmpty() && state_.portDevice != kVirtualRadio;
+    if (other && !choices.contains(state_.portDevice))
+        choices.prepend(state_.portDevice);
+    bool ok = false;
+    const QString chosen = QInputDialog::getItem(
+        this, QStringLiteral("Other Port"),
+        QStringLiteral("Serial port (choose one, or type a device path):"), choices, 0, true, &ok);
+    // The device is the part before the description.
+    const QString device = chosen.section(QStringLiteral(" — "), 0, 0).trimmed();
+    if (ok && !device.isEmpty())
+        selectPortDevice(device);
+    else
+        updateChecks();
 }
 
 void MainWindow::toggleDeviationMenu() {
@@ -472,6 +547,89 @@ bool MainWindow::saveToCurrentFile() {
     return true;
 }
 
+// ---- radio --------------------------------------------------------------------------------
+
+std::unique_ptr<RadioTransport> MainWindow::testPort() {
+    std::unique_ptr<RadioTransport> transport = services_.transports(state_);
+    QString error;
+    if (transport->open(&error)) {
+        transport->close();
+        return transport;
+    }
+    services_.prompter.ask({localText(1600) + QStringLiteral("\n\n") + error,
+                            QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                            PromptAnswer::Ok});
+    return nullptr;
+}
+
+void MainWindow::readFromRadio() {
+    const std::unique_ptr<RadioTransport> transport = testPort();
+    if (!transport)
+        return;
+    const Prompt confirm{localText(1633) + QLatin1Char('\n') + localText(1602),
+                         QStringLiteral("Orvel"), PromptButtons::OkCancel, PromptIcon::Question,
+                         PromptAnswer::Ok};
+    if (services_.prompter.ask(confirm) != PromptAnswer::Ok)
+        return;
+
+    // The radio's memory goes into the window's own copy; the image is replaced only when the
+    // read completed, so a cancelled or failed read leaves everything as it was.
+    CloneWindow window(CloneDirection::Read, state_.image, *transport, services_.prompter, this);
+    QString error;
+    const std::optional<CloneOutcome> outcome = window.run(&error);
+    if (!outcome || !window.linkError().isEmpty()) {
+        services_.prompter.ask({localText(1600) + QStringLiteral("\n\n") +
+                                    (outcome ? window.linkError() : error),
+                                QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                                PromptAnswer::Ok});
+    } else if (*outcome == CloneOutcome::Completed) {
+        if (const std::optional<BandLimits> limits = deriveBandLimits(window.result())) {
+            state_.image = window.result();
+            state_.bandLimits = *limits;
+            state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+            refreshMainView();
+            state_.takeSnapshot();
+            services_.prompter.ask({localText(1608), QStringLiteral("Orvel"), PromptButtons::Ok,
+                                    PromptIcon::Information, PromptAnswer::Ok});
+        } else {
+            warn(QStringLiteral("The radio's band edges (bytes 0xD08-0xD0B) are not readable, "
+                                "so its memory was not taken; nothing was changed."));
+        }
+    }
+    grid_->setFocus(Qt::OtherFocusReason);
+    updateTitle();
+}
+
+void MainWindow::writeToRadio() {
+    const std::unique_ptr<RadioTransport> transport = testPort();
+    if (!transport)
+        return;
+    if (const std::optional<std::string> problem = vfoWriteProblem(state_.image)) {
+        services_.prompter.ask({localText(1641) + QStringLiteral("\n\n\"") +
+                                    QString::fromStdString(*problem) + QLatin1Char('"'),
+                                QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                                PromptAnswer::Ok});
+        return;
+    }
+    const Prompt confirm{localText(1603) + QLatin1Char('\n') + localText(1602),
+                         QStringLiteral("Orvel"), PromptButtons::OkCancel, PromptIcon::Question,
+                         PromptAnswer::Ok};
+    if (services_.prompter.ask(confirm) != PromptAnswer::Ok)
+        return;
+
+    CloneWindow window(CloneDirection::Write, state_.image, *transport, services_.prompter, this);
+    QString error;
+    const std::optional<CloneOutcome> outcome = window.run(&error);
+    if (!outcome || !window.linkError().isEmpty())
+        services_.prompter.ask({localText(1600) + QStringLiteral("\n\n") +
+                                    (outcome ? window.linkError() : error),
+                                QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                                PromptAnswer::Ok});
+    else if (*outcome == CloneOutcome::Completed)
+        services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
+                                PromptIcon::Information, PromptAnswer::Ok});
+}
+
 // ---- close, help, service gesture ---------------------------------------------------------
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -490,6 +648,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.lastModel = state_.image.read(ident::kModelVariant);
     values.lastModel2 = state_.image.read(ident::kBandIndex);
     values.comPort = state_.comPort;
+    values.portDevice = state_.portDevice;
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
     if (const auto error = services_.settings.save(values))
         warn(*error);

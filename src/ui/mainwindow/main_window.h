@@ -4,9 +4,11 @@
 // and runs the file, language and port commands.
 
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "app_state.h"
+#include "radio_transport.h"
 
 class QAction;
 class QComboBox;
@@ -23,11 +25,17 @@ class Prompter;
 class SettingsStore;
 class VfoPanel;
 
-// What the window asks people and where it keeps its settings; tests pass scripted ones.
+// The link to the radio the port menu selects.
+using TransportFactory = std::function<std::unique_ptr<RadioTransport>(const AppState&)>;
+std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state);
+
+// What the window asks people, where it keeps its settings and how it reaches the radio;
+// tests pass scripted ones.
 struct MainWindowServices {
     Prompter& prompter;
     FileDialogs& fileDialogs;
     SettingsStore& settings;
+    TransportFactory transports = transportForPortChoice;
 };
 
 class MainWindow : public QMainWindow {
@@ -49,8 +57,12 @@ public:
     bool fileSave();
     bool fileSaveAs();
 
+    void readFromRadio();
+    void writeToRadio();
+
     void setLanguage(int language);
-    void selectPort(int port);
+    void selectPort(int port);                   // COM1-COM4
+    void selectPortDevice(const QString& device); // a device path, or kVirtualRadio
     void toggleDeviationMenu();
 
 protected:
@@ -68,6 +80,11 @@ private:
     void updateChecks();
     bool saveToCurrentFile();
     bool askToSaveChanges(int questionId); // false when the command must stop
+    // Opens and closes the selected port; nothing when it works, else the link, already
+    // reported to the user.
+    std::unique_ptr<RadioTransport> testPort();
+    void chooseOtherPort();
+    void updatePortCaptions();
     void showHelp();
     void warn(const QString& text);
 

@@ -1,0 +1,291 @@
+#include "clone_driver.h"
+
+#include <QEventLoop>
+#include <algorithm>
+#include <utility>
+
+namespace orvel {
+
+namespace {
+
+// Far more than any reply (21 bytes). A radio that floods the line with garbage keeps only
+// the newest bytes, like a receive buffer that overflows.
+constexpr qsizetype kReceiveBufferSize = 1024;
+
+// Raised by openIfClosed when a retry cannot reopen the port; ends the exchange.
+struct ReopenFailed {
+    QString reason;
+};
+
+} // namespace
+
+class CloneDriver::Host final : public CloneExchange::Host {
+  public:
+    explicit Host(CloneDriver& driver) : d_(driver) {}
+
+    void send(std::span<const Byte> bytes) override { d_.hostSend(bytes); }
+    void expect(int n) override { d_.hostExpect(n); }
+    std::vector<Byte> readAvailable(int n) override { return d_.hostReadAvailable(n); }
+    void flush() override { d_.hostFlush(); }
+    void openIfClosed() override { d_.hostOpenIfClosed(); }
+    void close() override { d_.hostClose(); }
+    void startSendTimer(int intervalMs) override { d_.sendTimer_.start(intervalMs); }
+    void stopSendTimer() override { d_.sendTimer_.stop(); }
+    void startTimeout(int ms) override { d_.hostStartTimeout(ms); }
+    void stopTimeout() override { d_.timeoutTimer_.stop(); }
+    void startReplyDelay(int ms) override { d_.hostStartReplyDelay(ms); }
+    void pauseAfterEnd(int ms) override { d_.hostPauseAfterEnd(ms); }
+    void progress(int value, int maximum) override { emit d_.progress(value, maximum); }
+    RetryAnswer askRetry() override { return d_.hostAskRetry(); }
+    void reportModelMismatch() override { d_.hostReportModelMismatch(); }
+    void finished(CloneOutcome outcome) override { d_.hostFinished(outcome); }
+
+  private:
+    CloneDriver& d_;
+};
+
+CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
+                         RadioTransport& transport, QObject* parent)
+    : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
+      exchange_(direction, image_, *host_) {
+    for (QTimer* timer : {&sendTimer_, &timeoutTimer_, &replyDelayTimer_})
+        timer->setTimerType(Qt::PreciseTimer);
+    timeoutTimer_.setSingleShot(true);
+    replyDelayTimer_.setSingleShot(true);
+
+    connect(&sendTimer_, &QTimer::timeout, this, [this] {
+        if (!inPrompt_)
+            run([this] { exchange_.sendTick(); });
+    });
+    connect(&timeoutTimer_, &QTimer::timeout, this, [this] {
+        run([this] { exchange_.timeout(); });
+        // A reply that the exchange waits for again may already be here.
+        scheduleDelivery();
+    });
+    connect(&replyDelayTimer_, &QTimer::timeout, this, [this] {
+        run([this] { exchange_.replyDelayElapsed(); });
+        inDelivery_ = false;
+        scheduleDelivery();
+    });
+    connect(&transport_, &RadioTransport::readyRead, this, &CloneDriver::onReadyRead);
+    connect(&transport_, &RadioTransport::linkLost, this, &CloneDriver::onLinkLost);
+}
+
+CloneDriver::~CloneDriver() {
+    if (running_ && transport_.isOpen())
+        transport_.close();
+}
+
+bool CloneDriver::start() {
+    if (running_ || outcome_ != CloneOutcome::Running)
+        return false;
+    if (!transport_.isOpen()) {
+        QString error;
+        if (!transport_.open(&error)) {
+            linkError_ = error.isEmpty() ? QStringLiteral("the port cannot be opened") : error;
+            lastProblem_ = LinkProblem::CannotOpen;
+            return false;
+        }
+    }
+    hostFlush();
+    running_ = true;
+    attempts_ = 1;
+    run([this] { exchange_.start(); });
+    return true;
+}
+
+void CloneDriver::cancel() {
+    end(CloneOutcome::Cancelled);
+}
+
+QString CloneDriver::lastProblemText() const {
+    switch (lastProblem_) {
+    case LinkProblem::None:
+        return {};
+    case LinkProblem::NoReply:
+        return QStringLiteral("no reply from the radio");
+    case LinkProblem::IncompleteReply:
+        return QStringLiteral("an incomplete reply from the radio");
+    case LinkProblem::WrongReply:
+        return QStringLiteral("a wrong reply from the radio");
+    case LinkProblem::LinkLost:
+        return linkLostReason_.isEmpty()
+                   ? QStringLiteral("the link to the radio was lost")
+                   : QStringLiteral("the link to the radio was lost (%1)").arg(linkLostReason_);
+    case LinkProblem::CannotOpen:
+        return QStringLiteral("the port cannot be opened: %1").arg(linkError_);
+    }
+    return {};
+}
+
+// Every event goes through here: a retry that cannot reopen the port ends the exchange.
+template <typename Event> void CloneDriver::run(Event event) {
+    if (!running_)
+        return;
+    try {
+        event();
+    } catch (const ReopenFailed& failure) {
+        linkError_ =
+            failure.reason.isEmpty() ? QStringLiteral("the port cannot be opened") : failure.reason;
+        lastProblem_ = LinkProblem::CannotOpen;
+        end(CloneOutcome::Cancelled);
+    }
+}
+
+void CloneDriver::hostSend(std::span<const Byte> bytes) {
+    receivedSinceSend_ = 0;
+    transport_.write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                static_cast<qsizetype>(bytes.size())));
+}
+
+void CloneDriver::hostExpect(int n) {
+    expected_ = n;
+    armed_ = true;
+    scheduleDelivery();
+}
+
+std::vector<Byte> CloneDriver::hostReadAvailable(int n) {
+    const qsizetype count = std::clamp<qsizetype>(n, 0, received_.size());
+    std::vector<Byte> bytes(received_.begin(), received_.begin() + count);
+    received_.remove(0, count);
+    if (count > 0)
+        armed_ = true;
+    return bytes;
+}
+
+void CloneDriver::hostFlush() {
+    transport_.flush();
+    received_.clear();
+    receivedSinceSend_ = 0;
+}
+
+void CloneDriver::hostOpenIfClosed() {
+    if (transport_.isOpen())
+        return;
+    QString error;
+    if (!transport_.open(&error))
+        throw ReopenFailed{error};
+}
+
+void CloneDriver::hostClose() {
+    if (transport_.isOpen())
+        transport_.close();
+}
+
+void CloneDriver::hostStartTimeout(int ms) {
+    timeoutTimer_.start(ms);
+    armed_ = true;
+    scheduleDelivery();
+}
+
+void CloneDriver::hostStartReplyDelay(int ms) {
+    replyDelayStarted_ = true;
+    replyDelayTimer_.start(ms);
+}
+
+void CloneDriver::hostPauseAfterEnd(int ms) {
+    // Lets the End go out on the line before the exchange closes the port, without holding
+    // up the event loop; the exchange has no timer running now.
+    QEventLoop loop;
+    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
+    const bool wasInPrompt = std::exchange(inPrompt_, true);
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    inPrompt_ = wasInPrompt;
+}
+
+RetryAnswer CloneDriver::hostAskRetry() {
+    if (linkLostInAttempt_)
+        lastProblem_ = LinkProblem::LinkLost;
+    else if (receivedSinceSend_ == 0)
+        lastProblem_ = LinkProblem::NoReply;
+    else if (receivedSinceSend_ < expected_)
+        lastProblem_ = LinkProblem::IncompleteReply;
+    else
+        lastProblem_ = LinkProblem::WrongReply;
+
+    RetryAnswer answer = RetryAnswer::Cancel;
+    if (retryPolicy_) {
+        inPrompt_ = true;
+        answer = retryPolicy_();
+        inPrompt_ = false;
+    }
+    if (answer == RetryAnswer::Retry) {
+        ++attempts_;
+        linkLostInAttempt_ = false;
+        expected_ = 0;
+    }
+    return answer;
+}
+
+void CloneDriver::hostReportModelMismatch() {
+    if (!mismatchHandler_)
+        return;
+    inPrompt_ = true;
+    mismatchHandler_();
+    inPrompt_ = false;
+}
+
+void CloneDriver::hostFinished(CloneOutcome outcome) {
+    end(outcome);
+}
+
+void CloneDriver::end(CloneOutcome outcome) {
+    if (!running_)
+        return;
+    running_ = false;
+    sendTimer_.stop();
+    timeoutTimer_.stop();
+    replyDelayTimer_.stop();
+    if (transport_.isOpen())
+        transport_.close();
+    outcome_ = outcome;
+    // Whoever listens may end the driver's life; let the exchange's call return first.
+    QMetaObject::invokeMethod(
+        this, [this] { emit finished(outcome_); }, Qt::QueuedConnection);
+}
+
+void CloneDriver::onReadyRead() {
+    const QByteArray bytes = transport_.read(transport_.bytesAvailable());
+    if (bytes.isEmpty() || !running_)
+        return;
+    received_.append(bytes);
+    if (received_.size() > kReceiveBufferSize)
+        received_.remove(0, received_.size() - kReceiveBufferSize);
+    receivedSinceSend_ += bytes.size();
+    armed_ = true;
+    scheduleDelivery();
+}
+
+void CloneDriver::onLinkLost(const QString& reason) {
+    if (!running_)
+        return;
+    // Like silence: the exchange's timeout leads to the retry question.
+    linkLostInAttempt_ = true;
+    linkLostReason_ = reason;
+}
+
+void CloneDriver::scheduleDelivery() {
+    if (deliveryQueued_ || !armed_)
+        return;
+    deliveryQueued_ = true;
+    // Never into the exchange from inside one of its own calls.
+    QMetaObject::invokeMethod(this, &CloneDriver::deliver, Qt::QueuedConnection);
+}
+
+// The receive event: once the exchange waits for a reply (its timeout runs) and at least as
+// many bytes as it expects are here. After each delivery the rest stays for the next look.
+void CloneDriver::deliver() {
+    deliveryQueued_ = false;
+    if (!running_ || inPrompt_ || inDelivery_ || !armed_ || expected_ <= 0 ||
+        !timeoutTimer_.isActive() || received_.size() < expected_)
+        return;
+    armed_ = false;
+    inDelivery_ = true;
+    replyDelayStarted_ = false;
+    run([this] { exchange_.dataReceived(); });
+    // An event the exchange ignores (after a wrong reply) starts no reply delay.
+    if (!replyDelayStarted_)
+        inDelivery_ = false;
+}
+
+} // namespace orvel

@@ -1,0 +1,142 @@
+#pragma once
+// Runs a clone exchange (a whole-memory read or write) on a radio transport with real timers,
+// on the thread of its event loop and without ever blocking it.
+//
+// What arrives from the radio is buffered: a reply may come split over several reads or
+// joined with a stray byte, and the exchange is told of it once at least as many bytes as it
+// expects are waiting, and takes exactly that many.
+//
+// A read fills the driver's own copy of the image; the caller adopts result() only when the
+// exchange completed, so a cancelled or failed read leaves the caller's image as it was. A
+// write sends the image the driver was given (a copy taken at construction).
+//
+// The radio going silent, answering wrongly or the link breaking all lead to the retry
+// question, which the driver hands to the retry policy: the window asks the user, the command
+// line retries a few times. Retry starts the dialogue again at the handshake, reopening a port
+// that was lost; when it cannot be reopened the exchange ends at once, with linkFailed().
+
+#include "radio_transport.h"
+#include "radiolink/clone_exchange.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+namespace orvel {
+
+class CloneDriver : public QObject {
+    Q_OBJECT
+  public:
+    using RetryPolicy = std::function<RetryAnswer()>;
+    using MismatchHandler = std::function<void()>;
+
+    // What stopped the current attempt, as far as the driver can tell.
+    enum class LinkProblem {
+        None,
+        NoReply,         // nothing arrived after the last request
+        IncompleteReply, // fewer bytes arrived than the request asks for
+        WrongReply,      // a reply arrived that the dialogue does not accept
+        LinkLost,        // the transport reported the link gone (cable pulled, device away)
+        CannotOpen,      // the port could not be opened (or reopened for a retry)
+    };
+
+    // The transport must outlive the driver. It may be open already; the driver closes it when
+    // the exchange ends.
+    CloneDriver(CloneDirection direction, const MemoryImage& image, RadioTransport& transport,
+                QObject* parent = nullptr);
+    ~CloneDriver() override;
+
+    // Called at "Check Connection. Retry or Cancel?"; without a policy the answer is Cancel.
+    void setRetryPolicy(RetryPolicy policy) { retryPolicy_ = std::move(policy); }
+    // Called when a write finds that the radio is another model ("Model type is wrong!").
+    void setModelMismatchHandler(MismatchHandler handler) { mismatchHandler_ = std::move(handler); }
+
+    // Opens the transport when it is closed, empties it and starts the dialogue. False when
+    // the transport cannot be opened: linkError() says why, and finished() is not emitted.
+    bool start();
+
+    // Ends a running exchange at once, as Cancel at the retry question would (no End is sent),
+    // and closes the transport; finished(Cancelled) follows.
+    void cancel();
+
+    bool isRunning() const { return running_; }
+    // Running until finished() has been emitted.
+    CloneOutcome outcome() const { return outcome_; }
+    // The exchange ended because the port could not be opened for a retry; the outcome is then
+    // Cancelled and linkError() holds the system's reason.
+    bool linkFailed() const { return !linkError_.isEmpty(); }
+    QString linkError() const { return linkError_; }
+    LinkProblem lastProblem() const { return lastProblem_; }
+    // The last problem in words for a message: "no reply from the radio".
+    QString lastProblemText() const;
+    // How often the dialogue has started: 1, and one more for every retry.
+    int attempts() const { return attempts_; }
+    int progressMaximum() const { return exchange_.progressMaximum(); }
+
+    // Read: the image as read so far (all of the radio's memory once Completed). Write: the
+    // image being sent.
+    const MemoryImage& result() const { return image_; }
+
+  signals:
+    void progress(int value, int maximum);
+    // Queued: emitted from the event loop after the exchange has let go of everything.
+    void finished(orvel::CloneOutcome outcome);
+
+  private:
+    // The exchange's Host: forwards to the driver (whose signals share the Host's names).
+    class Host;
+    friend class Host;
+
+    void hostSend(std::span<const Byte> bytes);
+    void hostExpect(int n);
+    std::vector<Byte> hostReadAvailable(int n);
+    void hostFlush();
+    void hostOpenIfClosed();
+    void hostClose();
+    void hostStartTimeout(int ms);
+    void hostStartReplyDelay(int ms);
+    void hostPauseAfterEnd(int ms);
+    RetryAnswer hostAskRetry();
+    void hostReportModelMismatch();
+    void hostFinished(CloneOutcome outcome);
+
+    template <typename Event> void run(Event event);
+    void onReadyRead();
+    void onLinkLost(const QString& reason);
+    void scheduleDelivery();
+    void deliver();
+    void end(CloneOutcome outcome);
+
+    RadioTransport& transport_;
+    MemoryImage image_;
+    std::unique_ptr<Host> host_;
+    CloneExchange exchange_;
+    RetryPolicy retryPolicy_;
+    MismatchHandler mismatchHandler_;
+
+    QTimer sendTimer_;
+    QTimer timeoutTimer_;
+    QTimer replyDelayTimer_;
+
+    QByteArray received_; // what arrived and the exchange has not taken yet
+    int expected_ = 0;    // the reply length the exchange waits for
+    bool armed_ = false;  // something changed since the last delivery: worth looking again
+    bool deliveryQueued_ = false;
+    bool inDelivery_ = false; // between dataReceived and the end of replyDelayElapsed
+    bool replyDelayStarted_ = false;
+    bool inPrompt_ = false; // the retry policy or the mismatch handler has the floor
+
+    qint64 receivedSinceSend_ = 0;
+    bool linkLostInAttempt_ = false;
+    QString linkLostReason_;
+
+    bool running_ = false;
+    CloneOutcome outcome_ = CloneOutcome::Running;
+    QString linkError_;
+    LinkProblem lastProblem_ = LinkProblem::None;
+    int attempts_ = 0;
+};
+
+} // namespace orvel

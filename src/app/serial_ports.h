@@ -1,0 +1,61 @@
+#pragma once
+// The system's serial ports, and the port menu's four items COM1-COM4 on systems whose ports
+// have other names; and why a port could not be opened, in words a user can act on.
+
+#include <QList>
+#include <QSerialPort>
+#include <QString>
+
+namespace orvel {
+
+struct SerialPortEntry {
+    QString device;      // what to open and to show: "/dev/ttyUSB0", "COM3"
+    QString description; // the system's words for it ("CP2102 USB to UART Bridge"); may be empty
+    QString manufacturer;
+    bool usb = false; // a USB serial adapter or a USB device with a serial interface
+
+    bool operator==(const SerialPortEntry&) const = default;
+};
+
+// The ports the system reports, in the order of sortSerialPorts.
+QList<SerialPortEntry> availableSerialPorts();
+
+// USB adapters first (a programming cable is nearly always one), then the others; within each
+// group by name, numbers compared as numbers (ttyS2 before ttyS10).
+void sortSerialPorts(QList<SerialPortEntry>& ports);
+
+inline constexpr int kComItemCount = 4;
+
+// The device behind the port menu's item COMn, n from 1 to 4. On Windows it is COMn itself.
+// Elsewhere it is the n-th of ports (in the order above); empty when there are fewer.
+QString comItemDevice(int item, const QList<SerialPortEntry>& ports);
+// The item's caption: "COM2" on Windows, "COM2 (/dev/ttyS0)" or "COM2 (no port)" elsewhere.
+QString comItemCaption(int item, const QList<SerialPortEntry>& ports);
+
+// Why device could not be opened, from QSerialPort's error, for the user. On Linux a
+// permission problem names the device's group as the file system shows it, says whether the
+// user is in it and how to join it; a busy USB device mentions ModemManager.
+QString openFailureReason(const QString& device, QSerialPort::SerialPortError error,
+                          const QString& errorString);
+
+// What openFailureReason finds out about a device before it words the reason.
+struct DeviceFacts {
+    QString path;                   // the device file ("/dev/ttyUSB0" for "ttyUSB0")
+    bool exists = false;            // the file system has it
+    bool accessible = false;        // this process may read and write it
+    QString group;                  // its group by name (the number when the group has none)
+    bool groupCanReadWrite = false; // its mode lets the group read and write it
+    bool processInGroup = false;    // this process holds the group now
+    bool accountInGroup = false;    // the user's account is a member (as the group database says)
+    bool usb = false;               // a USB serial device (ttyUSB*, ttyACM*, ...)
+};
+
+// The facts about device on this system (on systems without device files: only path and usb).
+DeviceFacts inspectDevice(const QString& device);
+
+// The reason in words, from the facts. linuxAdvice selects the Linux advice (groups, usermod,
+// ModemManager); elsewhere the reason keeps to the facts and the system's error.
+QString describeOpenFailure(const DeviceFacts& facts, QSerialPort::SerialPortError error,
+                            const QString& errorString, bool linuxAdvice);
+
+} // namespace orvel

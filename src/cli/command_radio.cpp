@@ -1,0 +1,265 @@
+// orvel-cli ports, read and write: the serial ports, and the radio's memory over one of them,
+// with the same dialogue as the window's Read and Write commands.
+
+#include "cli_support.h"
+#include "clone_driver.h"
+#include "commands.h"
+#include "datafile/container.h"
+#include "image/band.h"
+#include "serial_ports.h"
+#include "serial_transport.h"
+#include "text/string_table.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QTimer>
+#include <cstdio>
+#include <iostream>
+#include <sstream>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace orvel::cli {
+
+namespace {
+
+bool stderrIsTerminal() {
+#if defined(Q_OS_WIN)
+    return _isatty(2) != 0;
+#else
+    return isatty(2) == 1;
+#endif
+}
+
+constexpr int kDefaultRetries = 2;
+constexpr int kMaxRetries = 100;
+// A dialogue that neither advances nor starts again for this long is stuck: a radio or a line
+// that keeps sending noise before the handshake is answered keeps the exchange waiting.
+constexpr int kStallLimitMs = 10'000;
+
+constexpr int kCannotOpenPort = 1600;
+constexpr int kModelTypeWrong = 1610;
+constexpr int kSettingIncorrect = 1641;
+
+QString stringTableText(int id) {
+    return QString::fromUtf8(loadText(id));
+}
+
+QString portOption(const Arguments& args) {
+    const QString port = args.value(QStringLiteral("port"));
+    if (port.isEmpty())
+        throw usageError(QStringLiteral("no port given (--port DEVICE)"));
+    return port;
+}
+
+int retriesOption(const Arguments& args) {
+    if (!args.has(QStringLiteral("retries")))
+        return kDefaultRetries;
+    const QString value = args.value(QStringLiteral("retries"));
+    bool ok = false;
+    const int retries = value.toInt(&ok);
+    if (!ok || retries < 0 || retries > kMaxRetries || value.startsWith(u'+'))
+        throw usageError(QStringLiteral("--retries must be a number from 0 to %1, not '%2'")
+                             .arg(kMaxRetries)
+                             .arg(value));
+    return retries;
+}
+
+// The output file is written at the end; a folder that is not there fails before the radio is
+// kept busy for half a minute.
+void checkOutputFolder(const QString& output) {
+    const QFileInfo folder(QFileInfo(output).absolutePath());
+    if (!folder.isDir())
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("cannot write %1: the folder %2 does not exist")
+                                 .arg(output, QDir::toNativeSeparators(folder.filePath())));
+}
+
+// The percentage on stderr: one line rewritten in place on a terminal, a line every 10%
+// otherwise (a log file).
+class ProgressLine {
+  public:
+    explicit ProgressLine(QString label)
+        : label_(std::move(label)), terminal_(stderrIsTerminal()) {}
+
+    void show(int value, int maximum) {
+        const int percent = clonePercentage(value, maximum);
+        if (percent == shown_)
+            return;
+        if (terminal_) {
+            std::cerr << '\r' << label_.toStdString() << ": " << percent << '%' << std::flush;
+            open_ = true;
+        } else if (percent == 100 || percent / 10 != shown_ / 10 || shown_ < 0) {
+            std::cerr << label_.toStdString() << ": " << percent << "%\n" << std::flush;
+        }
+        shown_ = percent;
+    }
+
+    // Before any other message, so that it starts on a line of its own.
+    void breakLine() {
+        if (open_)
+            std::cerr << '\n' << std::flush;
+        open_ = false;
+        shown_ = -1;
+    }
+
+  private:
+    QString label_;
+    bool terminal_;
+    bool open_ = false;
+    int shown_ = -1;
+};
+
+// Runs the exchange on the port and returns when it has completed. Every other ending throws:
+// the link (3), or the radio refusing the image (4).
+void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
+    ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
+    QElapsedTimer sinceActivity;
+    sinceActivity.start();
+    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int maximum) {
+        progress.show(value, maximum);
+        if (value > 0)
+            sinceActivity.restart();
+    });
+
+    int retriesUsed = 0;
+    QString problem; // what ended the last attempt, in words
+    driver.setRetryPolicy([&] {
+        problem = driver.lastProblemText();
+        progress.breakLine();
+        if (retriesUsed == retries)
+            return RetryAnswer::Cancel;
+        ++retriesUsed;
+        std::cerr << "orvel-cli: " << problem.toStdString() << "; starting again (retry "
+                  << retriesUsed << " of " << retries << ")\n";
+        sinceActivity.restart();
+        return RetryAnswer::Retry;
+    });
+
+    if (!driver.start())
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("%1 %2").arg(stringTableText(kCannotOpenPort), driver.linkError()));
+
+    bool stalled = false;
+    QTimer watchdog;
+    QObject::connect(&watchdog, &QTimer::timeout, &driver, [&] {
+        if (sinceActivity.elapsed() >= kStallLimitMs && driver.isRunning()) {
+            stalled = true;
+            driver.cancel();
+        }
+    });
+    watchdog.start(500);
+
+    QEventLoop loop;
+    QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    progress.breakLine();
+
+    switch (driver.outcome()) {
+    case CloneOutcome::Completed:
+        return;
+    case CloneOutcome::Refused:
+        throw CommandFailure(ExitStatus::Refused, stringTableText(kModelTypeWrong));
+    case CloneOutcome::Running:
+    case CloneOutcome::Cancelled:
+        break;
+    }
+    if (stalled)
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("the radio did not take part in the dialogue for %1 "
+                                            "seconds (noise on the line?)")
+                                 .arg(kStallLimitMs / 1000));
+    if (driver.linkFailed())
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("%1, and the port cannot be opened again: %2")
+                                 .arg(problem, driver.linkError()));
+    throw CommandFailure(ExitStatus::Failure,
+                         QStringLiteral("%1; gave up after %2 attempt%3")
+                             .arg(problem)
+                             .arg(retries + 1)
+                             .arg(retries == 0 ? QString() : QStringLiteral("s")));
+}
+
+// QSerialPort and the timers need an application object and its event loop.
+struct EventLoopApplication {
+    int argc = 1;
+    char name[10] = "orvel-cli";
+    char* argv[2] = {name, nullptr};
+    QCoreApplication app{argc, argv};
+};
+
+} // namespace
+
+void runPorts(const Arguments&, std::ostream& out) {
+    const QList<SerialPortEntry> ports = availableSerialPorts();
+    std::ostringstream text;
+    if (ports.isEmpty()) {
+        text << "No serial ports found.\n";
+    } else {
+        text << "Device\tType\tDescription\n";
+        for (const SerialPortEntry& port : ports) {
+            QString description = port.description;
+            if (!port.manufacturer.isEmpty() && !description.contains(port.manufacturer))
+                description += description.isEmpty()
+                                   ? port.manufacturer
+                                   : QStringLiteral(" (%1)").arg(port.manufacturer);
+            text << utf8ForDisplay(port.device.toStdString()) << '\t'
+                 << (port.usb ? "USB" : "other") << '\t'
+                 << utf8ForDisplay(description.toStdString()) << '\n';
+        }
+    }
+    text << '\n';
+    for (int item = 1; item <= kComItemCount; ++item) {
+        const QString device = comItemDevice(item, ports);
+        text << "COM" << item << '\t'
+             << (device.isEmpty() ? std::string("(no port)") : utf8ForDisplay(device.toStdString()))
+             << '\n';
+    }
+    out << text.str();
+}
+
+void runRead(const Arguments& args, std::ostream&) {
+    const QString output = outputPath(args);
+    const QString device = portOption(args);
+    const int retries = retriesOption(args);
+    checkOutputFolder(output);
+
+    EventLoopApplication application;
+    SerialTransport transport(device);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
+    runExchange(driver, device, retries, QStringLiteral("Reading from"));
+
+    const MemoryImage& image = driver.result();
+    // A data file with such edges would be refused when opened; better no file than that.
+    if (!deriveBandLimits(image))
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("the radio's band edges (0xD08-0xD0B) are not "
+                                            "readable; %1 was not written")
+                                 .arg(output));
+    writeOutputFile(output, writeDataFile(image));
+}
+
+void runWrite(const Arguments& args, std::ostream&) {
+    const QString device = portOption(args);
+    const int retries = retriesOption(args);
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    if (const auto item = vfoWriteProblem(file.image))
+        throw CommandFailure(ExitStatus::Refused, QStringLiteral("%1 \"%2\"")
+                                                      .arg(stringTableText(kSettingIncorrect),
+                                                           QString::fromStdString(*item)));
+
+    EventLoopApplication application;
+    SerialTransport transport(device);
+    CloneDriver driver(CloneDirection::Write, file.image, transport);
+    runExchange(driver, device, retries, QStringLiteral("Writing to"));
+}
+
+} // namespace orvel::cli

@@ -1,0 +1,145 @@
+#include "channel_edit.h"
+
+#include <cstdlib>
+
+#include "channel_grid.h"
+
+namespace orvel {
+
+namespace {
+constexpr Byte kBeatShiftOn = 0x10;   // byte 12 bit 4; writers leave bit 5 clear
+constexpr int kBeatShiftBit = 4;
+constexpr int kOptionBit = 2;
+constexpr Byte kTxStop = 0x10;        // byte 13 bit 4
+constexpr Byte kNarrow = 0x20;        // bit 5
+constexpr Byte kVox = 0x40;           // bit 6
+constexpr Byte kBcl = 0x80;           // bit 7
+
+ToneCode readToneCode(const MemoryImage& image, Address address) {
+    return {image.read(address), image.read(address + 1)};
+}
+
+void writeToneCode(MemoryImage& image, Address address, ToneCode code) {
+    image.write(address, code.family);
+    image.write(address + 1, code.index);
+}
+
+std::int64_t distance(EnteredFrequency value, Frequency point) {
+    return std::llabs(value.nanoMHz - EnteredFrequency::fromFrequency(point).nanoMHz);
+}
+
+// The band check both boxes share; nothing when the value lies inside the band.
+std::optional<ChannelFrequencyCheck> clampToBand(EnteredFrequency entered, BandLimits limits) {
+    const Frequency upper = frequencyFromMHz(limits.upper);
+    const Frequency lower = frequencyFromMHz(limits.lower);
+    if (entered >= EnteredFrequency::fromFrequency(upper))
+        return ChannelFrequencyCheck{upper - rasterStep(Raster::Khz5), true};
+    if (entered < EnteredFrequency::fromFrequency(lower))
+        return ChannelFrequencyCheck{lower, true};
+    return std::nullopt;
+}
+} // namespace
+
+ChannelEdit loadChannelEdit(const MemoryImage& image, int channel) {
+    ChannelEdit edit;
+    if (isChannelEmpty(image, channel))
+        return edit;
+
+    const Address rec = channelRecord(channel);
+    const Byte flags = image.read(rec + record::kFlags);
+    const Byte modes = image.read(rec + record::kModes);
+    edit.inUse = true;
+    edit.receive = decodeFrequency(image, rec + record::kRxFrequency);
+    edit.transmit = transmitFrequency(image, rec);
+    edit.decode = readToneCode(image, rec + record::kDecode);
+    edit.encode = readToneCode(image, rec + record::kEncode);
+    const int power = flags & record::kPowerMask;
+    edit.power = power == 3 ? record::kPowerHigh : power;
+    const int option = (flags & record::kOptionMask) >> kOptionBit;
+    edit.option = option == 3 ? 0 : option;
+    // Only 1 means On: 3 has no list entry, and 2 (bit 4 clear) is not how On is written.
+    edit.beatShift = (flags & record::kBeatShiftMask) >> kBeatShiftBit == 1;
+    edit.narrow = modes & kNarrow;
+    edit.vox = modes & kVox;
+    edit.bcl = modes & kBcl;
+    edit.txStop = modes & kTxStop;
+    edit.scanned = isChannelScanned(image, channel);
+    edit.raster = rasterOfShownFrequency(edit.receive);
+    edit.name = readChannelName(image, channel);
+    if (!edit.name.empty())
+        edit.name.resize(kChannelNameShownLength, ' ');
+    return edit;
+}
+
+void storeChannelEdit(MemoryImage& image, int channel, const ChannelEdit& edit) {
+    const Address rec = channelRecord(channel);
+    if (!edit.inUse) {
+        Block erased;
+        erased.fill(0xFF);
+        image.writeBlock(channel, erased);
+        setChannelScanned(image, channel, false);
+        setChannelEmpty(image, channel, true);
+        writeChannelName(image, channel, {});
+        return;
+    }
+
+    image.writeBlock(channel, Block{});
+    encodeFrequency(image, rec + record::kRxFrequency, edit.receive);
+    writeShift(image, rec, shiftFromFrequencies(edit.receive, edit.transmit));
+    writeToneCode(image, rec + record::kDecode, edit.decode);
+    writeToneCode(image, rec + record::kEncode, edit.encode);
+    image.writeBits(rec + record::kFlags, record::kPowerMask, static_cast<Byte>(edit.power));
+    image.writeBits(rec + record::kFlags, record::kOptionMask,
+                    static_cast<Byte>(edit.option << kOptionBit));
+    image.writeBits(rec + record::kFlags, record::kBeatShiftMask,
+                    edit.beatShift ? kBeatShiftOn : 0);
+    Byte modes = static_cast<Byte>(edit.raster);
+    if (edit.txStop)
+        modes |= kTxStop;
+    if (edit.narrow)
+        modes |= kNarrow;
+    if (edit.vox)
+        modes |= kVox;
+    if (edit.bcl)
+        modes |= kBcl;
+    image.write(rec + record::kModes, modes);
+    setChannelScanned(image, channel, edit.scanned);
+    setChannelEmpty(image, channel, false);
+    writeChannelName(image, channel, edit.name);
+}
+
+Raster rasterOfShownFrequency(Frequency frequency) {
+    return std::llabs(frequency) / 10 % 10 == 0 ? Raster::Khz5 : Raster::Khz6_25;
+}
+
+Frequency snapToNearerRaster(EnteredFrequency frequency) {
+    const Frequency on5 = roundToMultiple(frequency, rasterStep(Raster::Khz5));
+    const Frequency on6 = roundToMultiple(frequency, rasterStep(Raster::Khz6_25));
+    return distance(frequency, on6) <= distance(frequency, on5) ? on6 : on5;
+}
+
+ChannelFrequencyCheck checkEditedReceive(EnteredFrequency entered, BandLimits limits) {
+    if (const auto clamped = clampToBand(entered, limits))
+        return *clamped;
+    return {snapToNearerRaster(entered), false};
+}
+
+ChannelFrequencyCheck checkEditedTransmit(EnteredFrequency entered, BandLimits limits,
+                                          Raster raster) {
+    if (const auto clamped = clampToBand(entered, limits))
+        return *clamped;
+    return {roundToMultiple(entered, rasterStep(raster)), false};
+}
+
+std::optional<char> channelNameCharacter(char32_t typed) {
+    if (typed >= U'a' && typed <= U'z')
+        return static_cast<char>(typed - U'a' + U'A');
+    const bool accepted = typed == U' ' || typed == U'*' || typed == U'+' || typed == U'-' ||
+                          (typed >= U'0' && typed <= U'9') || (typed >= U'A' && typed <= U'Z') ||
+                          (typed >= U'[' && typed <= U'`'); // [ \ ] ^ _ `
+    if (accepted)
+        return static_cast<char>(typed);
+    return std::nullopt;
+}
+
+} // namespace orvel

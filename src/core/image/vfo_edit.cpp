@@ -1,0 +1,90 @@
+#include "vfo_edit.h"
+
+#include "channel_record.h"
+#include "vfo_record.h"
+
+namespace orvel {
+
+namespace {
+constexpr int kOptionBit = 2;
+constexpr Byte kBeatShiftOn = 0x10; // byte 12 bit 4
+constexpr Byte kNarrow = 0x20;      // byte 13 bit 5
+constexpr Byte kVox = 0x40;         // bit 6
+constexpr Byte kBcl = 0x80;         // bit 7
+
+ToneCode readToneCode(const MemoryImage& image, Address address) {
+    return {image.read(address), image.read(address + 1)};
+}
+
+void writeToneCode(MemoryImage& image, Address address, ToneCode code) {
+    image.write(address, code.family);
+    image.write(address + 1, code.index);
+}
+} // namespace
+
+VfoEdit loadVfoEdit(const MemoryImage& image) {
+    const Byte flags = image.read(kVfoRecord + record::kFlags);
+    const Byte modes = image.read(kVfoRecord + record::kModes);
+    VfoEdit edit;
+    edit.receive = decodeFrequency(image, kVfoRecord + record::kRxFrequency);
+    edit.offset = decodeFrequency(image, kVfoRecord + record::kOffset);
+    edit.decode = readToneCode(image, kVfoRecord + record::kDecode);
+    edit.encode = readToneCode(image, kVfoRecord + record::kEncode);
+    edit.step = vfoStepIndex(image);
+    edit.duplex = vfoDuplex(image);
+    const int power = flags & record::kPowerMask;
+    edit.power = power == 3 ? record::kPowerHigh : power;
+    const int option = (flags & record::kOptionMask) >> kOptionBit;
+    edit.option = option == 3 ? 0 : option;
+    edit.beatShift = flags & kBeatShiftOn;
+    edit.narrow = modes & kNarrow;
+    edit.vox = modes & kVox;
+    edit.bcl = modes & kBcl;
+    return edit;
+}
+
+void storeVfoEdit(MemoryImage& image, const VfoEdit& edit) {
+    image.writeBlock(0, Block{});
+    encodeFrequency(image, kVfoRecord + record::kRxFrequency, edit.receive);
+    encodeFrequency(image, kVfoRecord + record::kOffset, edit.offset);
+    writeToneCode(image, kVfoRecord + record::kDecode, edit.decode);
+    writeToneCode(image, kVfoRecord + record::kEncode, edit.encode);
+    Byte flags = static_cast<Byte>(edit.duplex << record::kShiftBit | edit.option << kOptionBit |
+                                   edit.power);
+    if (edit.beatShift)
+        flags |= kBeatShiftOn;
+    image.write(kVfoRecord + record::kFlags, flags);
+    Byte modes = static_cast<Byte>(edit.step);
+    if (edit.narrow)
+        modes |= kNarrow;
+    if (edit.vox)
+        modes |= kVox;
+    if (edit.bcl)
+        modes |= kBcl;
+    image.write(kVfoRecord + record::kModes, modes);
+}
+
+VfoCheck checkEditedVfoReceive(EnteredFrequency entered, BandLimits limits, int stepIndex) {
+    const Frequency step = vfoRoundingStep(stepIndex);
+    const Frequency upper = frequencyFromMHz(limits.upper);
+    const Frequency lower = frequencyFromMHz(limits.lower);
+    if (entered >= EnteredFrequency::fromFrequency(upper))
+        return {upper - step, true};
+    if (entered < EnteredFrequency::fromFrequency(lower))
+        return {lower, true};
+    return {roundToMultiple(entered, step), false};
+}
+
+VfoCheck checkEditedVfoOffset(EnteredFrequency entered, Frequency maxOffset, int stepIndex) {
+    bool outOfRange = false;
+    if (entered > EnteredFrequency::fromFrequency(maxOffset)) {
+        entered = EnteredFrequency::fromFrequency(maxOffset);
+        outOfRange = true;
+    } else if (entered < EnteredFrequency{}) {
+        entered = EnteredFrequency{};
+        outOfRange = true;
+    }
+    return {roundToMultiple(entered, vfoRoundingStep(stepIndex)), outOfRange};
+}
+
+} // namespace orvel

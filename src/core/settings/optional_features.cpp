@@ -1,0 +1,168 @@
+#include "optional_features.h"
+
+#include <algorithm>
+
+namespace orvel {
+
+namespace {
+
+using namespace settings;
+
+// Bits of 0xC91.
+constexpr int kBatterySaveBit = 0;
+constexpr int kScanTimeBit = 1;
+constexpr int kBeepBit = 2;
+constexpr int kRogerBit = 3;
+constexpr int kVoxInhibitOffBit = 4; // 1 = no VOX inhibit on receive
+constexpr int kWorkModeShift = 5;    // bits 6-5
+constexpr int kChannelDisplayBit = 7;
+// Bits of 0xC92.
+constexpr int kReceiverInhibitOffBit = 0; // 1 = receiver stays on with the broadcast radio
+constexpr int kLampShift = 1;             // bits 2-1
+constexpr int kPasswordBit = 3;
+constexpr int kPowerOnDisplayShift = 4; // bits 5-4
+// Bits of 0xC9A this area owns.
+constexpr int kUnusedBit = 0;
+constexpr int kScanSeekBit = 2;
+
+int field(Byte byte, int shift) {
+    return (byte >> shift) & 0x3;
+}
+
+// A byte that holds a list position: above last, it shows fallback.
+int position(const MemoryImage& image, Address address, int last, int fallback) {
+    const int value = image.read(address);
+    return value > last ? fallback : value;
+}
+
+// Bytes from address up to the first 0xFF, at most count of them.
+std::string storedText(const MemoryImage& image, Address address, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) {
+        const Byte b = image.read(address + i);
+        if (b == kErased)
+            break;
+        text.push_back(static_cast<char>(b));
+    }
+    return text;
+}
+
+} // namespace
+
+std::optional<char> powerOnMessageCharacter(char32_t typed) {
+    if (typed >= U'a' && typed <= U'z')
+        return static_cast<char>(typed - U'a' + U'A');
+    if ((typed >= U'A' && typed <= U'Z') || (typed >= U'0' && typed <= U'9') || typed == U' ' ||
+        typed == U'*' || typed == U'+' || typed == U'-')
+        return static_cast<char>(typed);
+    return std::nullopt;
+}
+
+std::string powerOnMessageText(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        if (out.size() == static_cast<std::size_t>(kPowerOnMessageLength))
+            break;
+        // Bytes of multi-byte characters are 0x80 or above and are dropped one by one.
+        if (const auto held = powerOnMessageCharacter(static_cast<unsigned char>(c)))
+            out.push_back(*held);
+    }
+    return out;
+}
+
+bool isPinDigit(char32_t typed) {
+    return typed >= U'0' && typed <= U'9';
+}
+
+bool isCompletePin(std::string_view pin) {
+    return pin.size() == static_cast<std::size_t>(kPinLength) &&
+           std::all_of(pin.begin(), pin.end(),
+                       [](char c) { return isPinDigit(static_cast<unsigned char>(c)); });
+}
+
+OptionalFeatures loadOptionalFeatures(const MemoryImage& image) {
+    OptionalFeatures f;
+    f.squelchLevel = position(image, kSquelch, 9, 5);
+    f.timeOutTimer = position(image, kTimeOut, 7, 0);
+    f.autoPowerOff = position(image, kPowerOff, 15, 0);
+    f.voxGain = position(image, kVoxGain, 7, 5);
+    f.voxDelay = position(image, kVoxDelay, 3, 1);
+    f.keyLockMode = position(image, kKeyLock, 3, 0);
+    f.scramblerGroup = position(image, kScrambler, 7, 6);
+
+    const Byte flags1 = image.read(kFlags1);
+    f.batterySave = (flags1 >> kBatterySaveBit) & 1;
+    f.beepTone = (flags1 >> kBeepBit) & 1;
+    f.rogerTone = (flags1 >> kRogerBit) & 1;
+    f.voxInhibitOnReceive = !((flags1 >> kVoxInhibitOffBit) & 1);
+    f.workMode = field(flags1, kWorkModeShift) == 3 ? 0 : field(flags1, kWorkModeShift);
+    f.channelDisplay = (flags1 >> kChannelDisplayBit) & 1;
+
+    if (image.bit(kFlags1, kScanTimeBit))
+        f.scanMode = ScanMode::Time;
+    else if (image.bit(kFlags3, kScanSeekBit))
+        f.scanMode = ScanMode::Seek;
+    else
+        f.scanMode = ScanMode::Carrier;
+
+    const Byte flags2 = image.read(kFlags2);
+    f.receiverInhibit = !((flags2 >> kReceiverInhibitOffBit) & 1);
+    f.lamp = field(flags2, kLampShift) == 3 ? 2 : field(flags2, kLampShift);
+    f.passwordEnabled = (flags2 >> kPasswordBit) & 1;
+    f.powerOnDisplay =
+        field(flags2, kPowerOnDisplayShift) == 3 ? 1 : field(flags2, kPowerOnDisplayShift);
+
+    std::string pin = storedText(image, kPin, kPinLength);
+    std::erase_if(pin, [](char c) { return !isPinDigit(static_cast<unsigned char>(c)); });
+    f.pin = pin;
+    f.powerOnMessage =
+        powerOnMessageText(storedText(image, kPowerOnMessage, kPowerOnMessageLength));
+    return f;
+}
+
+void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& f) {
+    // Erase.
+    for (Address a = kSquelch; a <= kKeyLock; ++a)
+        image.write(a, kErased);
+    for (Address a = kPin; a <= kSecondBlockEnd; ++a)
+        image.write(a, kErased);
+    image.write(kScrambler, 0x00);
+    image.write(kFlags1, 0x00);
+    image.write(kFlags2, 0x00);
+    image.setBit(kFlags3, kUnusedBit, false);
+    image.setBit(kFlags3, kScanSeekBit, false);
+
+    // Write, field by field.
+    image.write(kSquelch, static_cast<Byte>(f.squelchLevel));
+    image.write(kTimeOut, static_cast<Byte>(f.timeOutTimer));
+    image.write(kPowerOff, static_cast<Byte>(f.autoPowerOff));
+    image.writeBits(kFlags1, 0x3 << kWorkModeShift,
+                    static_cast<Byte>((f.workMode & 0x3) << kWorkModeShift));
+    image.setBit(kFlags1, kScanTimeBit, f.scanMode == ScanMode::Time);
+    image.setBit(kFlags3, kScanSeekBit, f.scanMode == ScanMode::Seek);
+    image.write(kScrambler, static_cast<Byte>(f.scramblerGroup));
+    image.write(kKeyLock, static_cast<Byte>(f.keyLockMode));
+    image.write(kVoxGain, static_cast<Byte>(f.voxGain));
+    image.write(kVoxDelay, static_cast<Byte>(f.voxDelay));
+    image.setBit(kFlags1, kVoxInhibitOffBit, !f.voxInhibitOnReceive);
+    image.setBit(kFlags1, kBatterySaveBit, f.batterySave);
+    image.setBit(kFlags1, kBeepBit, f.beepTone);
+    image.setBit(kFlags1, kRogerBit, f.rogerTone);
+    image.setBit(kFlags1, kChannelDisplayBit, f.channelDisplay != 0);
+    image.writeBits(kFlags2, 0x3 << kLampShift, static_cast<Byte>((f.lamp & 0x3) << kLampShift));
+    image.writeBits(kFlags2, 0x3 << kPowerOnDisplayShift,
+                    static_cast<Byte>((f.powerOnDisplay & 0x3) << kPowerOnDisplayShift));
+    image.setBit(kFlags2, kReceiverInhibitOffBit, !f.receiverInhibit);
+
+    const std::string message = powerOnMessageText(f.powerOnMessage);
+    for (std::size_t i = 0; i < message.size(); ++i)
+        image.write(kPowerOnMessage + static_cast<Address>(i), static_cast<Byte>(message[i]));
+
+    const bool password = f.passwordEnabled && isCompletePin(f.pin);
+    image.setBit(kFlags2, kPasswordBit, password);
+    if (password)
+        for (int i = 0; i < kPinLength; ++i)
+            image.write(kPin + i, static_cast<Byte>(f.pin[static_cast<std::size_t>(i)]));
+}
+
+} // namespace orvel

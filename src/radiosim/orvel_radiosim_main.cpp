@@ -1,0 +1,242 @@
+// orvel-radiosim: a simulated radio on a pseudo-terminal, for trying the program and its
+// command line without a radio. Prints the device to open on its first line, then answers
+// until stopped.
+
+#include "pty_radio.h"
+#include "radio_engine.h"
+#include "radio_memory_file.h"
+
+#include <QString>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unistd.h>
+#include <variant>
+
+using namespace orvel;
+using namespace orvel::radiosim;
+
+namespace {
+
+enum ExitCode { kOk = 0, kUsage = 1, kBadImage = 2, kFailure = 3 };
+
+constexpr const char* kUsageText = R"(Usage: orvel-radiosim [OPTION]...
+A simulated radio on a pseudo-terminal. Prints the device to open (for example /dev/pts/3) on
+its first line of output, then answers the program's read and write dialogues until it is
+stopped with Ctrl+C or SIGTERM.
+
+Memory:
+  --image FILE      start from FILE: a .dat data file or a raw 4096-byte memory image
+                    (default: an unprogrammed radio, model "OR VEL" variant 1, 134-176 MHz)
+  --save FILE       write the memory to FILE as a .dat file after every write session that
+                    ends, and when stopped
+  --identity HEX16  answer the identity request with these 8 bytes (16 hex digits) instead of
+                    the memory's model name and variant followed by 00
+
+Timing:
+  --pace            answer at the pace of a 9600-baud line (about 1 ms per byte)
+
+Faults (N counts the messages of a session from 1, "PROGRAM" being message 1):
+  --silent-from N   no reply to message N or to anything after it
+  --drop N          no reply to message N, once
+  --corrupt N       one wrong byte in the reply to message N, once
+  --short N         the reply to message N lacks its last byte, once
+  --stray           a stray 00 byte ahead of every handshake acknowledgement
+  --hangup-at N     at message N the radio stops answering and the device closes
+
+Other:
+  --log FILE        one line per request received ("4 R 0810", "5 W 0810 bad-checksum")
+  --help            this text
+
+Exit status: 0 stopped or hung up, 1 wrong usage, 2 the --image file is not acceptable,
+3 any other failure.
+)";
+
+int stopPipe[2] = {-1, -1};
+
+void requestStop(int) {
+    const char byte = 1;
+    const auto ignored = ::write(stopPipe[1], &byte, 1);
+    (void)ignored;
+}
+
+struct Options {
+    std::optional<QString> image;
+    std::optional<QString> save;
+    std::optional<QString> log;
+    std::optional<Identity> identity;
+    FaultPlan faults;
+    bool pace = false;
+};
+
+[[noreturn]] void usageError(const std::string& message) {
+    std::fprintf(stderr, "orvel-radiosim: %s\nTry 'orvel-radiosim --help'.\n", message.c_str());
+    std::exit(kUsage);
+}
+
+int messageNumber(std::string_view option, const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || value < 1 || value > 1'000'000)
+        usageError(std::string(option) + " needs a message number from 1, not '" + text + "'");
+    return static_cast<int>(value);
+}
+
+Identity parseIdentity(const char* text) {
+    const std::string hex(text);
+    const auto digit = [](char c) -> int {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        return -1;
+    };
+    Identity identity{};
+    bool valid = hex.size() == 2 * identity.size();
+    for (std::size_t i = 0; valid && i < identity.size(); ++i) {
+        const int high = digit(hex[2 * i]), low = digit(hex[2 * i + 1]);
+        valid = high >= 0 && low >= 0;
+        identity[i] = static_cast<Byte>(high * 16 + low);
+    }
+    if (!valid)
+        usageError("--identity needs 16 hex digits (8 bytes), not '" + hex + "'");
+    return identity;
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options options;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view option = argv[i];
+        const auto value = [&]() -> const char* {
+            if (i + 1 >= argc)
+                usageError(std::string(option) + " needs a value");
+            return argv[++i];
+        };
+        if (option == "--help") {
+            std::fputs(kUsageText, stdout);
+            std::exit(kOk);
+        } else if (option == "--image") {
+            options.image = QString::fromLocal8Bit(value());
+        } else if (option == "--save") {
+            options.save = QString::fromLocal8Bit(value());
+        } else if (option == "--log") {
+            options.log = QString::fromLocal8Bit(value());
+        } else if (option == "--identity") {
+            options.identity = parseIdentity(value());
+        } else if (option == "--pace") {
+            options.pace = true;
+        } else if (option == "--silent-from") {
+            options.faults.silentFrom = messageNumber(option, value());
+        } else if (option == "--drop") {
+            options.faults.drop = messageNumber(option, value());
+        } else if (option == "--corrupt") {
+            options.faults.corrupt = messageNumber(option, value());
+        } else if (option == "--short") {
+            options.faults.shortReply = messageNumber(option, value());
+        } else if (option == "--stray") {
+            options.faults.strayBeforeHandshakeAck = true;
+        } else if (option == "--hangup-at") {
+            options.faults.hangUpAt = messageNumber(option, value());
+        } else {
+            usageError("unknown option '" + std::string(option) + "'");
+        }
+    }
+    return options;
+}
+
+bool save(const Options& options, const RadioEngine& engine) {
+    if (!options.save)
+        return true;
+    if (const auto error = saveRadioMemory(*options.save, engine.memory())) {
+        std::fprintf(stderr, "orvel-radiosim: %s\n", error->reason.toLocal8Bit().constData());
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options options = parseOptions(argc, argv);
+
+    MemoryImage memory = RadioEngine::defaultMemory();
+    if (options.image) {
+        LoadMemoryResult loaded = loadRadioMemory(*options.image);
+        if (const auto* error = std::get_if<MemoryFileError>(&loaded)) {
+            std::fprintf(stderr, "orvel-radiosim: %s\n", error->reason.toLocal8Bit().constData());
+            return kBadImage;
+        }
+        memory = std::get<MemoryImage>(loaded);
+    }
+    RadioEngine engine(memory);
+    if (options.identity)
+        engine.setIdentity(*options.identity);
+    engine.setFaults(options.faults);
+    engine.setPacing(options.pace);
+
+    FILE* log = nullptr;
+    if (options.log) {
+        log = std::fopen(options.log->toLocal8Bit().constData(), "w");
+        if (log == nullptr) {
+            std::fprintf(stderr, "orvel-radiosim: cannot write %s: %s\n",
+                         options.log->toLocal8Bit().constData(), std::strerror(errno));
+            return kFailure;
+        }
+    }
+
+    if (::pipe(stopPipe) != 0) {
+        std::perror("orvel-radiosim: pipe");
+        return kFailure;
+    }
+    ::fcntl(stopPipe[1], F_SETFL, O_NONBLOCK);
+    struct sigaction action {};
+    action.sa_handler = requestStop;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+        ::sigaction(signal, &action, nullptr);
+
+    PtyRadio radio(engine);
+    std::string error;
+    if (!radio.open(&error)) {
+        std::fprintf(stderr, "orvel-radiosim: cannot create a pseudo-terminal: %s\n",
+                     error.c_str());
+        return kFailure;
+    }
+    std::printf("%s\n", radio.devicePath().c_str());
+    std::fflush(stdout);
+
+    PtyRadio::Hooks hooks;
+    hooks.writeSessionCompleted = [&] { save(options, engine); };
+    hooks.requestLogged = [&](const LoggedRequest& request) {
+        if (log != nullptr) {
+            std::fprintf(log, "%s\n", request.text().c_str());
+            std::fflush(log);
+        }
+    };
+    const PtyRadio::Outcome outcome = radio.serve(stopPipe[0], hooks, &error);
+    if (log != nullptr)
+        std::fclose(log);
+    const bool saved = save(options, engine);
+
+    switch (outcome) {
+    case PtyRadio::Outcome::Stopped:
+        break;
+    case PtyRadio::Outcome::HungUp:
+        std::fprintf(stderr, "orvel-radiosim: the radio hung up at message %d\n",
+                     *options.faults.hangUpAt);
+        break;
+    case PtyRadio::Outcome::Failed:
+        std::fprintf(stderr, "orvel-radiosim: %s\n", error.c_str());
+        return kFailure;
+    }
+    return saved ? kOk : kFailure;
+}

@@ -1,0 +1,182 @@
+#include "pty_radio.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <termios.h>
+#include <unistd.h>
+
+namespace orvel::radiosim {
+
+namespace {
+
+std::string systemError(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
+
+} // namespace
+
+PtyRadio::PtyRadio(RadioEngine& engine) : engine_(engine) {}
+
+PtyRadio::~PtyRadio() {
+    closePair();
+}
+
+void PtyRadio::closePair() {
+    if (master_ >= 0)
+        ::close(master_);
+    if (slave_ >= 0)
+        ::close(slave_);
+    master_ = slave_ = -1;
+}
+
+bool PtyRadio::open(std::string* error) {
+    master_ = ::posix_openpt(O_RDWR | O_NOCTTY);
+    if (master_ < 0) {
+        *error = systemError("posix_openpt");
+        return false;
+    }
+    if (::grantpt(master_) != 0 || ::unlockpt(master_) != 0) {
+        *error = systemError("grantpt/unlockpt");
+        closePair();
+        return false;
+    }
+    const char* name = ::ptsname(master_);
+    if (name == nullptr) {
+        *error = systemError("ptsname");
+        closePair();
+        return false;
+    }
+    devicePath_ = name;
+    ::fcntl(master_, F_SETFD, FD_CLOEXEC);
+    ::fcntl(master_, F_SETFL, ::fcntl(master_, F_GETFL) | O_NONBLOCK);
+
+    slave_ = ::open(devicePath_.c_str(), O_RDWR | O_NOCTTY | O_CLOEXEC);
+    if (slave_ < 0) {
+        *error = systemError(devicePath_.c_str());
+        closePair();
+        return false;
+    }
+    termios settings{};
+    if (::tcgetattr(slave_, &settings) != 0) {
+        *error = systemError("tcgetattr");
+        closePair();
+        return false;
+    }
+    ::cfmakeraw(&settings);
+    ::cfsetispeed(&settings, B9600);
+    ::cfsetospeed(&settings, B9600);
+    settings.c_cflag |= CLOCAL | CREAD;
+    if (::tcsetattr(slave_, TCSANOW, &settings) != 0) {
+        *error = systemError("tcsetattr");
+        closePair();
+        return false;
+    }
+    return true;
+}
+
+void PtyRadio::queue(const std::vector<Reply>& replies) {
+    bool first = true;
+    for (const Reply& reply : replies) {
+        const Clock::time_point base = first ? std::max(Clock::now(), lastDue_) : lastDue_;
+        lastDue_ = base + reply.delay;
+        pending_.push_back(Pending{lastDue_, reply.bytes});
+        first = false;
+    }
+}
+
+void PtyRadio::moveDueReplies(Clock::time_point now) {
+    while (!pending_.empty() && pending_.front().due <= now) {
+        out_.insert(out_.end(), pending_.front().bytes.begin(), pending_.front().bytes.end());
+        pending_.pop_front();
+    }
+}
+
+bool PtyRadio::writeOut(std::string* error) {
+    while (!out_.empty()) {
+        const ssize_t written = ::write(master_, out_.data(), out_.size());
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return true; // the slave's input queue is full; poll says when to go on
+            *error = systemError("write");
+            return false;
+        }
+        out_.erase(out_.begin(), out_.begin() + written);
+    }
+    return true;
+}
+
+void PtyRadio::reportLogged(const Hooks& hooks, bool all) {
+    const auto& log = engine_.requests();
+    std::size_t final = log.size();
+    // A run of ignored bytes at the end may still grow.
+    if (!all && final > 0 && log.back().kind == RequestKind::Ignored)
+        --final;
+    for (; reported_ < final; ++reported_)
+        if (hooks.requestLogged)
+            hooks.requestLogged(log[reported_]);
+}
+
+PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* error) {
+    std::vector<Byte> buffer(4096);
+    for (;;) {
+        int timeoutMs = -1;
+        if (!pending_.empty()) {
+            const auto wait =
+                std::chrono::ceil<std::chrono::milliseconds>(pending_.front().due - Clock::now());
+            timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
+        }
+        pollfd fds[2] = {
+            {master_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0},
+            {stopFd, POLLIN, 0},
+        };
+        const int ready = ::poll(fds, 2, timeoutMs);
+        if (ready < 0) {
+            if (errno == EINTR)
+                continue;
+            *error = systemError("poll");
+            return Outcome::Failed;
+        }
+        if (fds[1].revents != 0) {
+            reportLogged(hooks, true);
+            return Outcome::Stopped;
+        }
+        if ((fds[0].revents & POLLIN) != 0) {
+            const ssize_t got = ::read(master_, buffer.data(), buffer.size());
+            if (got < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+                *error = systemError("read");
+                return Outcome::Failed;
+            }
+            if (got > 0) {
+                const FeedResult result =
+                    engine_.feed(std::span(buffer.data(), static_cast<std::size_t>(got)));
+                queue(result.replies);
+                reportLogged(hooks, result.hungUp);
+                for (int i = 0; i < result.writeSessionsCompleted; ++i)
+                    if (hooks.writeSessionCompleted)
+                        hooks.writeSessionCompleted();
+                if (result.hungUp) {
+                    // Whatever was answered before the hang-up still goes out, then the line
+                    // goes dead.
+                    moveDueReplies(Clock::time_point::max());
+                    writeOut(error);
+                    closePair();
+                    return Outcome::HungUp;
+                }
+            }
+        } else if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            *error = "the pseudo-terminal failed";
+            return Outcome::Failed;
+        }
+        moveDueReplies(Clock::now());
+        if (!writeOut(error))
+            return Outcome::Failed;
+    }
+}
+
+} // namespace orvel::radiosim

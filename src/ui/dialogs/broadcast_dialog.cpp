@@ -1,0 +1,322 @@
+#include "broadcast_dialog.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "image/frequency.h"
+#include "settings/broadcast_channels.h"
+#include "settings_controls.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kTitleText = 1453; // "Radio"
+constexpr int kChannelText = 1205;
+constexpr int kChText = 1239;
+constexpr int kFrequencyText = 1206;
+constexpr int kOutOfRangeText = 1229;
+constexpr int kOkText = 1102, kCancelText = 1103;
+
+constexpr int kFrequencyColumn = 1;
+constexpr int kEditorInset = 2; // the editor's text starts a little right of the cell's edge
+constexpr int kRowsShown = 13;  // the grid scrolls through the rest
+constexpr int kValueRole = Qt::UserRole; // a cell's frequency in units of 10 Hz; 0 when empty
+
+// The digit a key types, from the main keyboard or the keypad.
+std::optional<QChar> digitOf(const QKeyEvent* event) {
+    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return std::nullopt;
+    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
+        return QChar(u'0' + (event->key() - Qt::Key_0));
+    return std::nullopt;
+}
+
+// The grid: its own press and release handling runs first, then the dialog's.
+class RadioGrid : public QTableWidget {
+  public:
+    using QTableWidget::QTableWidget;
+
+    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
+    std::function<void()> leftRelease;
+
+  protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        if (keyHandler && keyHandler(event))
+            return;
+        QTableWidget::keyPressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        QTableWidget::mouseReleaseEvent(event);
+        if (event->button() == Qt::LeftButton && leftRelease)
+            leftRelease();
+    }
+};
+
+} // namespace
+
+class BroadcastDialog::Impl : public QObject {
+  public:
+    Impl(BroadcastDialog& dialog, MemoryImage& image, Prompter& prompter);
+    ~Impl() override;
+
+    QTableWidgetItem* cell(int row) const { return grid->item(row, kFrequencyColumn); }
+    void showFrequency(int row, Frequency value);
+    void openEditor();
+    void commitEdit();
+    bool gridKey(QKeyEvent* event);
+    void store();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    BroadcastDialog& q;
+    MemoryImage& image;
+    Prompter& prompter;
+    SettingList* channel = nullptr;
+    RadioGrid* grid = nullptr;
+    SettingTextBox* editor = nullptr;
+    bool editing = false;
+    int editRow = 0; // the table row the open editor edits (channel editRow + 1)
+};
+
+BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompter& messages)
+    : q(dialog), image(memory), prompter(messages) {
+    const BroadcastChannels stored = loadBroadcastChannels(image);
+
+    auto* frame = new QGroupBox(localText(kTitleText) + localText(kChannelText), &q);
+    frame->setObjectName(QStringLiteral("Frame1"));
+    channel = new SettingList(frame);
+    channel->setObjectName(QStringLiteral("cboRadioCh"));
+    for (int n = 1; n <= kBroadcastChannelCount; ++n)
+        channel->addItem(localText(kChText) + QString::number(n));
+    channel->setCurrentIndex(stored.selected);
+    auto* channelLabel = new QLabel(localText(kChannelText), frame);
+    channelLabel->setObjectName(QStringLiteral("Label1"));
+    channelLabel->setBuddy(channel);
+    auto* frameLayout = new QHBoxLayout(frame);
+    frameLayout->addWidget(channelLabel);
+    frameLayout->addWidget(channel);
+    frameLayout->addStretch(1);
+
+    grid = new RadioGrid(kBroadcastChannelCount, 2, &q);
+    grid->setObjectName(QStringLiteral("MSRadioGrid"));
+    grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grid->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    grid->setTabKeyNavigation(false);
+    grid->setWordWrap(false);
+    grid->setCornerButtonEnabled(false);
+    grid->verticalHeader()->hide();
+    QHeaderView* header = grid->horizontalHeader();
+    header->setSectionsClickable(false);
+    header->setHighlightSections(false);
+    header->setStretchLastSection(true);
+    grid->setHorizontalHeaderItem(0,
+                                  new QTableWidgetItem(localText(kTitleText) + localText(kChText)));
+    grid->setHorizontalHeaderItem(
+        1, new QTableWidgetItem(localText(kFrequencyText) + QStringLiteral("(MHz)")));
+    const QPalette palette = grid->palette();
+    for (int row = 0; row < kBroadcastChannelCount; ++row) {
+        auto* number = new QTableWidgetItem(QString::number(row + 1));
+        number->setFlags(Qt::NoItemFlags); // the fixed column: never current, never selected
+        number->setTextAlignment(Qt::AlignCenter);
+        number->setForeground(palette.buttonText());
+        number->setBackground(palette.button());
+        grid->setItem(row, 0, number);
+        auto* frequency = new QTableWidgetItem;
+        frequency->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        frequency->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+        grid->setItem(row, kFrequencyColumn, frequency);
+        showFrequency(row, stored.frequencies[static_cast<std::size_t>(row)]);
+    }
+    grid->resizeColumnToContents(0);
+    const int frequencyWidth =
+        grid->fontMetrics().horizontalAdvance(QStringLiteral("000.00000000"));
+    grid->setColumnWidth(kFrequencyColumn,
+                         std::max(frequencyWidth, header->sectionSizeHint(kFrequencyColumn)));
+    grid->setFixedSize(grid->columnWidth(0) + grid->columnWidth(kFrequencyColumn) +
+                           grid->verticalScrollBar()->sizeHint().width() + 2 * grid->frameWidth(),
+                       header->sizeHint().height() + kRowsShown * grid->rowHeight(0) +
+                           2 * grid->frameWidth());
+    grid->setCurrentCell(0, kFrequencyColumn);
+
+    editor = new SettingTextBox(&q);
+    editor->setObjectName(QStringLiteral("txtRadio"));
+    editor->setFrame(false);
+    editor->setFilter(
+        [](QChar c) -> std::optional<QChar> {
+            if ((c >= u'0' && c <= u'9') || c == u'.')
+                return c;
+            return std::nullopt;
+        },
+        0);
+    editor->hide();
+    editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
+
+    auto* ok = new QPushButton(localText(kOkText), &q);
+    ok->setObjectName(QStringLiteral("Command1"));
+    auto* cancel = new QPushButton(localText(kCancelText), &q);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    QObject::connect(ok, &QPushButton::clicked, &q, &BroadcastDialog::accept);
+    QObject::connect(cancel, &QPushButton::clicked, &q, &BroadcastDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(&q);
+    layout->addWidget(frame);
+    layout->addWidget(grid, 0, Qt::AlignHCenter);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    // Tab (and Enter) from the editor goes back to the grid, which commits the edit.
+    QWidget::setTabOrder(channel, editor);
+    QWidget::setTabOrder(editor, grid);
+    QWidget::setTabOrder(grid, ok);
+    QWidget::setTabOrder(ok, cancel);
+
+    grid->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
+    grid->leftRelease = [this] { openEditor(); };
+    header->viewport()->installEventFilter(this);
+    QObject::connect(grid, &QTableWidget::currentCellChanged, this,
+                     [this](int row, int column, int, int) {
+                         if (row >= 0 && column != kFrequencyColumn)
+                             grid->setCurrentCell(row, kFrequencyColumn);
+                     });
+    // The editor does not follow a scrolled cell: a scroll finishes the edit.
+    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (editing) {
+            commitEdit();
+            grid->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    grid->setFocus(Qt::OtherFocusReason);
+}
+
+BroadcastDialog::Impl::~Impl() {
+    grid->keyHandler = nullptr;
+    grid->leftRelease = nullptr;
+    editor->onLeft = nullptr;
+}
+
+void BroadcastDialog::Impl::showFrequency(int row, Frequency value) {
+    QTableWidgetItem* item = cell(row);
+    item->setData(kValueRole, static_cast<qlonglong>(value));
+    item->setText(value != 0
+                      ? QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown))
+                      : QString());
+}
+
+void BroadcastDialog::Impl::openEditor() {
+    if (editing)
+        commitEdit();
+    const int row = std::max(0, grid->currentRow());
+    QTableWidgetItem* item = cell(row);
+    grid->scrollToItem(item);
+    const QRect rect = grid->visualItemRect(item);
+    const QPoint topLeft = grid->viewport()->mapTo(&q, rect.topLeft());
+    editor->setGeometry(topLeft.x() + kEditorInset, topLeft.y(), rect.width() - kEditorInset,
+                        rect.height());
+    editor->setText(item->text());
+    editor->selectAll();
+    editRow = row;
+    editing = true;
+    editor->raise();
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void BroadcastDialog::Impl::commitEdit() {
+    if (!editing)
+        return;
+    editing = false; // before hiding: losing the focus must not commit again
+    const QString text = editor->text();
+    std::optional<BroadcastEntry> entry;
+    if (!text.isEmpty())
+        entry = checkBroadcastFrequency(readEnteredNumber(text.toStdString()));
+    showFrequency(editRow, entry ? entry->value : 0);
+    editor->clear();
+    if (editor->hasFocus())
+        grid->setFocus(Qt::OtherFocusReason);
+    editor->hide();
+    // The grid shows the clamped value while the message is up.
+    if (entry && entry->outOfRange) {
+        Prompt prompt;
+        prompt.text = localText(kOutOfRangeText);
+        prompter.ask(prompt);
+    }
+}
+
+bool BroadcastDialog::Impl::gridKey(QKeyEvent* event) {
+    if (isEnterKey(event)) {
+        openEditor();
+        return true;
+    }
+    if (const auto digit = digitOf(event)) {
+        openEditor();
+        editor->setText(QString(*digit)); // the caret ends up after it
+        return true;
+    }
+    // Typed characters do not search the cells; the other keys navigate.
+    const QString text = event->text();
+    if (!text.isEmpty() && text.front().isPrint() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return true;
+    return false;
+}
+
+void BroadcastDialog::Impl::store() {
+    commitEdit();
+    BroadcastChannels channels;
+    channels.selected = channel->currentIndex();
+    for (int row = 0; row < kBroadcastChannelCount; ++row)
+        channels.frequencies[static_cast<std::size_t>(row)] =
+            cell(row)->data(kValueRole).toLongLong();
+    storeBroadcastChannels(image, channels);
+}
+
+bool BroadcastDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
+    // A left click on the title row opens the editor over the current frequency cell.
+    if (watched == grid->horizontalHeader()->viewport() &&
+        event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        openEditor();
+    return false;
+}
+
+BroadcastDialog::BroadcastDialog(MemoryImage& image, Prompter& prompter, QWidget* parent)
+    : QDialog(parent, settingsDialogFlags()), impl_(nullptr) {
+    setObjectName(QStringLiteral("frmRadio"));
+    setWindowTitle(localText(kTitleText));
+    setWindowIcon(QApplication::windowIcon());
+    impl_ = new Impl(*this, image, prompter);
+}
+
+BroadcastDialog::~BroadcastDialog() {
+    delete impl_;
+}
+
+void BroadcastDialog::accept() {
+    impl_->store();
+    QDialog::accept();
+}
+
+bool editBroadcastChannels(QWidget* parent, AppState& state, Prompter& prompter) {
+    BroadcastDialog dialog(state.image, prompter, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace orvel

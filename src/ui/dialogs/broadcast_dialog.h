@@ -1,0 +1,34 @@
+#pragma once
+// The broadcast-radio dialog (frmRadio): the frequencies of the radio's 25 broadcast (FM)
+// presets in a two-column grid with an in-place editor, and the selected preset. It reads the
+// table when it opens and writes it back only on OK.
+
+#include <QDialog>
+
+#include "app_state.h"
+#include "prompter.h"
+
+class QTableWidget;
+
+namespace orvel {
+
+class SettingList;
+class SettingTextBox;
+
+class BroadcastDialog : public QDialog {
+    Q_OBJECT
+  public:
+    BroadcastDialog(MemoryImage& image, Prompter& prompter, QWidget* parent = nullptr);
+    ~BroadcastDialog() override;
+
+    void accept() override; // OK: stores the selected channel and the table
+
+  private:
+    class Impl;
+    Impl* impl_;
+};
+
+// Opens the dialog over parent on the state's image; true when OK stored the channels.
+bool editBroadcastChannels(QWidget* parent, AppState& state, Prompter& prompter);
+
+} // namespace orvel

@@ -1,0 +1,73 @@
+#include "embedded_message_dialog.h"
+
+#include <QApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "prompter.h"
+#include "settings/embedded_message.h"
+#include "settings_controls.h"
+
+namespace orvel {
+
+namespace {
+constexpr int kTitleText = 1316;
+constexpr int kOkText = 1102, kCancelText = 1103;
+} // namespace
+
+EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent)
+    : QDialog(parent, settingsDialogFlags()), image_(image), text_(new SettingTextBox(this)) {
+    setObjectName(QStringLiteral("frmEmbMsg"));
+    setWindowTitle(localText(kTitleText));
+    setWindowIcon(QApplication::windowIcon());
+
+    text_->setObjectName(QStringLiteral("txtMsg"));
+    text_->setEnterMovesOn(false); // Enter is OK here
+    // Only characters the message can store get in, however they arrive; control characters
+    // are never part of a message typed or pasted.
+    text_->setFilter(
+        [](QChar c) -> std::optional<QChar> {
+            if (c.isPrint() && embeddedMessageCode(c.unicode()))
+                return c;
+            return std::nullopt;
+        },
+        kEmbeddedMessageLength);
+    text_->setContextMenuPolicy(Qt::PreventContextMenu);
+    text_->setText(QString::fromStdString(readEmbeddedMessage(image_)));
+    text_->setMinimumWidth(
+        text_->fontMetrics().horizontalAdvance(QString(kEmbeddedMessageLength, u'W')));
+
+    auto* ok = new QPushButton(localText(kOkText), this);
+    ok->setObjectName(QStringLiteral("cmdOK"));
+    ok->setDefault(true);
+    auto* cancel = new QPushButton(localText(kCancelText), this);
+    cancel->setObjectName(QStringLiteral("cmdCancel"));
+    connect(ok, &QPushButton::clicked, this, &EmbeddedMessageDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &EmbeddedMessageDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    QWidget::setTabOrder(text_, ok);
+    QWidget::setTabOrder(ok, cancel);
+    text_->setFocus(Qt::OtherFocusReason);
+}
+
+void EmbeddedMessageDialog::accept() {
+    storeEmbeddedMessage(image_, text_->text().toStdString());
+    QDialog::accept();
+}
+
+bool editEmbeddedMessage(QWidget* parent, AppState& state) {
+    EmbeddedMessageDialog dialog(state.image, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace orvel

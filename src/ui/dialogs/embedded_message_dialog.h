@@ -1,0 +1,28 @@
+#pragma once
+// The embedded-message dialog (frmEmbMsg): the 16-character message kept in the radio, in one
+// text box. It reads the message when it opens and writes it back only on OK.
+
+#include <QDialog>
+
+#include "app_state.h"
+
+namespace orvel {
+
+class SettingTextBox;
+
+class EmbeddedMessageDialog : public QDialog {
+    Q_OBJECT
+  public:
+    explicit EmbeddedMessageDialog(MemoryImage& image, QWidget* parent = nullptr);
+
+    void accept() override; // OK: stores the message left-aligned
+
+  private:
+    MemoryImage& image_;
+    SettingTextBox* text_;
+};
+
+// Opens the dialog over parent on the state's image; true when OK stored the message.
+bool editEmbeddedMessage(QWidget* parent, AppState& state);
+
+} // namespace orvel

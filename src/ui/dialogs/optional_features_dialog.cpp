@@ -1,0 +1,349 @@
+#include "optional_features_dialog.h"
+
+#include <QApplication>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "settings_controls.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kTitleText = 1400;
+constexpr int kOkText = 1102, kCancelText = 1103;
+constexpr int kOnText = 1100, kOffText = 1101, kAutoText = 1105;
+constexpr int kScramblerText = 1646;
+constexpr int kSquelchText = 1408;
+constexpr int kTimeOutText = 1404, kMinutesText = 1444;
+constexpr int kPowerOffText = 1429, kHoursText = 1452;
+constexpr int kScanModesText = 1430, kTimeText = 1447, kCarrierText = 1226, kSeekText = 1456;
+constexpr int kKeyLockText = 1441, kKeyUpDownText = 1448, kLockText = 1446, kKeyText = 1449,
+              kAllText = 1450;
+constexpr int kVoxText = 1253, kVoxGainText = 1431, kVoxDelayText = 1432, kSecondsText = 1451,
+              kVoxInhibitText = 1433;
+constexpr int kVfoText = 1245, kModeText = 1445;
+constexpr int kBatterySaveText = 1415, kBeepToneText = 1414, kRogerToneText = 1434;
+constexpr int kLampText = 1435, kChannelDisplayText = 1440, kFrequencyText = 1206, kNameText = 1247;
+constexpr int kReceiverInhibitText = 1437;
+constexpr int kPowerOnText = 1443, kMessageModeText = 1436, kDcText = 1454, kMsgText = 1455,
+              kMessageText = 1439;
+constexpr int kPasswordText = 1438, kPinText = 1442, kPinLengthText = 1644;
+
+constexpr int kMessagePosition = 2; // "MSG" in the message-mode list
+
+QLabel* label(const char* name, int textId, QWidget* buddy) {
+    auto* l = new QLabel(localText(textId));
+    l->setObjectName(QLatin1String(name));
+    l->setBuddy(buddy);
+    return l;
+}
+
+SettingList* list(const char* name, const QStringList& items) {
+    auto* l = new SettingList;
+    l->setObjectName(QLatin1String(name));
+    l->addItems(items);
+    return l;
+}
+
+QStringList numbers(int first, int last, const QString& unit = {}) {
+    QStringList items;
+    for (int n = first; n <= last; ++n)
+        items << QString::number(n) + unit;
+    return items;
+}
+
+QStringList offOn() {
+    return {localText(kOffText), localText(kOnText)};
+}
+
+SettingCheckBox* checkBox(const char* name) {
+    auto* box = new SettingCheckBox;
+    box->setObjectName(QLatin1String(name));
+    return box;
+}
+
+} // namespace
+
+OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& prompter,
+                                               QWidget* parent)
+    : QDialog(parent, settingsDialogFlags()), image_(image), prompter_(prompter),
+      stored_(loadOptionalFeatures(image)) {
+    setObjectName(QStringLiteral("frmOptFeatures"));
+    setWindowTitle(localText(kTitleText));
+    setWindowIcon(QApplication::windowIcon());
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setObjectName(QStringLiteral("tabFeatures"));
+    // The tabs are switched with the mouse or Ctrl+Tab; the tab bar takes no focus of its own.
+    tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    buildFirstTab(first);
+    buildSecondTab(second);
+    tabs_->addTab(first, localText(kTitleText) + QStringLiteral("1"));
+    tabs_->addTab(second, localText(kTitleText) + QStringLiteral("2"));
+
+    auto* ok = new QPushButton(localText(kOkText), this);
+    ok->setObjectName(QStringLiteral("Command1"));
+    auto* cancel = new QPushButton(localText(kCancelText), this);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    ok_ = ok;
+    cancel_ = cancel;
+    connect(ok, &QPushButton::clicked, this, &OptionalFeaturesDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &OptionalFeaturesDialog::reject);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    buttons->addWidget(ok);
+    buttons->addWidget(cancel);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tabs_);
+    layout->addLayout(buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+
+    setFocusOrder();
+    showSettings();
+
+    connect(messageMode_, &QComboBox::currentIndexChanged, this,
+            &OptionalFeaturesDialog::messageModeChosen);
+    connect(password_, &QCheckBox::toggled, this, &OptionalFeaturesDialog::passwordToggled);
+    pin_->onLeft = [this](Qt::FocusReason reason) { pinLeft(reason); };
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
+        (index == 0 ? static_cast<QWidget*>(squelch_) : batterySave_)->setFocus(Qt::TabFocusReason);
+    });
+    tabs_->setCurrentIndex(0);
+    squelch_->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
+    const QString minutes = localText(kMinutesText);
+    const QString hours = localText(kHoursText);
+    scrambler_ = list("CboScramblerG", numbers(1, 8));
+    squelch_ = list("cboSqLevel", numbers(0, 9));
+    timeOut_ = list("cboTot", QStringList{localText(kOffText)} + numbers(1, 7, minutes));
+    powerOff_ = list("cboAPO", QStringList{localText(kOffText)} + numbers(1, 15, hours));
+    scanMode_ =
+        list("cboScanModes", {localText(kTimeText), localText(kCarrierText), localText(kSeekText)});
+    keyLock_ =
+        list("cboKeyLock", {localText(kKeyUpDownText), QStringLiteral("PTT") + localText(kLockText),
+                            localText(kKeyText), localText(kAllText)});
+    voxGain_ = list("cboVoxLevel", numbers(1, 8));
+    voxDelay_ = list("cboVoxDelay", numbers(1, 4, localText(kSecondsText)));
+    voxInhibit_ = checkBox("chkVoxInt");
+
+    auto* form = new QFormLayout(page);
+    form->addRow(label("Label10", kSquelchText, squelch_), squelch_);
+    form->addRow(label("Label11", kTimeOutText, timeOut_), timeOut_);
+    form->addRow(label("APO2", kPowerOffText, powerOff_), powerOff_);
+    form->addRow(label("Label21", kScanModesText, scanMode_), scanMode_);
+    form->addRow(label("Label25", kKeyLockText, keyLock_), keyLock_);
+    form->addRow(label("LblScramblerG", kScramblerText, scrambler_), scrambler_);
+
+    auto* vox = new QGroupBox(localText(kVoxText));
+    vox->setObjectName(QStringLiteral("Frame1"));
+    auto* voxForm = new QFormLayout(vox);
+    voxForm->addRow(label("Label22", kVoxGainText, voxGain_), voxGain_);
+    voxForm->addRow(label("Label23", kVoxDelayText, voxDelay_), voxDelay_);
+    voxForm->addRow(label("Label24", kVoxInhibitText, voxInhibit_), voxInhibit_);
+    form->addRow(vox);
+
+    // The work mode is kept as the image holds it but never shown.
+    workMode_ = list("cboModes", {localText(kVfoText) + localText(kModeText),
+                                  QStringLiteral("Memory Mode"), QStringLiteral("Ch Mode")});
+    workMode_->setParent(page);
+    workMode_->hide();
+    auto* workModeLabel = new QLabel(page);
+    workModeLabel->setObjectName(QStringLiteral("Label20"));
+    workModeLabel->hide();
+}
+
+void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
+    batterySave_ = list("cboBattSave", offOn());
+    beepTone_ = list("cboBeepTone", offOn());
+    rogerTone_ = list("cboRogerTone", offOn());
+    lamp_ = list("cboLamp", offOn() << localText(kAutoText));
+    channelDisplay_ = list("cboChDis", {localText(kFrequencyText), localText(kNameText)});
+    receiverInhibit_ = checkBox("chkRecStop");
+    messageMode_ =
+        list("cboMsgMode", {localText(kOffText), localText(kDcText), localText(kMsgText)});
+    messageMode_->setTypingIgnored(true);
+
+    message_ = new SettingTextBox;
+    message_->setObjectName(QStringLiteral("txtPoweronmsg"));
+    message_->setFilter(
+        [](QChar c) -> std::optional<QChar> {
+            if (const auto held = powerOnMessageCharacter(c.unicode()))
+                return QChar(QLatin1Char(*held));
+            return std::nullopt;
+        },
+        kPowerOnMessageLength);
+    password_ = checkBox("chkPassword");
+    pin_ = new SettingTextBox;
+    pin_->setObjectName(QStringLiteral("txtPasswordpin"));
+    pin_->setFilter(
+        [](QChar c) -> std::optional<QChar> {
+            if (isPinDigit(c.unicode()))
+                return c;
+            return std::nullopt;
+        },
+        kPinLength);
+    const int boxWidth = message_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) +
+                         message_->textMargins().left() + message_->textMargins().right() + 12;
+    message_->setMaximumWidth(boxWidth);
+    pin_->setMaximumWidth(boxWidth);
+
+    auto* form = new QFormLayout(page);
+    form->addRow(label("Label30", kBatterySaveText, batterySave_), batterySave_);
+    form->addRow(label("Label31", kBeepToneText, beepTone_), beepTone_);
+    form->addRow(label("Label32", kRogerToneText, rogerTone_), rogerTone_);
+    form->addRow(label("Label33", kLampText, lamp_), lamp_);
+    form->addRow(label("Label39", kChannelDisplayText, channelDisplay_), channelDisplay_);
+    form->addRow(label("Label35", kReceiverInhibitText, receiverInhibit_), receiverInhibit_);
+
+    auto* powerOn = new QGroupBox(localText(kPowerOnText));
+    powerOn->setObjectName(QStringLiteral("Frame2"));
+    auto* powerOnForm = new QFormLayout(powerOn);
+    powerOnForm->addRow(label("Label34", kMessageModeText, messageMode_), messageMode_);
+    powerOnForm->addRow(label("Label38", kMessageText, message_), message_);
+    powerOnForm->addRow(label("Label36", kPasswordText, password_), password_);
+    powerOnForm->addRow(label("Label37", kPinText, pin_), pin_);
+    form->addRow(powerOn);
+}
+
+// One chain serves both tabs: the controls of the tab not shown are hidden and skipped, so on
+// the first tab the focus goes squelch ... VOX delay, OK, Cancel, VOX inhibit, scrambler, and
+// on the second battery save, OK, Cancel, beep ... receiver inhibit.
+void OptionalFeaturesDialog::setFocusOrder() {
+    const QList<QWidget*> chain{squelch_,        timeOut_,     powerOff_,    scanMode_,  keyLock_,
+                                voxGain_,        voxDelay_,    batterySave_, ok_,        cancel_,
+                                voxInhibit_,     scrambler_,   beepTone_,    rogerTone_, lamp_,
+                                channelDisplay_, messageMode_, message_,     pin_,       password_,
+                                receiverInhibit_};
+    for (qsizetype i = 1; i < chain.size(); ++i)
+        QWidget::setTabOrder(chain[i - 1], chain[i]);
+}
+
+void OptionalFeaturesDialog::showSettings() {
+    const OptionalFeatures& f = stored_;
+    squelch_->setCurrentIndex(f.squelchLevel);
+    timeOut_->setCurrentIndex(f.timeOutTimer);
+    powerOff_->setCurrentIndex(f.autoPowerOff);
+    scanMode_->setCurrentIndex(static_cast<int>(f.scanMode));
+    keyLock_->setCurrentIndex(f.keyLockMode);
+    voxGain_->setCurrentIndex(f.voxGain);
+    voxDelay_->setCurrentIndex(f.voxDelay);
+    voxInhibit_->setChecked(f.voxInhibitOnReceive);
+    workMode_->setCurrentIndex(f.workMode);
+    scrambler_->setCurrentIndex(f.scramblerGroup);
+    batterySave_->setCurrentIndex(f.batterySave ? 1 : 0);
+    beepTone_->setCurrentIndex(f.beepTone ? 1 : 0);
+    rogerTone_->setCurrentIndex(f.rogerTone ? 1 : 0);
+    lamp_->setCurrentIndex(f.lamp);
+    channelDisplay_->setCurrentIndex(f.channelDisplay);
+    receiverInhibit_->setChecked(f.receiverInhibit);
+    messageMode_->setCurrentIndex(f.powerOnDisplay);
+    message_->setText(QString::fromStdString(f.powerOnMessage));
+    message_->setEnabled(f.powerOnDisplay == kMessagePosition);
+    password_->setChecked(f.passwordEnabled);
+    pin_->setText(f.passwordEnabled ? QString::fromStdString(f.pin) : QString());
+    pin_->setEnabled(f.passwordEnabled);
+}
+
+OptionalFeatures OptionalFeaturesDialog::shownSettings() const {
+    OptionalFeatures f;
+    f.squelchLevel = squelch_->currentIndex();
+    f.timeOutTimer = timeOut_->currentIndex();
+    f.autoPowerOff = powerOff_->currentIndex();
+    f.workMode = workMode_->currentIndex();
+    f.scanMode = static_cast<ScanMode>(scanMode_->currentIndex());
+    f.scramblerGroup = scrambler_->currentIndex();
+    f.keyLockMode = keyLock_->currentIndex();
+    f.voxGain = voxGain_->currentIndex();
+    f.voxDelay = voxDelay_->currentIndex();
+    f.voxInhibitOnReceive = voxInhibit_->isChecked();
+    f.batterySave = batterySave_->currentIndex() == 1;
+    f.beepTone = beepTone_->currentIndex() == 1;
+    f.rogerTone = rogerTone_->currentIndex() == 1;
+    f.channelDisplay = channelDisplay_->currentIndex();
+    f.lamp = lamp_->currentIndex();
+    f.powerOnDisplay = messageMode_->currentIndex();
+    f.receiverInhibit = receiverInhibit_->isChecked();
+    f.powerOnMessage = message_->text().toStdString(); // whatever the mode
+    f.passwordEnabled = password_->isChecked();
+    f.pin = f.passwordEnabled ? pin_->text().toStdString() : stored_.pin;
+    return f;
+}
+
+void OptionalFeaturesDialog::messageModeChosen(int index) {
+    const bool message = index == kMessagePosition;
+    message_->setEnabled(message);
+    // Choosing "MSG" starts again from the stored message; other modes keep the text, greyed.
+    if (message)
+        message_->setText(QString::fromStdString(stored_.powerOnMessage));
+}
+
+void OptionalFeaturesDialog::passwordToggled(bool on) {
+    // Ticking offers the stored PIN; clearing empties the box, and the stored PIN is erased
+    // only when OK is pressed.
+    pin_->setText(on ? QString::fromStdString(stored_.pin) : QString());
+    pin_->setEnabled(on);
+}
+
+bool OptionalFeaturesDialog::pinIncomplete() const {
+    return password_->isChecked() && pin_->text().size() != kPinLength;
+}
+
+void OptionalFeaturesDialog::reportPinLength() {
+    Prompt prompt;
+    prompt.text = localText(kPinLengthText);
+    prompter_.ask(prompt);
+}
+
+void OptionalFeaturesDialog::pinLeft(Qt::FocusReason reason) {
+    // A click on the password box itself decides by the click: clearing it empties the PIN.
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == password_)
+        return;
+    if (pin_->text().size() == kPinLength)
+        return;
+    reportPinLength();
+    pin_->clear();
+    pin_->setEnabled(false);
+    password_->setChecked(false);
+}
+
+void OptionalFeaturesDialog::returnToPin() {
+    reportPinLength();
+    tabs_->setCurrentIndex(1); // the PIN box is on the second tab
+    pin_->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionalFeaturesDialog::accept() {
+    if (pinIncomplete()) {
+        returnToPin();
+        return;
+    }
+    storeOptionalFeatures(image_, shownSettings());
+    QDialog::accept();
+}
+
+void OptionalFeaturesDialog::reject() {
+    if (pinIncomplete()) {
+        returnToPin();
+        return;
+    }
+    QDialog::reject();
+}
+
+bool editOptionalFeatures(QWidget* parent, AppState& state, Prompter& prompter) {
+    OptionalFeaturesDialog dialog(state.image, prompter, parent);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+} // namespace orvel

@@ -1,0 +1,357 @@
+// The clone driver on real timers against a radio that answers like the real one, over a line
+// that splits replies, joins a stray byte to one, or goes away in the middle.
+
+#include "clone_driver.h"
+#include "event_loop.h"
+#include "fake_radio_transport.h"
+
+#include <QElapsedTimer>
+#include <QString>
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+namespace orvel {
+namespace {
+
+using radiosim::RadioEngine;
+using testing_support::FakeRadioTransport;
+using testing_support::processFor;
+using testing_support::processUntil;
+
+constexpr int kFullReadMs = 30'000;
+constexpr int kFaultMs = 5'000;
+
+// A memory in which every row differs from its neighbours, with the simulated radio's own
+// identity and band edges (so that a write is not refused).
+MemoryImage patternedMemory(int seed) {
+    MemoryImage image;
+    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
+        image.write(a, static_cast<Byte>((a * 31 + a / 256 * 7 + seed) & 0xFF));
+    const MemoryImage radio = RadioEngine::defaultMemory();
+    for (Address a = 0xD00; a <= 0xD0B; ++a)
+        image.write(a, radio.read(a));
+    return image;
+}
+
+std::string hexAddress(int row) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", row * kBlockSize);
+    return text;
+}
+
+std::vector<std::string> readDialogue() {
+    std::vector<std::string> lines{"PROGRAM", "IDENT", "ACK"};
+    for (int row = 0; row < kBlockCount; ++row) {
+        lines.push_back("R " + hexAddress(row));
+        lines.push_back("ACK");
+    }
+    lines.push_back("E");
+    return lines;
+}
+
+bool writtenRow(int row) {
+    return row <= 128 || (row >= 145 && row <= 253);
+}
+
+std::vector<std::string> writeDialogue() {
+    std::vector<std::string> lines{"PROGRAM", "IDENT", "ACK"};
+    for (int row = 0; row < kBlockCount; ++row)
+        if (writtenRow(row))
+            lines.push_back("W " + hexAddress(row));
+    lines.push_back("E");
+    return lines;
+}
+
+// The radio's request log without the message numbers: "R 0810".
+std::vector<std::string> requestsSeen(const RadioEngine& engine) {
+    std::vector<std::string> lines;
+    for (const radiosim::LoggedRequest& request : engine.requests()) {
+        const std::string text = request.text();
+        lines.push_back(text.substr(text.find(' ') + 1));
+    }
+    return lines;
+}
+
+// What the driver told the world.
+struct Recorder {
+    std::vector<std::pair<int, int>> progress;
+    std::vector<CloneOutcome> finished;
+
+    explicit Recorder(CloneDriver& driver) {
+        QObject::connect(&driver, &CloneDriver::progress, &driver,
+                         [this](int value, int maximum) { progress.emplace_back(value, maximum); });
+        QObject::connect(&driver, &CloneDriver::finished, &driver,
+                         [this](CloneOutcome outcome) { finished.push_back(outcome); });
+    }
+
+    bool waitForEnd(int ms) {
+        return processUntil([this] { return !finished.empty(); }, ms);
+    }
+};
+
+class CloneDriverTest : public ::testing::Test {
+  protected:
+    void SetUp() override { testing_support::application(); }
+};
+
+TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
+    FakeRadioTransport radio;
+    radio.engine.memory() = patternedMemory(3);
+    radio.pieceSizes = {1, 2, 5, 13, 30, 3};
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    int questions = 0;
+    driver.setRetryPolicy([&] {
+        ++questions;
+        return RetryAnswer::Cancel;
+    });
+
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
+
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Completed});
+    EXPECT_EQ(driver.outcome(), CloneOutcome::Completed);
+    EXPECT_EQ(questions, 0);
+    EXPECT_TRUE(driver.result() == radio.engine.memory());
+    EXPECT_EQ(recorder.progress.back(), std::make_pair(256, 256));
+    EXPECT_EQ(requestsSeen(radio.engine), readDialogue());
+    EXPECT_FALSE(radio.isOpen());
+    // Every reply waits out its 20 ms before it is read (515 replies).
+    EXPECT_GE(clock.elapsed(), 515 * CloneExchange::kReplyDelayMs);
+    // Nothing arrives after the end.
+    processFor(50);
+    EXPECT_EQ(recorder.finished.size(), 1u);
+}
+
+TEST_F(CloneDriverTest, WritesEveryRowExceptTheTuningRowsAndTheLastTwo) {
+    FakeRadioTransport radio;
+    const MemoryImage before = radio.engine.memory();
+    const MemoryImage image = patternedMemory(11);
+    CloneDriver driver(CloneDirection::Write, image, radio);
+    Recorder recorder(driver);
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
+
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Completed});
+    EXPECT_EQ(requestsSeen(radio.engine), writeDialogue());
+    for (int row = 0; row < kBlockCount; ++row)
+        EXPECT_EQ(radio.engine.memory().readBlock(row),
+                  (writtenRow(row) ? image : before).readBlock(row))
+            << "row " << row;
+    EXPECT_EQ(recorder.progress.back(), std::make_pair(238, 238));
+    EXPECT_FALSE(radio.isOpen());
+}
+
+struct StrayCase {
+    const char* name;
+    bool joined; // in the same read as the acknowledgement, or on its own before it
+};
+
+void PrintTo(const StrayCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class StrayByteTest : public CloneDriverTest, public ::testing::WithParamInterface<StrayCase> {};
+
+TEST_P(StrayByteTest, AStrayByteBeforeTheHandshakeAckIsPassedOver) {
+    FakeRadioTransport radio;
+    radio.engine.memory() = patternedMemory(5);
+    radiosim::FaultPlan faults;
+    faults.strayBeforeHandshakeAck = !GetParam().joined;
+    radio.engine.setFaults(faults);
+    radio.strayJoinedToHandshakeAck = GetParam().joined;
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    int questions = 0;
+    driver.setRetryPolicy([&] {
+        ++questions;
+        return RetryAnswer::Cancel;
+    });
+    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int) {
+        if (value == 3)
+            driver.cancel();
+    });
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
+    for (int row = 0; row < 3; ++row)
+        EXPECT_EQ(driver.result().readBlock(row), radio.engine.memory().readBlock(row));
+    // Cancelled right after row 2 came in: no further request (no End), and the port is let go.
+    EXPECT_EQ(requestsSeen(radio.engine).back(), "R 0020");
+    EXPECT_FALSE(radio.isOpen());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, StrayByteTest,
+                         ::testing::Values(StrayCase{"joined", true}, StrayCase{"apart", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneDriverTest, LinkLostMidWriteAsksAndRetryReopensThePortAndCompletes) {
+    FakeRadioTransport radio;
+    const MemoryImage before = radio.engine.memory();
+    radio.loseLinkAtWrite = 30;
+    const MemoryImage image = patternedMemory(17);
+    CloneDriver driver(CloneDirection::Write, image, radio);
+    Recorder recorder(driver);
+    std::vector<CloneDriver::LinkProblem> asked;
+    driver.setRetryPolicy([&] {
+        asked.push_back(driver.lastProblem());
+        return RetryAnswer::Retry;
+    });
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
+
+    EXPECT_EQ(asked, std::vector{CloneDriver::LinkProblem::LinkLost});
+    EXPECT_NE(driver.lastProblemText().indexOf(u"the device was removed"), -1);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Completed});
+    EXPECT_FALSE(driver.linkFailed());
+    EXPECT_EQ(radio.opens, 2);
+    EXPECT_EQ(driver.attempts(), 2);
+    // The second attempt is a whole write dialogue of its own.
+    const std::vector<std::string> seen = requestsSeen(radio.engine);
+    const std::vector<std::string> dialogue = writeDialogue();
+    ASSERT_GE(seen.size(), dialogue.size());
+    EXPECT_TRUE(std::equal(dialogue.begin(), dialogue.end(), seen.end() - dialogue.size()));
+    for (int row = 0; row < kBlockCount; ++row)
+        EXPECT_EQ(radio.engine.memory().readBlock(row),
+                  (writtenRow(row) ? image : before).readBlock(row))
+            << "row " << row;
+}
+
+TEST_F(CloneDriverTest, RetryThatCannotReopenThePortEndsAsALinkFailure) {
+    FakeRadioTransport radio;
+    radio.loseLinkAtWrite = 10;
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    int questions = 0;
+    driver.setRetryPolicy([&] {
+        ++questions;
+        radio.refuseOpen = true; // the cable is still out
+        return RetryAnswer::Retry;
+    });
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
+    EXPECT_TRUE(driver.linkFailed());
+    EXPECT_EQ(driver.linkError(), radio.openError);
+    EXPECT_EQ(driver.lastProblem(), CloneDriver::LinkProblem::CannotOpen);
+    EXPECT_FALSE(radio.isOpen());
+    processFor(600); // no timer left behind to ask again
+    EXPECT_EQ(questions, 1);
+    EXPECT_EQ(recorder.finished.size(), 1u);
+}
+
+struct ProblemCase {
+    const char* name;
+    std::optional<int> radiosim::FaultPlan::*fault;
+    int message; // the message the fault strikes, from 1
+    CloneDriver::LinkProblem expected;
+    int minMs; // when the question may come at the earliest: after the 500 ms of silence
+    int maxMs;
+};
+
+void PrintTo(const ProblemCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RetryQuestionTest : public CloneDriverTest,
+                          public ::testing::WithParamInterface<ProblemCase> {};
+
+TEST_P(RetryQuestionTest, NamesWhatWentWrongAndCancelEndsWithoutTheEnd) {
+    const ProblemCase& c = GetParam();
+    FakeRadioTransport radio;
+    radiosim::FaultPlan faults;
+    faults.*c.fault = c.message;
+    radio.engine.setFaults(faults);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    std::vector<CloneDriver::LinkProblem> asked;
+    qint64 askedAtMs = -1;
+    QElapsedTimer clock;
+    driver.setRetryPolicy([&] {
+        asked.push_back(driver.lastProblem());
+        askedAtMs = clock.elapsed();
+        return RetryAnswer::Cancel;
+    });
+
+    clock.start();
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(asked, std::vector{c.expected});
+    EXPECT_GE(askedAtMs, c.minMs);
+    EXPECT_LE(askedAtMs, c.maxMs);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
+    EXPECT_FALSE(driver.linkFailed());
+    EXPECT_FALSE(driver.lastProblemText().isEmpty());
+    EXPECT_FALSE(radio.isOpen());
+    const std::vector<std::string> seen = requestsSeen(radio.engine);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), "E"), 0);
+}
+
+using Problem = CloneDriver::LinkProblem;
+using Plan = radiosim::FaultPlan;
+// Message 1 is "PROGRAM", 2 the identity request, 3 its acknowledgement, 4 the first block.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, RetryQuestionTest,
+    ::testing::Values(
+        ProblemCase{"silent", &Plan::silentFrom, 1, Problem::NoReply, 490, 1500},
+        ProblemCase{"identityDropped", &Plan::drop, 2, Problem::NoReply, 490, 1500},
+        ProblemCase{"blockShort", &Plan::shortReply, 4, Problem::IncompleteReply, 490, 1500},
+        ProblemCase{"ackCorrupted", &Plan::corrupt, 3, Problem::WrongReply, 0, 400},
+        // Before the handshake is acknowledged a wrong byte is passed over, and the wait
+        // goes on until the timeout.
+        ProblemCase{"handshakeAckCorrupted", &Plan::corrupt, 1, Problem::WrongReply, 490, 1500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CloneDriverTest, ModelMismatchIsReportedAndNothingIsWritten) {
+    FakeRadioTransport radio;
+    radio.engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0});
+    CloneDriver driver(CloneDirection::Write, patternedMemory(1), radio); // variant '1'
+    Recorder recorder(driver);
+    int mismatches = 0;
+    int questions = 0;
+    driver.setModelMismatchHandler([&] { ++mismatches; });
+    driver.setRetryPolicy([&] {
+        ++questions;
+        return RetryAnswer::Retry;
+    });
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(mismatches, 1);
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Refused});
+    EXPECT_EQ(requestsSeen(radio.engine), (std::vector<std::string>{"PROGRAM", "IDENT"}));
+    EXPECT_TRUE(radio.engine.memory() == RadioEngine::defaultMemory());
+    EXPECT_FALSE(radio.isOpen());
+}
+
+TEST_F(CloneDriverTest, StartFailsWithTheReasonWhenThePortCannotBeOpened) {
+    FakeRadioTransport radio;
+    radio.refuseOpen = true;
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+
+    EXPECT_FALSE(driver.start());
+    EXPECT_EQ(driver.linkError(), radio.openError);
+    EXPECT_FALSE(driver.isRunning());
+    processFor(50);
+    EXPECT_TRUE(recorder.finished.empty());
+    EXPECT_EQ(radio.writes, 0);
+}
+
+} // namespace
+} // namespace orvel

@@ -1,0 +1,137 @@
+#pragma once
+// A transport whose far end is the simulated radio's engine, with the habits of real lines:
+// replies delivered in pieces, a stray byte joined to a reply, the link going away, a port
+// that cannot be opened again.
+
+#include "radio_engine.h"
+#include "radio_transport.h"
+
+#include <QElapsedTimer>
+#include <QTimer>
+#include <deque>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace orvel::testing_support {
+
+class FakeRadioTransport : public RadioTransport {
+  public:
+    radiosim::RadioEngine engine;
+
+    // Replies reach the host in pieces of these sizes, taken in turn, each announced by its
+    // own readyRead from a later turn of the event loop. Empty: each reply whole.
+    std::vector<int> pieceSizes;
+    // The handshake's acknowledgement comes with a stray byte ahead of it, in one piece.
+    bool strayJoinedToHandshakeAck = false;
+    // At this write (counted from 1 over the transport's life) the device goes away: nothing
+    // reaches the radio, the transport closes and reports linkLost.
+    std::optional<int> loseLinkAtWrite;
+    // open() fails with openError from then on.
+    bool refuseOpen = false;
+    QString openError = QStringLiteral("There is no serial port /dev/ttyFAKE.");
+
+    int opens = 0;
+    int writes = 0;
+
+    FakeRadioTransport() {
+        deliverTimer_.setSingleShot(true);
+        deliverTimer_.setTimerType(Qt::PreciseTimer);
+        QObject::connect(&deliverTimer_, &QTimer::timeout, this, [this] { deliverDue(); });
+        clock_.start();
+    }
+
+    bool open(QString* error) override {
+        if (refuseOpen) {
+            if (error)
+                *error = openError;
+            return false;
+        }
+        open_ = true;
+        ++opens;
+        return true;
+    }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void flush() override { inbox_.clear(); }
+    qint64 bytesAvailable() const override { return inbox_.size(); }
+    QByteArray read(qint64 maxBytes) override {
+        const QByteArray taken = inbox_.left(maxBytes);
+        inbox_.remove(0, taken.size());
+        return taken;
+    }
+    QString description() const override { return QStringLiteral("fake radio"); }
+
+    void write(const QByteArray& bytes) override {
+        if (!open_)
+            return;
+        ++writes;
+        if (loseLinkAtWrite && writes == *loseLinkAtWrite) {
+            open_ = false;
+            pending_.clear();
+            emit linkLost(QStringLiteral("the device was removed"));
+            return;
+        }
+        const bool handshake = bytes == QByteArrayLiteral("PROGRAM");
+        const radiosim::FeedResult result =
+            engine.feed(std::span(reinterpret_cast<const Byte*>(bytes.constData()),
+                                  static_cast<std::size_t>(bytes.size())));
+        qint64 due = clock_.elapsed();
+        for (const radiosim::Reply& reply : result.replies) {
+            due += reply.delay.count() / 1000;
+            QByteArray data(reinterpret_cast<const char*>(reply.bytes.data()),
+                            static_cast<qsizetype>(reply.bytes.size()));
+            if (handshake && strayJoinedToHandshakeAck && data == QByteArray(1, '\x06'))
+                data.prepend('\0');
+            queuePieces(data, due);
+        }
+        scheduleNext();
+    }
+
+  private:
+    struct Piece {
+        qint64 dueMs;
+        QByteArray bytes;
+    };
+
+    void queuePieces(const QByteArray& data, qint64 dueMs) {
+        qsizetype at = 0;
+        while (at < data.size()) {
+            qsizetype size = data.size() - at;
+            if (!pieceSizes.empty())
+                size = std::min<qsizetype>(size, pieceSizes[nextPiece_++ % pieceSizes.size()]);
+            pending_.push_back({dueMs, data.mid(at, size)});
+            at += size;
+        }
+    }
+
+    void scheduleNext() {
+        if (pending_.empty() || deliverTimer_.isActive())
+            return;
+        deliverTimer_.start(
+            static_cast<int>(std::max<qint64>(0, pending_.front().dueMs - clock_.elapsed())));
+    }
+
+    // One piece per turn of the event loop, so that each is read on its own. A closed port
+    // receives nothing.
+    void deliverDue() {
+        if (!pending_.empty()) {
+            const QByteArray bytes = pending_.front().bytes;
+            pending_.pop_front();
+            if (open_) {
+                inbox_.append(bytes);
+                emit readyRead();
+            }
+        }
+        scheduleNext();
+    }
+
+    bool open_ = false;
+    QByteArray inbox_;
+    std::deque<Piece> pending_;
+    std::size_t nextPiece_ = 0;
+    QTimer deliverTimer_;
+    QElapsedTimer clock_;
+};
+
+} // namespace orvel::testing_support

@@ -1,0 +1,145 @@
+#pragma once
+// orvel-radiosim as a separate process, as the tests meet it: the device on its first line of
+// output, stopped with SIGTERM (it saves its memory on the way out). Also the memories and
+// request logs the end-to-end tests compare against.
+
+#include "datafile/container.h"
+#include "image/memory_image.h"
+#include "radio_engine.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <cstdio>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace orvel::e2e {
+
+constexpr int kStartMs = 10'000; // generous: the machine may be busy building
+
+class RadioSimProcess {
+  public:
+    explicit RadioSimProcess(const QStringList& options) {
+        process_.setProgram(QStringLiteral(ORVEL_RADIOSIM_PATH));
+        process_.setArguments(options);
+        process_.setProcessChannelMode(QProcess::SeparateChannels);
+        process_.start();
+        if (!process_.waitForStarted(kStartMs))
+            return;
+        while (!process_.canReadLine() && process_.waitForReadyRead(kStartMs)) {
+        }
+        if (process_.canReadLine())
+            device_ = QString::fromLocal8Bit(process_.readLine().trimmed());
+    }
+    ~RadioSimProcess() { stop(); }
+
+    // The device to open; empty when the simulator did not start.
+    QString device() const { return device_; }
+    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+
+    // SIGTERM and wait; true when it exited by itself before (a hang-up) or now.
+    bool stop() {
+        if (process_.state() == QProcess::NotRunning)
+            return true;
+        process_.terminate();
+        return process_.waitForFinished(kStartMs);
+    }
+    bool waitForExit(int ms) {
+        return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
+    }
+
+  private:
+    QProcess process_;
+    QString device_;
+};
+
+inline QByteArray toQByteArray(std::span<const Byte> bytes) {
+    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                      static_cast<qsizetype>(bytes.size()));
+}
+
+inline QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return "<unreadable>";
+    return file.readAll();
+}
+
+inline bool writeFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
+}
+
+inline std::optional<MemoryImage> decodeDataFile(const QString& path) {
+    const QByteArray bytes = fileContents(path);
+    const auto result = readDataFile(
+        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
+    if (const auto* file = std::get_if<DataFile>(&result))
+        return file->image;
+    return std::nullopt;
+}
+
+// Every row different from its neighbours, with the simulated radio's identity and band edges
+// and a VFO record that may be written.
+inline MemoryImage patternedMemory(int seed) {
+    MemoryImage image;
+    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
+        image.write(a, static_cast<Byte>((a * 37 + a / 256 * 11 + seed) & 0xFF));
+    const MemoryImage radio = radiosim::RadioEngine::defaultMemory();
+    for (Address a = 0xD00; a <= 0xD0B; ++a)
+        image.write(a, radio.read(a));
+    // A VFO record the write checks pass: no 0xFF frequency byte, step index 0, no duplex.
+    const Block vfo{0x00, 0x50, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00,
+                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    image.writeBlock(0, vfo);
+    return image;
+}
+
+inline bool writtenRow(int row) {
+    return row <= 128 || (row >= 145 && row <= 253);
+}
+
+inline std::string hexAddress(int row) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", row * kBlockSize);
+    return text;
+}
+
+inline QStringList numbered(const std::vector<std::string>& requests) {
+    QStringList lines;
+    int number = 0;
+    for (const std::string& request : requests)
+        lines.append(QStringLiteral("%1 %2").arg(++number).arg(QString::fromStdString(request)));
+    return lines;
+}
+
+// The request log of one whole read, as orvel-radiosim --log writes it.
+inline QStringList readLog() {
+    std::vector<std::string> requests{"PROGRAM", "IDENT", "ACK"};
+    for (int row = 0; row < kBlockCount; ++row) {
+        requests.push_back("R " + hexAddress(row));
+        requests.push_back("ACK");
+    }
+    requests.push_back("E");
+    return numbered(requests);
+}
+
+inline QStringList writeLog() {
+    std::vector<std::string> requests{"PROGRAM", "IDENT", "ACK"};
+    for (int row = 0; row < kBlockCount; ++row)
+        if (writtenRow(row))
+            requests.push_back("W " + hexAddress(row));
+    requests.push_back("E");
+    return numbered(requests);
+}
+
+inline QStringList logLines(const QString& path) {
+    return QString::fromUtf8(fileContents(path)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+} // namespace orvel::e2e

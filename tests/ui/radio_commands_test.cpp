@@ -1,0 +1,221 @@
+// Read from Radio and Write to Radio in the window, against the simulated radio in the same
+// process: confirmations, the progress window, completion, the retry question, refusals, and
+// that a read that does not complete leaves the data as they were.
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "datafile/container.h"
+#include "file_io.h"
+#include "image/channel_grid.h"
+#include "image/default_image.h"
+#include "mainwindow/main_window.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "serial_transport.h"
+#include "settings_store.h"
+#include "simulated_radio_transport.h"
+#include "text/string_table.h"
+
+using namespace orvel;
+using orvel::radiosim::FaultPlan;
+using orvel::radiosim::RadioEngine;
+using orvel::radiosim::SimulatedRadioTransport;
+using orvel::testing::ScriptedFileDialogs;
+using orvel::testing::ScriptedPrompter;
+
+class RadioCommandsTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+    FaultPlan faults_;
+    QString unopenableDevice_;
+
+    QString radioFile() const { return dir_.filePath(QStringLiteral("radio.dat")); }
+
+    MainWindow& start() {
+        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
+        MainWindowServices services{prompter_, dialogs_, *settings_};
+        services.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
+            if (!unopenableDevice_.isEmpty())
+                return std::make_unique<SerialTransport>(unopenableDevice_);
+            auto radio = std::make_unique<SimulatedRadioTransport>(radioFile());
+            radio->engine().setFaults(faults_);
+            return radio;
+        };
+        window_ = std::make_unique<MainWindow>(services);
+        return *window_;
+    }
+    // The radio's memory: an image of the 400-470 MHz band with two channels.
+    MemoryImage radioMemory() {
+        MemoryImage image;
+        image.write(0xD06, '1');
+        image.write(0xD07, 2);
+        buildDefaultImage(image, {400, 470});
+        commitChannelRx(image, {400, 470}, 1, "435.0125");
+        commitChannelRx(image, {400, 470}, 128, "446.00625");
+        image.write(0xFF5, 0x42); // a row a write never sends
+        return image;
+    }
+    void putRadioMemory(const MemoryImage& image) {
+        const Bytes bytes = writeDataFile(image);
+        QVERIFY(!writeFileAtomically(radioFile(), bytes));
+    }
+    MemoryImage radioMemoryNow() {
+        const auto read = readWholeFile(radioFile());
+        const auto file = readDataFile(std::get<FileBytes>(read));
+        return std::get<DataFile>(file).image;
+    }
+    void trigger(const char* name) {
+        window_->findChild<QAction*>(QLatin1String(name))->trigger();
+    }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QFile::remove(radioFile());
+        QFile::remove(dir_.filePath(QStringLiteral("BackUp.conf")));
+        prompter_ = ScriptedPrompter();
+        faults_ = FaultPlan();
+        unopenableDevice_.clear();
+        orvel::setLanguage(Language::English);
+    }
+    void cleanup() {
+        if (window_) {
+            window_->state().takeSnapshot();
+            window_->close();
+        }
+        window_.reset();
+        QVERIFY(prompter_.allAnswersUsed());
+    }
+
+    void aCompletedReadReplacesTheImage() {
+        const MemoryImage radio = radioMemory();
+        putRadioMemory(radio);
+        MainWindow& w = start();
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Read");
+
+        QCOMPARE(prompter_.asked.at(0).text,
+                 QStringLiteral("Read data from radio\nDo you wish to continue?"));
+        QCOMPARE(prompter_.asked.at(0).icon, PromptIcon::Question);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Reading completed!"));
+        QCOMPARE(prompter_.asked.last().icon, PromptIcon::Information);
+        QVERIFY(w.state().image == radio);
+        QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
+        QVERIFY(!w.state().isModified());
+        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]"));
+    }
+
+    void aReadThatDoesNotCompleteChangesNothing() {
+        putRadioMemory(radioMemory());
+        faults_.silentFrom = 20; // the radio stops answering in the middle of the blocks
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5"); // an unsaved edit
+        const MemoryImage before = w.state().image;
+
+        prompter_.answerNext(PromptAnswer::Ok);     // read?
+        prompter_.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
+        trigger("mnuProgram_Read");
+
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Error"));
+        QCOMPARE(prompter_.asked.last().buttons, PromptButtons::RetryCancel);
+        QVERIFY(w.state().image == before);
+        QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
+        QVERIFY(w.state().isModified()); // the edit still counts as unsaved
+    }
+
+    void retryAfterADroppedReplyCompletesTheRead() {
+        const MemoryImage radio = radioMemory();
+        putRadioMemory(radio);
+        faults_.drop = 40;
+        MainWindow& w = start();
+        prompter_.answerNext(PromptAnswer::Ok);
+        prompter_.answerNext(PromptAnswer::Retry);
+        trigger("mnuProgram_Read");
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Reading completed!"));
+        QVERIFY(w.state().image == radio);
+    }
+
+    void aWriteSendsEverythingButTheTuningAndLastRows() {
+        const MemoryImage before = radioMemory();
+        putRadioMemory(before);
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
+        w.state().image.write(0x815, 0x77); // tuning row: stays in the program
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Write");
+
+        QCOMPARE(prompter_.asked.at(0).text,
+                 QStringLiteral("Write data to radio.\nDo you wish to continue?"));
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        const MemoryImage after = radioMemoryNow();
+        for (int row = 0; row < 256; ++row) {
+            const bool sent = row <= 128 || (row >= 145 && row <= 253);
+            QCOMPARE(after.readBlock(row), sent ? w.state().image.readBlock(row)
+                                                : before.readBlock(row));
+        }
+    }
+
+    void aWriteRefusesABadVfoRecord() {
+        MainWindow& w = start();
+        w.state().image.write(0x00D, 0x09); // step index 9
+        w.state().image.write(0x000, 0xFF); // and a frequency byte: only the step is reported
+        trigger("mnuProgram_Write");
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("The following setting is incorrect.\n\n\"VFO Step\""));
+        QCOMPARE(prompter_.asked.last().icon, PromptIcon::Critical);
+        QVERIFY(!QFile::exists(radioFile())); // nothing reached the radio
+    }
+
+    void aWriteToAnotherModelIsRefused() {
+        MemoryImage uhf = radioMemory();
+        uhf.write(0xD06, '2');
+        putRadioMemory(uhf);
+        start();
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Write");
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Model type is wrong!"));
+        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Warning"));
+        QVERIFY(radioMemoryNow() == uhf);
+    }
+
+    void aPortThatCannotBeOpenedIsReported() {
+        unopenableDevice_ = dir_.filePath(QStringLiteral("no-such-tty"));
+        MainWindow& w = start();
+        const MemoryImage before = w.state().image;
+        trigger("mnuProgram_Read");
+        QCOMPARE(prompter_.asked.size(), 1);
+        QVERIFY(prompter_.asked.last().text.startsWith(
+            QStringLiteral("Cannot Open Communication Port.\n\n")));
+        QVERIFY(prompter_.asked.last().text.size() > 40); // with the system's reason
+        QVERIFY(w.state().image == before);
+    }
+
+    void theVirtualRadioIsAPortChoiceThatLasts() {
+        start();
+        trigger("mnuCOM_Virtual");
+        auto* virtualRadio = window_->findChild<QAction*>(QStringLiteral("mnuCOM_Virtual"));
+        QVERIFY(virtualRadio->isChecked());
+        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("mnuCOM_COM1"))->isChecked());
+        QVERIFY(window_->close());
+        window_.reset();
+        start();
+        QCOMPARE(window_->state().portDevice, kVirtualRadio);
+        trigger("mnuCOM_COM2");
+        QCOMPARE(window_->state().comPort, 2);
+        QVERIFY(window_->state().portDevice.isEmpty());
+    }
+};
+
+ORVEL_QTEST_MAIN(RadioCommandsTest)
+#include "radio_commands_test.moc"
