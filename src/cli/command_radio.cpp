@@ -123,7 +123,8 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
     QElapsedTimer sinceActivity;
     sinceActivity.start();
-    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int maximum) {
+    QObject scope; // the connections to this function's locals end with it
+    QObject::connect(&driver, &CloneDriver::progress, &scope, [&](int value, int maximum) {
         progress.show(value, maximum);
         if (value > 0)
             sinceActivity.restart();
@@ -150,7 +151,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
 
     bool stalled = false;
     QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, &driver, [&] {
+    QObject::connect(&watchdog, &QTimer::timeout, &scope, [&] {
         if (sinceActivity.elapsed() >= kStallLimitMs && driver.isRunning()) {
             stalled = true;
             driver.cancel();
@@ -162,6 +163,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
     QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
     loop.exec();
     progress.breakLine();
+    driver.setRetryPolicy({});
 
     switch (driver.outcome()) {
     case CloneOutcome::Completed:

@@ -8,8 +8,10 @@
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <memory>
 
 #include "datafile/container.h"
@@ -337,6 +339,41 @@ private slots:
         QCOMPARE(prompter_.asked.last().title, QStringLiteral("alert"));
         QCOMPARE(prompter_.asked.last().defaultAnswer, PromptAnswer::Cancel);
         QCOMPARE(w.state().image, edited);
+    }
+
+    void aChannelEditedInItsDialogIsSavedAndReopened() {
+        MainWindow& w = start();
+        // The dialog is modal: fill it in once it is up.
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QStringLiteral("frmMrEdit"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto* rx = dialog->findChild<QLineEdit*>(QStringLiteral("txtRxFreq"));
+            rx->setFocus();
+            QTest::keyClicks(rx, "145.5");
+            QTest::keyClick(rx, Qt::Key_Tab);
+            auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("TxtChName"));
+            name->setFocus();
+            QTest::keyClicks(name, "rpt1");
+            QTest::mouseClick(dialog->findChild<QPushButton*>(QStringLiteral("Command2")),
+                              Qt::LeftButton);
+        });
+        QTest::mouseClick(w.centralWidget()->findChild<QPushButton*>(QStringLiteral("Command2")),
+                          Qt::LeftButton);
+        QCOMPARE(readChannelName(w.state().image, 1), std::string("RPT1"));
+        QCOMPARE(channelGridRow(w.state().image, 1)[GridColumn::Rx], std::string("145.50000"));
+
+        const QString file = path("named.dat");
+        dialogs_.answerNext(file);
+        action("mnuFile_Save")->trigger();
+        prompter_.answerNext(PromptAnswer::Ok);
+        action("mnuFile_New")->trigger();
+        QVERIFY(isChannelEmpty(w.state().image, 1));
+        dialogs_.answerNext(file);
+        action("mnuFile_Open")->trigger();
+        QCOMPARE(readChannelName(w.state().image, 1), std::string("RPT1"));
+        QCOMPARE(channelGridRow(w.state().image, 1)[GridColumn::Tx], std::string("145.50000"));
     }
 
     void theManualSwitchWritesOneBit() {

@@ -7,13 +7,13 @@
 namespace orvel {
 
 namespace {
-constexpr Byte kBeatShiftOn = 0x10;   // byte 12 bit 4; writers leave bit 5 clear
+constexpr Byte kBeatShiftOn = 0x10; // byte 12 bit 4; writers leave bit 5 clear
 constexpr int kBeatShiftBit = 4;
 constexpr int kOptionBit = 2;
-constexpr Byte kTxStop = 0x10;        // byte 13 bit 4
-constexpr Byte kNarrow = 0x20;        // bit 5
-constexpr Byte kVox = 0x40;           // bit 6
-constexpr Byte kBcl = 0x80;           // bit 7
+constexpr Byte kTxStop = 0x10; // byte 13 bit 4
+constexpr Byte kNarrow = 0x20; // bit 5
+constexpr Byte kVox = 0x40;    // bit 6
+constexpr Byte kBcl = 0x80;    // bit 7
 
 ToneCode readToneCode(const MemoryImage& image, Address address) {
     return {image.read(address), image.read(address + 1)};

@@ -178,14 +178,22 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     };
 
     // Label1(1) .. Label1(12) in their control-array order; index 0 is not used.
-    const std::array<int, 13> labelTextIds{0,           kRxTextId,     kTxTextId,
-                                           kDecodeTextId, kEncodeTextId, kPowerTextId,
-                                           kBandwidthTextId, kBeatShiftTextId, kOptionTextId,
-                                           kVoxTextId,  kBclTextId,    kScanTextId,
+    const std::array<int, 13> labelTextIds{0,
+                                           kRxTextId,
+                                           kTxTextId,
+                                           kDecodeTextId,
+                                           kEncodeTextId,
+                                           kPowerTextId,
+                                           kBandwidthTextId,
+                                           kBeatShiftTextId,
+                                           kOptionTextId,
+                                           kVoxTextId,
+                                           kBclTextId,
+                                           kScanTextId,
                                            kTxStopTextId};
-    const std::array<QWidget*, 13> labelled{nullptr, rx,     tx,     decode, encode,
+    const std::array<QWidget*, 13> labelled{nullptr, rx,        tx,        decode, encode,
                                             power,   bandwidth, beatShift, option, vox,
-                                            bcl,     scan,   txStop};
+                                            bcl,     scan,      txStop};
     for (int i = 1; i < 13; ++i) {
         labels[i] = new QLabel(localText(labelTextIds[i]), frame);
         labels[i]->setObjectName(QStringLiteral("Label1%1").arg(i));
@@ -244,9 +252,9 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::array<QWidget*, 15> focusOrder{rx,   tx,  decode, encode, power,  bandwidth,
-                                              beatShift, option, name, vox, bcl, scan,
-                                              txStop, okButton, cancelButton};
+    const std::array<QWidget*, 15> focusOrder{rx,        tx,        decode, encode,   power,
+                                              bandwidth, beatShift, option, name,     vox,
+                                              bcl,       scan,      txStop, okButton, cancelButton};
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
     for (QWidget* control : focusOrder)
@@ -310,9 +318,9 @@ void ChannelEditDialog::Impl::showEmptyChannel() {
 }
 
 void ChannelEditDialog::Impl::enableFields(bool enabled) {
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             tx, decode, encode, power, bandwidth, beatShift, option, vox, bcl, scan, txStop,
-             nameFrame})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{tx, decode, encode, power, bandwidth, beatShift, option,
+                                         vox, bcl, scan, txStop, nameFrame})
         control->setEnabled(enabled);
     for (int i = 2; i < 13; ++i)
         labels[i]->setEnabled(enabled);

@@ -34,10 +34,9 @@ constexpr std::array<int, 3> kOptionTextIds{1101, 1251, 1252};
 constexpr std::array<int, 2> kBeatShiftTextIds{1101, 1100};
 
 // Label1(0) .. Label1(11) in their control-array order.
-constexpr std::array<int, 12> kLabelTextIds{kRxTextId,        kOffsetTextId, kStepTextId,
-                                            kDuplexTextId,    kBandwidthTextId, kVoxTextId,
-                                            kBeatShiftTextId, kOptionTextId, kBclTextId,
-                                            kPowerTextId,     kDecodeTextId, kEncodeTextId};
+constexpr std::array<int, 12> kLabelTextIds{
+    kRxTextId,        kOffsetTextId, kStepTextId, kDuplexTextId, kBandwidthTextId, kVoxTextId,
+    kBeatShiftTextId, kOptionTextId, kBclTextId,  kPowerTextId,  kDecodeTextId,    kEncodeTextId};
 
 QString shownFrequency(Frequency value) {
     return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
@@ -137,8 +136,8 @@ VfoEditDialog::Impl::Impl(VfoEditDialog* d, AppState& appState, Prompter& appPro
     bcl = new QCheckBox(frame);
     bcl->setObjectName(QStringLiteral("ChkVfoBcl"));
 
-    const std::array<QWidget*, 12> labelled{rx,  offset,    step,   duplex, bandwidth, vox,
-                                            beatShift, option, bcl, power,  decode,    encode};
+    const std::array<QWidget*, 12> labelled{rx,        offset, step, duplex, bandwidth, vox,
+                                            beatShift, option, bcl,  power,  decode,    encode};
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i] = new QLabel(localText(kLabelTextIds[i]), frame);
         labels[i]->setObjectName(QStringLiteral("Label1%1").arg(i));
@@ -186,9 +185,9 @@ VfoEditDialog::Impl::Impl(VfoEditDialog* d, AppState& appState, Prompter& appPro
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::array<QWidget*, 14> focusOrder{rx,    offset,    decode,    encode, step,
-                                              duplex, power,    bandwidth, beatShift, option,
-                                              vox,   bcl,       okButton,  cancelButton};
+    const std::array<QWidget*, 14> focusOrder{rx,     offset, decode,    encode,      step,
+                                              duplex, power,  bandwidth, beatShift,   option,
+                                              vox,    bcl,    okButton,  cancelButton};
     for (std::size_t i = 1; i < focusOrder.size(); ++i)
         QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
     for (QWidget* control : focusOrder)

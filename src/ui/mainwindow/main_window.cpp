@@ -30,8 +30,10 @@
 #include "about_dialog.h"
 #include "channel_grid.h"
 #include "dialogs/broadcast_dialog.h"
+#include "dialogs/channel_edit_dialog.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
+#include "dialogs/vfo_edit_dialog.h"
 #include "clone_driver.h"
 #include "datafile/container.h"
 #include "file_dialogs.h"
@@ -294,10 +296,15 @@ void MainWindow::buildCentralArea() {
             state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1);
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
-        commitPendingEdit(); // the channel dialog opens here once it exists
+        commitPendingEdit();
+        const int channel = grid_->currentRow();
+        if (editChannel(this, state_, services_.prompter, channel))
+            grid_->refreshRow(channel);
     });
     connect(vfoPanel_, &VfoPanel::moreRequested, this, [this] {
-        commitPendingEdit(); // the VFO dialog opens here once it exists
+        commitPendingEdit();
+        if (editVfo(this, state_, services_.prompter))
+            refreshMainView();
     });
 }
 
