@@ -46,8 +46,16 @@ class CloneDriver::Host final : public CloneExchange::Host {
 
 CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
                          RadioTransport& transport, QObject* parent)
+    : CloneDriver(
+          [direction](MemoryImage& scratch, CloneExchange::Host& host) {
+              return std::make_unique<CloneExchange>(direction, scratch, host);
+          },
+          image, transport, parent) {}
+
+CloneDriver::CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image,
+                         RadioTransport& transport, QObject* parent)
     : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
-      exchange_(direction, image_, *host_) {
+      exchange_(makeExchange(image_, *host_)) {
     for (QTimer* timer : {&sendTimer_, &timeoutTimer_, &replyDelayTimer_})
         timer->setTimerType(Qt::PreciseTimer);
     timeoutTimer_.setSingleShot(true);
@@ -55,15 +63,15 @@ CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
 
     connect(&sendTimer_, &QTimer::timeout, this, [this] {
         if (!inPrompt_)
-            run([this] { exchange_.sendTick(); });
+            run([this] { exchange_->sendTick(); });
     });
     connect(&timeoutTimer_, &QTimer::timeout, this, [this] {
-        run([this] { exchange_.timeout(); });
+        run([this] { exchange_->timeout(); });
         // A reply that the exchange waits for again may already be here.
         scheduleDelivery();
     });
     connect(&replyDelayTimer_, &QTimer::timeout, this, [this] {
-        run([this] { exchange_.replyDelayElapsed(); });
+        run([this] { exchange_->replyDelayElapsed(); });
         inDelivery_ = false;
         scheduleDelivery();
     });
@@ -90,7 +98,7 @@ bool CloneDriver::start() {
     hostFlush();
     running_ = true;
     attempts_ = 1;
-    run([this] { exchange_.start(); });
+    run([this] { exchange_->start(); });
     return true;
 }
 
@@ -194,14 +202,7 @@ void CloneDriver::hostPauseAfterEnd(int ms) {
 }
 
 RetryAnswer CloneDriver::hostAskRetry() {
-    if (linkLostInAttempt_)
-        lastProblem_ = LinkProblem::LinkLost;
-    else if (receivedSinceSend_ == 0)
-        lastProblem_ = LinkProblem::NoReply;
-    else if (receivedSinceSend_ < expected_)
-        lastProblem_ = LinkProblem::IncompleteReply;
-    else
-        lastProblem_ = LinkProblem::WrongReply;
+    noteProblem();
 
     RetryAnswer answer = RetryAnswer::Cancel;
     if (retryPolicy_) {
@@ -217,6 +218,17 @@ RetryAnswer CloneDriver::hostAskRetry() {
     return answer;
 }
 
+void CloneDriver::noteProblem() {
+    if (linkLostInAttempt_)
+        lastProblem_ = LinkProblem::LinkLost;
+    else if (receivedSinceSend_ == 0)
+        lastProblem_ = LinkProblem::NoReply;
+    else if (receivedSinceSend_ < expected_)
+        lastProblem_ = LinkProblem::IncompleteReply;
+    else
+        lastProblem_ = LinkProblem::WrongReply;
+}
+
 void CloneDriver::hostReportModelMismatch() {
     if (!mismatchHandler_)
         return;
@@ -226,6 +238,8 @@ void CloneDriver::hostReportModelMismatch() {
 }
 
 void CloneDriver::hostFinished(CloneOutcome outcome) {
+    if (outcome == CloneOutcome::Failed)
+        noteProblem(); // stopped without the retry question
     end(outcome);
 }
 
@@ -282,7 +296,7 @@ void CloneDriver::deliver() {
     armed_ = false;
     inDelivery_ = true;
     replyDelayStarted_ = false;
-    run([this] { exchange_.dataReceived(); });
+    run([this] { exchange_->dataReceived(); });
     // An event the exchange ignores (after a wrong reply) starts no reply delay.
     if (!replyDelayStarted_)
         inDelivery_ = false;

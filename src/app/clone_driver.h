@@ -1,6 +1,7 @@
 #pragma once
-// Runs a clone exchange (a whole-memory read or write) on a radio transport with real timers,
-// on the thread of its event loop and without ever blocking it.
+// Runs a radio exchange on a radio transport with real timers, on the thread of its event loop
+// and without ever blocking it: the clone exchange (a whole-memory read or write) or any other
+// dialogue of the same kind, such as the tuning exchange, built by a factory.
 //
 // What arrives from the radio is buffered: a reply may come split over several reads or
 // joined with a stray byte, and the exchange is told of it once at least as many bytes as it
@@ -17,6 +18,7 @@
 
 #include "radio_transport.h"
 #include "radiolink/clone_exchange.h"
+#include "radiolink/radio_exchange.h"
 
 #include <QObject>
 #include <QString>
@@ -31,6 +33,9 @@ class CloneDriver : public QObject {
   public:
     using RetryPolicy = std::function<RetryAnswer()>;
     using MismatchHandler = std::function<void()>;
+    // Builds the exchange the driver runs, on the driver's copy of the image and its host.
+    using ExchangeFactory =
+        std::function<std::unique_ptr<RadioExchange>(MemoryImage& image, CloneExchange::Host& host)>;
 
     // What stopped the current attempt, as far as the driver can tell.
     enum class LinkProblem {
@@ -45,6 +50,9 @@ class CloneDriver : public QObject {
     // The transport must outlive the driver. It may be open already; the driver closes it when
     // the exchange ends.
     CloneDriver(CloneDirection direction, const MemoryImage& image, RadioTransport& transport,
+                QObject* parent = nullptr);
+    // Runs the exchange that makeExchange builds on the driver's copy of image.
+    CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image, RadioTransport& transport,
                 QObject* parent = nullptr);
     ~CloneDriver() override;
 
@@ -64,8 +72,8 @@ class CloneDriver : public QObject {
     bool isRunning() const { return running_; }
     // Running until finished() has been emitted.
     CloneOutcome outcome() const { return outcome_; }
-    // The exchange ended because the port could not be opened for a retry; the outcome is then
-    // Cancelled and linkError() holds the system's reason.
+    // The port could not be opened: by start() (which then returned false), or for a retry
+    // (the exchange then ended Cancelled). linkError() holds the reason, worded for the user.
     bool linkFailed() const { return !linkError_.isEmpty(); }
     QString linkError() const { return linkError_; }
     LinkProblem lastProblem() const { return lastProblem_; }
@@ -73,7 +81,9 @@ class CloneDriver : public QObject {
     QString lastProblemText() const;
     // How often the dialogue has started: 1, and one more for every retry.
     int attempts() const { return attempts_; }
-    int progressMaximum() const { return exchange_.progressMaximum(); }
+    int progressMaximum() const { return exchange_->progressMaximum(); }
+    // The exchange being run, for what only its own kind can tell (the tuning read's band).
+    const RadioExchange& exchange() const { return *exchange_; }
 
     // Read: the image as read so far (all of the radio's memory once Completed). Write: the
     // image being sent.
@@ -108,11 +118,12 @@ class CloneDriver : public QObject {
     void scheduleDelivery();
     void deliver();
     void end(CloneOutcome outcome);
+    void noteProblem();
 
     RadioTransport& transport_;
     MemoryImage image_;
     std::unique_ptr<Host> host_;
-    CloneExchange exchange_;
+    std::unique_ptr<RadioExchange> exchange_;
     RetryPolicy retryPolicy_;
     MismatchHandler mismatchHandler_;
 

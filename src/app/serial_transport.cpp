@@ -64,8 +64,12 @@ void SerialTransport::flush() {
 }
 
 void SerialTransport::write(const QByteArray& bytes) {
-    if (port_.isOpen())
-        port_.write(bytes);
+    if (!port_.isOpen())
+        return;
+    port_.write(bytes);
+    // Straight to the system rather than at the next turn of the event loop: the radio's
+    // reply comes that much sooner. Never blocks; what the system cannot take yet follows.
+    port_.flush();
 }
 
 qint64 SerialTransport::bytesAvailable() const {

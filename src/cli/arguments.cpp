@@ -49,7 +49,10 @@ Arguments parseArguments(const QStringList& args, std::span<const OptionSpec> op
         const OptionSpec* option = findOption(options, name, isLong);
         if (!option)
             throw usageError(QStringLiteral("unknown option '%1'").arg(arg));
-        if (!hasInlineValue) {
+        if (option->valueName.isEmpty()) {
+            if (hasInlineValue)
+                throw usageError(QStringLiteral("option '--%1' takes no value").arg(name));
+        } else if (!hasInlineValue) {
             if (i + 1 >= args.size())
                 throw usageError(
                     QStringLiteral("option '%1' needs a %2").arg(arg, option->valueName));

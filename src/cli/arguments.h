@@ -12,7 +12,7 @@ namespace orvel::cli {
 struct OptionSpec {
     QString longName;  // without the dashes: "output"
     QString shortName; // without the dash: "o"; may be empty
-    QString valueName; // shown in messages: "FILE"
+    QString valueName; // shown in messages: "FILE"; empty for a switch, which takes no value
 };
 
 struct Arguments {
@@ -24,7 +24,8 @@ struct Arguments {
     QString value(const QString& longName) const { return values.value(longName); }
 };
 
-// Every option takes a value. An unknown option, a missing value or an option given twice
+// Every option takes a value, except a switch (no valueName), which is recorded with an empty
+// value and takes none. An unknown option, a missing value or an option given twice
 // throws a usage error (CommandFailure with ExitStatus::Usage).
 Arguments parseArguments(const QStringList& args, std::span<const OptionSpec> options);
 

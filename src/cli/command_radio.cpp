@@ -1,9 +1,11 @@
 // orvel-cli ports, read and write: the serial ports, and the radio's memory over one of them,
 // with the same dialogue as the window's Read and Write commands.
 
+#include "backups.h"
 #include "cli_support.h"
 #include "clone_driver.h"
 #include "commands.h"
+#include "radio_session.h"
 #include "datafile/container.h"
 #include "image/band.h"
 #include "serial_ports.h"
@@ -48,6 +50,8 @@ constexpr int kCannotOpenPort = 1600;
 constexpr int kModelTypeWrong = 1610;
 constexpr int kSettingIncorrect = 1641;
 
+} // namespace
+
 QString stringTableText(int id) {
     return QString::fromUtf8(loadText(id));
 }
@@ -71,6 +75,8 @@ int retriesOption(const Arguments& args) {
                              .arg(value));
     return retries;
 }
+
+namespace {
 
 // The output file is written at the end; a folder that is not there fails before the radio is
 // kept busy for half a minute.
@@ -117,8 +123,8 @@ class ProgressLine {
     int shown_ = -1;
 };
 
-// Runs the exchange on the port and returns when it has completed. Every other ending throws:
-// the link (3), or the radio refusing the image (4).
+} // namespace
+
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
     QElapsedTimer sinceActivity;
@@ -170,6 +176,10 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
         return;
     case CloneOutcome::Refused:
         throw CommandFailure(ExitStatus::Refused, stringTableText(kModelTypeWrong));
+    case CloneOutcome::Failed: // a wrong reply ends the tuning exchange without retrying
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("%1; the radio's answer was not accepted")
+                                 .arg(driver.lastProblemText()));
     case CloneOutcome::Running:
     case CloneOutcome::Cancelled:
         break;
@@ -190,15 +200,6 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                              .arg(retries == 0 ? QString() : QStringLiteral("s")));
 }
 
-// QSerialPort and the timers need an application object and its event loop.
-struct EventLoopApplication {
-    int argc = 1;
-    char name[10] = "orvel-cli";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
-};
-
-} // namespace
 
 void runPorts(const Arguments&, std::ostream& out) {
     const QList<SerialPortEntry> ports = availableSerialPorts();
@@ -240,6 +241,15 @@ void runRead(const Arguments& args, std::ostream&) {
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
+    if (!args.has(QStringLiteral("no-backup"))) { // before anything else can fail
+        const auto backup = saveBackup(image);
+        if (const auto* error = std::get_if<FileError>(&backup))
+            std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
+                      << '\n';
+        else
+            std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                      << '\n';
+    }
     // A data file with such edges would be refused when opened; better no file than that.
     if (!deriveBandLimits(image))
         throw CommandFailure(ExitStatus::Failure,

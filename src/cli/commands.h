@@ -28,10 +28,13 @@ const Command* findCommand(const QString& name);
 void runNew(const Arguments& args, std::ostream& out);
 void runInfo(const Arguments& args, std::ostream& out);
 void runChannels(const Arguments& args, std::ostream& out);
+void runExport(const Arguments& args, std::ostream& out);
+void runImport(const Arguments& args, std::ostream& out);
 void runUnpack(const Arguments& args, std::ostream& out);
 void runPack(const Arguments& args, std::ostream& out);
 void runPorts(const Arguments& args, std::ostream& out);
 void runRead(const Arguments& args, std::ostream& out);
 void runWrite(const Arguments& args, std::ostream& out);
+void runTuning(const Arguments& args, std::ostream& out);
 
 } // namespace orvel::cli

@@ -71,6 +71,51 @@ decode and encode tone, power, scan, and the channel name.
          .options = {},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runChannels},
+        {.name = QStringLiteral("export"),
+         .synopsis = QStringLiteral("FILE.dat -o LIST.csv"),
+         .summary = QStringLiteral("write a data file's channels as a CSV channel list"),
+         .description = QStringLiteral(
+             R"(Writes every channel in use, in channel order, as a CHIRP-style CSV channel
+list: the 21 columns Location,Name,Frequency,...,DVCODE, CRLF line ends. Power
+is written as nominal watts: Low 1.0W, Mid 2.5W, High 5.0W. Option signalling,
+beat shift, VOX and BCL have no column and are not written.
+
+Options:
+  -o, --output LIST.csv   the file to write
+)"),
+         .options = {kOutputOption},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runExport},
+        {.name = QStringLiteral("import"),
+         .synopsis = QStringLiteral("LIST.csv --into FILE.dat [--at N] [-o OUT.dat] [--partial]"),
+         .summary = QStringLiteral("store the channels of a CSV channel list in a data file"),
+         .description = QStringLiteral(
+             R"(Reads a CHIRP-style CSV channel list (CHIRP's own files, RepeaterBook's
+exports, a spreadsheet's copy with tabs) and stores each row in a channel of
+FILE.dat, as the channel dialog stores a channel. Columns are found by their
+header names; unknown columns are named on standard error and ignored.
+Channels the list does not name stay as they were.
+
+A row the radio cannot hold exactly (a frequency outside the band or off the
+5 kHz and 6.25 kHz rasters, a tone or DCS code the radio does not have, a mode
+other than FM and NFM, a location outside 1-128) is listed on standard error
+with its line number and reason; then nothing is written and the exit status
+is 2, unless --partial is given.
+
+Options:
+  --into FILE.dat        the data file whose channels are replaced
+  --at N                 place the rows in file order from channel N on,
+                         instead of by their Location column
+  -o, --output OUT.dat   write the result here; without it FILE.dat is
+                         replaced, whole or not at all
+  --partial              store the other rows when some are refused
+)"),
+         .options = {{QStringLiteral("into"), QString(), QStringLiteral("FILE.dat")},
+                     {QStringLiteral("at"), QString(), QStringLiteral("N")},
+                     kOutputOption,
+                     {QStringLiteral("partial"), QString(), QString()}},
+         .positionalNames = {QStringLiteral("LIST.csv")},
+         .run = &runImport},
         {.name = QStringLiteral("unpack"),
          .synopsis = QStringLiteral("FILE.dat -o IMAGE.bin"),
          .summary = QStringLiteral("write a data file's memory image"),
@@ -114,21 +159,25 @@ the n-th port of the list.
          .positionalNames = {},
          .run = &runPorts},
         {.name = QStringLiteral("read"),
-         .synopsis = QStringLiteral("--port DEVICE -o OUT.dat [--retries N]"),
+         .synopsis = QStringLiteral("--port DEVICE -o OUT.dat [--retries N] [--no-backup]"),
          .summary = QStringLiteral("read the radio's memory into a data file"),
          .description = QStringLiteral(
              R"(Reads the whole memory of the radio on the serial port DEVICE and writes it to
 OUT.dat, byte for byte as the radio holds it. OUT.dat is written only after
 a complete read; when anything fails it is left as it was. Progress goes to
-standard error.
+standard error. Every completed read is also saved as a backup in the
+backups folder of the user's data folder (on Linux ~/.local/share/Orvel/
+backups), which keeps the 50 most recent.
 
 Options:
   --port DEVICE          the serial port: /dev/ttyUSB0, COM3, ...
   -o, --output OUT.dat   the file to write
   --retries N            how often to start again from the handshake when the
                          radio does not answer or answers wrongly (default 2)
+  --no-backup            no backup of this read
 )"),
-         .options = {kPortOption, kOutputOption, kRetriesOption},
+         .options = {kPortOption, kOutputOption, kRetriesOption,
+                     {QStringLiteral("no-backup"), QString(), QString()}},
          .positionalNames = {},
          .run = &runRead},
         {.name = QStringLiteral("write"),
@@ -149,6 +198,30 @@ Options:
          .options = {kPortOption, kRetriesOption},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runWrite},
+        {.name = QStringLiteral("tuning"),
+         .synopsis = QStringLiteral("read|write --port DEVICE FILE.dat [--retries N]"),
+         .summary = QStringLiteral("read or write the radio's deviation tuning values"),
+         .description = QStringLiteral(
+             R"(tuning read takes the deviation tuning values (0x810-0x8AF) and the model row
+(0xD00-0xD0F) from the radio on the serial port DEVICE into FILE.dat, which
+is rewritten in place, whole, only after a complete read. The model variant
+comes from the radio; the band edges at 0xD08-0xD0B stay those of FILE.dat.
+Nothing else in the file changes.
+
+tuning write sends the ten rows of deviation tuning values (0x810-0x8AF) of
+FILE.dat to the radio, and nothing else.
+
+A wrong answer from the radio ends either at once; silence is retried.
+Progress goes to standard error.
+
+Options:
+  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --retries N     how often to start again from the handshake when the radio
+                  does not answer (default 2)
+)"),
+         .options = {kPortOption, kRetriesOption},
+         .positionalNames = {QStringLiteral("read or write"), QStringLiteral("FILE.dat")},
+         .run = &runTuning},
     };
 }
 

@@ -213,6 +213,116 @@ TEST_F(CliTest, ChannelsListsEveryChannelInUseWithItsGridTexts) {
     EXPECT_EQ(none.out, "CH\tRX\tTX\tDecode\tEncode\tPower\tScan\tName\n");
 }
 
+TEST_F(CliTest, ExportWritesTheChannelsInUseAsACsvList) {
+    const BandLimits band = bandLimitsFromIndex(0);
+    MemoryImage image = newImage(0);
+    commitChannelRx(image, band, 3, "145.125");
+    commitChannelTx(image, band, 3, "145.725");
+    writeChannelName(image, 3, "rpt1");
+    commitChannelRx(image, band, 10, "146.52");
+    commitChannelTone(image, 10, ToneSlot::Encode, tone::kFirstCtcss);
+    commitChannelPower(image, 10, 0);
+    commitChannelScan(image, 10, true);
+    createFile(path("in.dat"), toQByteArray(writeDataFile(image)));
+
+    const Result result = runCli({"export", path("in.dat"), "-o", path("list.csv")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(fileContents(path("list.csv")),
+              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+              "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
+              "RPT2CALL,DVCODE\r\n"
+              "3,RPT1,145.125000,+,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"
+              "10,,146.520000,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,1.0W,,,,,"
+              "\r\n");
+}
+
+// A list with one row the radio cannot hold (line 4: 67.1 Hz is no CTCSS tone of the radio).
+const QByteArray kListWithARefusedRow =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,Mode,Power\r\n"
+    "1,simplx,146.520000,,0.000000,,88.5,FM,1.0W\r\n"
+    "5,RPT,147.000000,+,0.600000,Tone,100.0,NFM,High\r\n"
+    "7,bad,146.000000,,0.000000,Tone,67.1,FM,Low\r\n";
+
+TEST_F(CliTest, ImportRefusingARowWritesNothingUnlessPartial) {
+    const QByteArray original = toQByteArray(writeDataFile(newImage(0)));
+    createFile(path("in.dat"), original);
+    createFile(path("list.csv"), kListWithARefusedRow);
+
+    const Result refused = runCli({"import", path("list.csv"), "--into", path("in.dat")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_NE(refused.err.find("Line 4: CTCSS tone the radio does not have (67.1)"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
+    EXPECT_EQ(fileContents(path("in.dat")), original);
+
+    const Result partial = runCli({"import", path("list.csv"), "--into", path("in.dat"), "--partial"});
+    EXPECT_EQ(partial.status, 0) << partial.err;
+    EXPECT_NE(partial.err.find("Line 4:"), std::string::npos) << partial.err;
+    EXPECT_EQ(partial.out, "2 channels stored, 1 row left out\n");
+    const auto file = decodeFile(path("in.dat"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(channelGridRow(file->image, 1)[GridColumn::Rx], "146.52000");
+    EXPECT_EQ(readChannelName(file->image, 1), "SIMPL");
+    EXPECT_EQ(channelGridRow(file->image, 5)[GridColumn::Tx], "147.60000");
+    EXPECT_EQ(channelGridRow(file->image, 5)[GridColumn::Encode], "100.0");
+    EXPECT_TRUE(isChannelEmpty(file->image, 7));
+    for (int channel : {2, 3, 4, 6, 8, 128})
+        EXPECT_TRUE(isChannelEmpty(file->image, channel)) << channel;
+}
+
+TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
+    const BandLimits band = bandLimitsFromIndex(0);
+    MemoryImage image = newImage(0);
+    commitChannelRx(image, band, 40, "150");
+    const QByteArray original = toQByteArray(writeDataFile(image));
+    createFile(path("in.dat"), original);
+    createFile(path("list.csv"), "\xEF\xBB\xBFName\tFrequency\tExtra\n"
+                                 "A\t146.000000\tx\n"
+                                 "B\t146.500000\ty\n");
+
+    const Result result = runCli({"import", path("list.csv"), "--into", path("in.dat"), "--at",
+                                  "41", "-o", path("out.dat")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("columns not used: Extra"), std::string::npos) << result.err;
+    EXPECT_EQ(result.out, "2 channels stored\n");
+    EXPECT_EQ(fileContents(path("in.dat")), original);
+    const auto file = decodeFile(path("out.dat"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(channelGridRow(file->image, 40)[GridColumn::Rx], "150.00000");
+    EXPECT_EQ(channelGridRow(file->image, 41)[GridColumn::Rx], "146.00000");
+    EXPECT_EQ(readChannelName(file->image, 41), "A");
+    EXPECT_EQ(channelGridRow(file->image, 42)[GridColumn::Rx], "146.50000");
+}
+
+TEST_F(CliTest, ImportRefusesWrongUsageAndFilesThatAreNotLists) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("list.csv"), kListWithARefusedRow);
+    createFile(path("notes.csv"), "just,some,words\n1,2,3\n");
+    struct Case {
+        QStringList args;
+        int status;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"import", path("list.csv")}, 1, "--into"},
+        {{"import", path("list.csv"), "--into", path("in.dat"), "--at", "0"}, 1, "--at"},
+        {{"import", path("list.csv"), "--into", path("in.dat"), "--at", "129"}, 1, "--at"},
+        {{"import", path("list.csv"), "--into", path("in.dat"), "--partial=yes"}, 1, "no value"},
+        {{"import", path("notes.csv"), "--into", path("in.dat")}, 2, "Frequency column"},
+        {{"import", path("missing.csv"), "--into", path("in.dat")}, 3, "missing.csv"},
+        {{"export", path("in.dat")}, 1, "-o"},
+    };
+    const QByteArray original = fileContents(path("in.dat"));
+    for (const Case& c : cases) {
+        const Result result = runCli(c.args);
+        EXPECT_EQ(result.status, c.status) << describe(c.args) << result.err;
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << describe(c.args) << result.err;
+        EXPECT_EQ(fileContents(path("in.dat")), original) << describe(c.args);
+    }
+}
+
 TEST_F(CliTest, UnpackAndPackConvertBetweenDataFileAndImage) {
     MemoryImage image = newImage(4);
     commitChannelRx(image, bandLimitsFromIndex(4), 5, "446.00625");

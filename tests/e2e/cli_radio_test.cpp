@@ -19,8 +19,18 @@ struct Result {
     qint64 ms = 0;
 };
 
-Result runCli(const QStringList& args) {
+// The user's data folder of every run unless a test names its own: reads save their backups
+// there, never in the real one.
+QString sharedDataHome() {
+    static const QTemporaryDir dir;
+    return dir.path();
+}
+
+Result runCli(const QStringList& args, const QString& dataHome = sharedDataHome()) {
     QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
+    process.setProcessEnvironment(environment);
     QElapsedTimer clock;
     clock.start();
     process.start(QStringLiteral(ORVEL_CLI_PATH), args);
@@ -62,7 +72,8 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio), "--log", path("log.txt")});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"read", "--port", sim.device(), "-o", path("out.dat")});
+    const Result result =
+        runCli({"read", "--port", sim.device(), "-o", path("out.dat")}, path("data"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("100%"), std::string::npos) << result.err;
@@ -71,6 +82,13 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     ASSERT_TRUE(read);
     EXPECT_TRUE(*read == radio);
     EXPECT_EQ(fileContents(path("out.dat")), toQByteArray(writeDataFile(radio)));
+
+    // and a backup of the read in the user's data folder
+    const QDir backups(path("data/Orvel/backups"));
+    const QStringList saved = backups.entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << result.err;
+    EXPECT_EQ(fileContents(backups.filePath(saved.front())), fileContents(path("out.dat")));
+    EXPECT_NE(result.err.find(saved.front().toStdString()), std::string::npos) << result.err;
 
     ASSERT_TRUE(sim.stop());
     EXPECT_EQ(logLines(path("log.txt")), readLog());
@@ -231,10 +249,12 @@ TEST_F(CliRadioTest, ARadioWithUnreadableBandEdgesGivesNoFile) {
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"read", "--port", sim.device(), "-o", path("out.dat")});
+    const Result result = runCli(
+        {"read", "--port", sim.device(), "-o", path("out.dat"), "--no-backup"}, path("data"));
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("band edges"), std::string::npos) << result.err;
     EXPECT_FALSE(QFile::exists(path("out.dat")));
+    EXPECT_FALSE(QFile::exists(path("data/Orvel/backups"))); // --no-backup
 }
 
 } // namespace

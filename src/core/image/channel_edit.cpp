@@ -7,22 +7,14 @@
 namespace orvel {
 
 namespace {
-constexpr Byte kBeatShiftOn = 0x10; // byte 12 bit 4; writers leave bit 5 clear
-constexpr int kBeatShiftBit = 4;
-constexpr int kOptionBit = 2;
-constexpr Byte kTxStop = 0x10; // byte 13 bit 4
-constexpr Byte kNarrow = 0x20; // bit 5
-constexpr Byte kVox = 0x40;    // bit 6
-constexpr Byte kBcl = 0x80;    // bit 7
+using record::kBcl;
+using record::kBeatShiftBit;
+using record::kBeatShiftOn;
+using record::kNarrow;
+using record::kOptionBit;
+using record::kTxStop;
+using record::kVox;
 
-ToneCode readToneCode(const MemoryImage& image, Address address) {
-    return {image.read(address), image.read(address + 1)};
-}
-
-void writeToneCode(MemoryImage& image, Address address, ToneCode code) {
-    image.write(address, code.family);
-    image.write(address + 1, code.index);
-}
 
 std::int64_t distance(EnteredFrequency value, Frequency point) {
     return std::llabs(value.nanoMHz - EnteredFrequency::fromFrequency(point).nanoMHz);

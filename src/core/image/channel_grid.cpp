@@ -11,10 +11,6 @@ namespace {
 constexpr int kTextLow = 1214, kTextMid = 1248, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 
-ToneCode readToneCode(const MemoryImage& image, Address address) {
-    return {image.read(address), image.read(address + 1)};
-}
-
 Raster rasterOf(Frequency receive) { return receive % 500 == 0 ? Raster::Khz5 : Raster::Khz6_25; }
 
 void writeRaster(MemoryImage& image, Address rec, Raster raster) {
@@ -182,8 +178,7 @@ ChannelRowUpdate commitChannelTone(MemoryImage& image, int channel, ToneSlot slo
     const Address field = channelRecord(channel) +
                           (slot == ToneSlot::Decode ? record::kDecode : record::kEncode);
     const ToneCode code = toneCodeFromPosition(position);
-    image.write(field, code.family);
-    image.write(field + 1, code.index);
+    writeToneCode(image, field, code);
     ChannelRowUpdate update;
     update[slot == ToneSlot::Decode ? GridColumn::Decode : GridColumn::Encode] =
         toneListText(positionFromToneCode(code));

@@ -25,12 +25,19 @@ inline constexpr int kFlags = 12;      // power, option signalling, beat shift, 
 inline constexpr int kModes = 13;      // raster (VFO: step), TX stop, bandwidth, VOX, BCL
 
 inline constexpr Byte kPowerMask = 0x03; // 0 Low, 1 Mid, 2 High
-inline constexpr Byte kOptionMask = 0x0C;
-inline constexpr Byte kBeatShiftMask = 0x30;
+inline constexpr Byte kOptionMask = 0x0C; // 0 Off, 1 Compand, 2 Scramble
+inline constexpr int kOptionBit = 2;
+inline constexpr Byte kBeatShiftMask = 0x30; // writers set only bit 4
+inline constexpr int kBeatShiftBit = 4;
+inline constexpr Byte kBeatShiftOn = 0x10;
 inline constexpr Byte kShiftMask = 0xC0; // 00 none, 01 plus, 10 minus (11 reads as minus)
 inline constexpr int kShiftBit = 6;
 inline constexpr Byte kRasterMask = 0x0F; // 0 on 5 kHz, 1 on 6.25 kHz; the VFO's step index
 inline constexpr Byte kModeFlagsMask = 0xF0; // TX stop, bandwidth, VOX, BCL
+inline constexpr Byte kTxStop = 0x10;        // transmit inhibited (channels only)
+inline constexpr Byte kNarrow = 0x20;
+inline constexpr Byte kVox = 0x40;
+inline constexpr Byte kBcl = 0x80;
 
 inline constexpr Byte kPowerHigh = 2;
 } // namespace record

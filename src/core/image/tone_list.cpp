@@ -29,6 +29,15 @@ constexpr std::array<const char*, 107> kDcs{
 static_assert(1 + kCtcss.size() + 2 * kDcs.size() == toneListCount);
 } // namespace
 
+ToneCode readToneCode(const MemoryImage& image, Address address) {
+    return {image.read(address), image.read(address + 1)};
+}
+
+void writeToneCode(MemoryImage& image, Address address, ToneCode code) {
+    image.write(address, code.family);
+    image.write(address + 1, code.index);
+}
+
 std::string toneListText(int position) {
     if (position >= tone::kFirstDcsInverted && position < toneListCount)
         return std::string("D") + kDcs[position - tone::kFirstDcsInverted] + "I";

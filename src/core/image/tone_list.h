@@ -28,6 +28,10 @@ struct ToneCode {
     bool operator==(const ToneCode&) const = default;
 };
 
+// The two bytes of a tone field: family at address, index at address + 1.
+ToneCode readToneCode(const MemoryImage& image, Address address);
+void writeToneCode(MemoryImage& image, Address address, ToneCode code);
+
 // The text of list position 0-264; position 0 follows the current language.
 std::string toneListText(int position);
 

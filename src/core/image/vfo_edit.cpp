@@ -6,20 +6,12 @@
 namespace orvel {
 
 namespace {
-constexpr int kOptionBit = 2;
-constexpr Byte kBeatShiftOn = 0x10; // byte 12 bit 4
-constexpr Byte kNarrow = 0x20;      // byte 13 bit 5
-constexpr Byte kVox = 0x40;         // bit 6
-constexpr Byte kBcl = 0x80;         // bit 7
+using record::kBcl;
+using record::kBeatShiftOn;
+using record::kNarrow;
+using record::kOptionBit;
+using record::kVox;
 
-ToneCode readToneCode(const MemoryImage& image, Address address) {
-    return {image.read(address), image.read(address + 1)};
-}
-
-void writeToneCode(MemoryImage& image, Address address, ToneCode code) {
-    image.write(address, code.family);
-    image.write(address + 1, code.index);
-}
 } // namespace
 
 VfoEdit loadVfoEdit(const MemoryImage& image) {

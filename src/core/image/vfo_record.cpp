@@ -22,7 +22,7 @@ int vfoDuplex(const MemoryImage& image) {
 
 int vfoTonePosition(const MemoryImage& image, ToneSlot slot) {
     const Address field = toneField(slot);
-    return positionFromToneCode({image.read(field), image.read(field + 1)});
+    return positionFromToneCode(readToneCode(image, field));
 }
 
 void commitVfoStep(MemoryImage& image, int stepIndex) {
@@ -35,9 +35,7 @@ void commitVfoDuplex(MemoryImage& image, int duplex) {
 }
 
 void commitVfoTone(MemoryImage& image, ToneSlot slot, int position) {
-    const ToneCode code = toneCodeFromPosition(position);
-    image.write(toneField(slot), code.family);
-    image.write(toneField(slot) + 1, code.index);
+    writeToneCode(image, toneField(slot), toneCodeFromPosition(position));
 }
 
 } // namespace orvel

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "image/memory_image.h"
+#include "radio_exchange.h"
 
 namespace orvel {
 
@@ -23,15 +24,7 @@ enum class CloneDirection { Read = 0, Write = 1 };
 
 enum class RetryAnswer { Retry, Cancel };
 
-// How an exchange ended.
-enum class CloneOutcome {
-    Running,
-    Completed, // every row went across and the End was sent
-    Refused,   // write: the radio's identity is not this image's model ("Model type is wrong!")
-    Cancelled, // the user chose Cancel at the retry prompt
-};
-
-class CloneExchange {
+class CloneExchange final : public RadioExchange {
 public:
     static constexpr int kSendTickMs = 1;
     static constexpr int kTimeoutMs = 500;
@@ -77,14 +70,14 @@ public:
     // Events. Any event that arrives when it has nothing to do (before start, after the end,
     // while the retry prompt is open, a second receive event while one is being handled, a
     // stale timer) is ignored.
-    void start();             // the port is open and flushed
-    void sendTick();          // the send timer fired
-    void dataReceived();      // at least the expected number of bytes is waiting
-    void replyDelayElapsed(); // the pause after dataReceived is over
-    void timeout();           // the timeout timer fired
+    void start() override;             // the port is open and flushed
+    void sendTick() override;          // the send timer fired
+    void dataReceived() override;      // at least the expected number of bytes is waiting
+    void replyDelayElapsed() override; // the pause after dataReceived is over
+    void timeout() override;           // the timeout timer fired
 
-    CloneOutcome outcome() const { return outcome_; }
-    int progressMaximum() const;
+    CloneOutcome outcome() const override { return outcome_; }
+    int progressMaximum() const override;
 
 private:
     static constexpr int kNoneSent = 500; // LastSent when the current step's request is due

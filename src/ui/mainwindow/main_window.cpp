@@ -34,6 +34,8 @@
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
 #include "dialogs/vfo_edit_dialog.h"
+#include "service/memory_map_dialog.h"
+#include "service/model_info_dialog.h"
 #include "clone_driver.h"
 #include "datafile/container.h"
 #include "file_dialogs.h"
@@ -153,7 +155,11 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_Exit", 1006, ctrl(Qt::Key_X), [this] { close(); });
 
     QMenu* model = menu(nullptr, "mnuModel", 1007);
-    item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), notYet);
+    item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), [this] {
+        if (editModelInfo(this, state_, services_.prompter))
+            refreshMainView();
+        updateTitle(); // the file name is "Untitled" afterwards, whatever the answer
+    });
 
     // "MemCH Edit" never shows in the menu bar: it is the popup of the grid's frequency
     // editor. Its shortcuts are shown as hints; the grid handles those keys itself.
@@ -181,6 +187,12 @@ void MainWindow::buildMenus() {
     hint(a.memChInsert, ctrl(Qt::Key_I));
     a.memChPaste->setEnabled(false);
     grid_->setEditorPopupMenu(memChMenu_);
+    connect(grid_, &ChannelGrid::memoryMapRequested, this, [this] {
+        commitPendingEdit();
+        // The window is a view of the image: after OK it shows the bytes as stored.
+        if (editMemoryMap(this, state_))
+            refreshMainView();
+    });
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
     item(edit, "mnuEdit_OptFeatures", 1010, {},

@@ -335,7 +335,7 @@ void VfoPanel::refreshFromImage() {
         }
         const Address field = kVfoRecord + (slot == ToneSlot::Decode ? record::kDecode
                                                                      : record::kEncode);
-        const ToneCode stored{image.read(field), image.read(field + 1)};
+        const ToneCode stored = readToneCode(image, field);
         Impl::showEntry(list, position, stored == toneCodeFromPosition(position),
                    [&d, slot, position] { d.toneChosen(slot, position); });
     }

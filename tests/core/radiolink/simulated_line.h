@@ -61,7 +61,7 @@ public:
     std::int64_t now = 0;
     long events = 0;
 
-    void attach(CloneExchange& exchange) { exchange_ = &exchange; }
+    void attach(RadioExchange& exchange) { exchange_ = &exchange; }
 
     // Starts the exchange and delivers events until it finishes; false when it did not
     // finish within maxEvents events or nothing was left that could happen.
@@ -251,7 +251,7 @@ private:
             exchange_->timeout();
     }
 
-    CloneExchange* exchange_ = nullptr;
+    RadioExchange* exchange_ = nullptr;
     std::multimap<std::int64_t, std::vector<Byte>> inFlight_;
     int threshold_ = 1;
     bool armed_ = false;

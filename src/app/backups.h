@@ -1,0 +1,33 @@
+#pragma once
+// Automatic backups: every completed read from the radio is also saved as a data file in the
+// user's data folder, so that a read is never lost to a later edit or save. The folder keeps
+// the most recent kBackupsKept backups.
+
+#include <QDateTime>
+#include <QString>
+#include <variant>
+
+#include "file_io.h"
+#include "image/memory_image.h"
+
+namespace orvel {
+
+inline constexpr int kBackupsKept = 50;
+
+// <data folder>/Orvel/backups, the same for the window and orvel-cli (on Linux
+// ~/.local/share/Orvel/backups). The folder may not exist yet.
+QString backupFolder();
+
+// The file name of a backup taken at when: "read-20261216-081700-123.dat", in UTC, so that
+// names sort in the order the reads were taken.
+QString backupFileName(const QDateTime& when);
+
+// Saves the image as a data file in folder (created when missing), written atomically under
+// the name of the moment when (a later millisecond when that name is taken), then removes the
+// oldest backups beyond kBackupsKept. Only files named as backups are counted and removed.
+// The path written, or why nothing was written.
+std::variant<QString, FileError> saveBackup(const MemoryImage& image,
+                                            const QString& folder = backupFolder(),
+                                            const QDateTime& when = QDateTime::currentDateTimeUtc());
+
+} // namespace orvel

@@ -1,0 +1,93 @@
+// orvel-cli export and import: channels between a data file and a CHIRP-style CSV channel
+// list.
+
+#include "cli_support.h"
+#include "commands.h"
+#include "csv/channel_csv.h"
+#include "datafile/container.h"
+#include "image/channel_record.h"
+#include "usage.h"
+
+#include <iostream>
+#include <string>
+
+namespace orvel::cli {
+
+namespace {
+
+// Far above any channel list of 128 rows.
+constexpr std::size_t kMaxListSize = std::size_t{4} << 20;
+
+int atOption(const Arguments& args) {
+    const QString value = args.value(QStringLiteral("at"));
+    bool ok = false;
+    const int channel = value.toInt(&ok);
+    if (!ok || channel < 1 || channel > kChannelCount || value.startsWith(u'+'))
+        throw usageError(
+            QStringLiteral("--at must be a channel number from 1 to %1, not '%2'")
+                .arg(kChannelCount)
+                .arg(value));
+    return channel;
+}
+
+} // namespace
+
+void runExport(const Arguments& args, std::ostream&) {
+    const QString output = outputPath(args);
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    const std::string text = csv::exportChannelsCsv(file.image);
+    writeOutputFile(output, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()));
+}
+
+void runImport(const Arguments& args, std::ostream& out) {
+    const QString list = args.positional.at(0);
+    const QString into = args.value(QStringLiteral("into"));
+    if (into.isEmpty())
+        throw usageError(QStringLiteral("no data file given (--into FILE.dat)"));
+    const bool inOrder = args.has(QStringLiteral("at"));
+    const int first = inOrder ? atOption(args) : 1;
+    const QString output = args.has(QStringLiteral("output")) ? outputPath(args) : into;
+
+    DataFile file = readDataFileAt(into);
+    const FileBytes bytes = readInputFile(
+        list, kMaxListSize,
+        QStringLiteral("Not a channel list: it holds more than %1 bytes.").arg(kMaxListSize));
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    const csv::ChannelCsvImport imported = csv::readChannelCsv(
+        text, file.bandLimits, inOrder ? csv::Placement::FileOrder : csv::Placement::ByLocation,
+        first);
+    if (!imported.hasHeader)
+        throw CommandFailure(ExitStatus::BadInput,
+                             QStringLiteral("%1: not a channel list: no header line with a "
+                                            "Frequency column")
+                                 .arg(list));
+
+    const std::string name = utf8ForDisplay(list.toStdString());
+    if (!imported.unknownColumns.empty()) {
+        std::string columns;
+        for (const std::string& column : imported.unknownColumns)
+            columns += (columns.empty() ? "" : ", ") + utf8ForDisplay(column);
+        std::cerr << kToolName << ": " << name << ": columns not used: " << columns << '\n';
+    }
+    for (const csv::RefusedRow& row : imported.refused)
+        std::cerr << kToolName << ": " << name << ": "
+                  << utf8ForDisplay(csv::refusedRowText(row)) << '\n';
+    if (!imported.refused.empty() && !args.has(QStringLiteral("partial")))
+        throw CommandFailure(
+            ExitStatus::BadInput,
+            QStringLiteral("%1 row%2 cannot be stored; nothing was written (--partial stores "
+                           "the other rows)")
+                .arg(imported.refused.size())
+                .arg(imported.refused.size() == 1 ? QString() : QStringLiteral("s")));
+
+    csv::storeImportedChannels(file.image, imported);
+    writeOutputFile(output, writeDataFile(file.image));
+    out << imported.channels.size() << " channel" << (imported.channels.size() == 1 ? "" : "s")
+        << " stored";
+    if (!imported.refused.empty())
+        out << ", " << imported.refused.size() << " row"
+            << (imported.refused.size() == 1 ? "" : "s") << " left out";
+    out << '\n';
+}
+
+} // namespace orvel::cli

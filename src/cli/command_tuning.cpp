@@ -1,0 +1,62 @@
+// orvel-cli tuning read and tuning write: the deviation tuning rows (0x810-0x8AF) between a
+// data file and the radio, with the same dialogue as the deviation window's READ and WRITE.
+
+#include "cli_support.h"
+#include "commands.h"
+#include "datafile/container.h"
+#include "image/band.h"
+#include "radio_session.h"
+#include "radiolink/tuning_exchange.h"
+#include "serial_transport.h"
+
+namespace orvel::cli {
+
+namespace {
+
+CloneDriver::ExchangeFactory tuningExchange(TuningDirection direction, BandLimits programBand) {
+    return [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
+        return std::make_unique<TuningExchange>(direction, image, programBand, host);
+    };
+}
+
+// Reads the radio's tuning rows and model row into the file, as the window's READ takes them:
+// rows 129-138, the model variant, and the model row with the file's own band edges kept.
+void runTuningRead(const QString& device, int retries, const QString& path) {
+    const DataFile file = readDataFileAt(path);
+    EventLoopApplication application;
+    SerialTransport transport(device);
+    CloneDriver driver(tuningExchange(TuningDirection::Read, file.bandLimits), file.image,
+                       transport);
+    runExchange(driver, device, retries, QStringLiteral("Reading tuning from"));
+
+    MemoryImage image = file.image;
+    adoptTuningRead(image, driver.result());
+    writeOutputFile(path, writeDataFile(image));
+}
+
+void runTuningWrite(const QString& device, int retries, const QString& path) {
+    const DataFile file = readDataFileAt(path);
+    EventLoopApplication application;
+    SerialTransport transport(device);
+    CloneDriver driver(tuningExchange(TuningDirection::Write, file.bandLimits), file.image,
+                       transport);
+    runExchange(driver, device, retries, QStringLiteral("Writing tuning to"));
+}
+
+} // namespace
+
+void runTuning(const Arguments& args, std::ostream&) {
+    const QString action = args.positional.at(0);
+    if (action != u"read" && action != u"write")
+        throw usageError(QStringLiteral("'tuning %1': say 'tuning read' or 'tuning write'")
+                             .arg(action));
+    const QString device = portOption(args);
+    const int retries = retriesOption(args);
+    const QString path = args.positional.at(1);
+    if (action == u"read")
+        runTuningRead(device, retries, path);
+    else
+        runTuningWrite(device, retries, path);
+}
+
+} // namespace orvel::cli

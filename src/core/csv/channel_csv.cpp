@@ -1,0 +1,653 @@
+#include "csv/channel_csv.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdint>
+#include <map>
+
+#include "image/channel_record.h"
+#include "image/tone_list.h"
+#include "text/string_table.h"
+
+namespace orvel::csv {
+namespace {
+
+// ---- numbers as text, never through floating point ----
+
+// A plain decimal number ("145.125", "88.5", "5") as an integer scaled by 10^decimals.
+// Nothing when the text is not such a number or has non-zero digits beyond the scale.
+std::optional<std::int64_t> parseScaled(std::string_view text, int decimals) {
+    if (text.empty())
+        return std::nullopt;
+    std::int64_t whole = 0;
+    std::size_t i = 0;
+    bool digits = false;
+    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+        if (whole > 1'000'000'000)
+            return std::nullopt;
+        whole = whole * 10 + (text[i] - '0');
+        digits = true;
+    }
+    std::int64_t fraction = 0;
+    int taken = 0;
+    if (i < text.size() && text[i] == '.') {
+        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+            digits = true;
+            if (taken < decimals) {
+                fraction = fraction * 10 + (text[i] - '0');
+                ++taken;
+            } else if (text[i] != '0') {
+                return std::nullopt;
+            }
+        }
+    }
+    if (!digits || i != text.size())
+        return std::nullopt;
+    for (; taken < decimals; ++taken)
+        fraction *= 10;
+    std::int64_t scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    return whole * scale + fraction;
+}
+
+std::string formatScaled(std::int64_t value, int decimals) {
+    std::int64_t scale = 1;
+    for (int d = 0; d < decimals; ++d)
+        scale *= 10;
+    std::string fraction = std::to_string(value % scale);
+    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    return std::to_string(value / scale) + "." + fraction;
+}
+
+// Frequencies are written with six decimals; the image holds units of 10 Hz (five).
+std::string formatMHz(Frequency f) { return formatScaled(f, 5) + "0"; }
+
+std::string lower(std::string_view text) {
+    std::string out(text);
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
+
+std::string_view trim(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// ---- the radio's tones ----
+
+// A CTCSS tone in tenths of a hertz and its list position.
+std::optional<int> ctcssPosition(std::int64_t tenths) {
+    for (int position = tone::kFirstCtcss; position < tone::kFirstDcsNormal; ++position)
+        if (parseScaled(toneListText(position), 1) == tenths)
+            return position;
+    return std::nullopt;
+}
+
+// A DCS code as written ("023", "23") and its index 0-106 in the list.
+std::optional<int> dcsIndex(std::string_view text) {
+    if (text.empty() || text.size() > 3 ||
+        !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; }))
+        return std::nullopt;
+    std::string code(3 - text.size(), '0');
+    code += text;
+    for (int k = 0; k < tone::kFirstDcsInverted - tone::kFirstDcsNormal; ++k)
+        if (toneListText(tone::kFirstDcsNormal + k).substr(1, 3) == code)
+            return k;
+    return std::nullopt;
+}
+
+// One side of a channel's signalling as the files describe it.
+struct Signal {
+    enum Kind { None, Ctcss, Dcs } kind = None;
+    int position = 0; // list position (for DCS: of the normal-polarity code)
+    bool reversed = false;
+};
+
+Signal signalOf(ToneCode code) {
+    const int position = positionFromToneCode(code);
+    if (position >= tone::kFirstCtcss && position < tone::kFirstDcsNormal)
+        return {Signal::Ctcss, position, false};
+    if (position >= tone::kFirstDcsNormal && position < tone::kFirstDcsInverted)
+        return {Signal::Dcs, position, false};
+    if (position >= tone::kFirstDcsInverted && position < toneListCount)
+        return {Signal::Dcs, position - (tone::kFirstDcsInverted - tone::kFirstDcsNormal), true};
+    return {}; // None, or a code past the list's end
+}
+
+ToneCode toneCodeOf(const Signal& s) {
+    switch (s.kind) {
+    case Signal::Ctcss:
+        return toneCodeFromPosition(s.position);
+    case Signal::Dcs:
+        return toneCodeFromPosition(
+            s.reversed ? s.position + (tone::kFirstDcsInverted - tone::kFirstDcsNormal)
+                       : s.position);
+    case Signal::None:
+        break;
+    }
+    return {};
+}
+
+std::string dcsText(int position) { return toneListText(position).substr(1, 3); }
+
+// ---- writing ----
+
+const char* const kPlaceholderTone = "88.5";
+const char* const kPlaceholderCode = "023";
+
+} // namespace
+
+std::vector<std::string> channelRow(int channel, const ChannelEdit& edit) {
+    std::vector<std::string> row(kColumns.size());
+    auto set = [&row](std::string_view column, std::string value) {
+        const auto at = std::find(kColumns.begin(), kColumns.end(), column);
+        row[static_cast<std::size_t>(at - kColumns.begin())] = std::move(value);
+    };
+    set("Location", std::to_string(channel));
+    std::string name = edit.name;
+    while (!name.empty() && name.back() == ' ')
+        name.pop_back();
+    set("Name", name);
+    set("Frequency", formatMHz(edit.receive));
+    if (edit.txStop) {
+        set("Duplex", "off");
+        set("Offset", formatMHz(0));
+    } else if (edit.transmit == edit.receive) {
+        set("Duplex", "");
+        set("Offset", formatMHz(0));
+    } else if (edit.transmit > edit.receive) {
+        set("Duplex", "+");
+        set("Offset", formatMHz(edit.transmit - edit.receive));
+    } else if (edit.transmit > 0) {
+        set("Duplex", "-");
+        set("Offset", formatMHz(edit.receive - edit.transmit));
+    } else { // a transmit frequency below zero has no offset form
+        set("Duplex", "split");
+        set("Offset", formatMHz(0));
+    }
+
+    const Signal tx = signalOf(edit.encode);
+    const Signal rx = signalOf(edit.decode);
+    std::string mode, rTone = kPlaceholderTone, cTone = kPlaceholderTone;
+    std::string txCode = kPlaceholderCode, rxCode = kPlaceholderCode, cross = "Tone->Tone";
+    if (tx.kind == Signal::Ctcss)
+        rTone = toneListText(tx.position);
+    if (rx.kind == Signal::Ctcss)
+        cTone = toneListText(rx.position);
+    if (tx.kind == Signal::Dcs)
+        txCode = dcsText(tx.position);
+    if (rx.kind == Signal::Dcs)
+        rxCode = dcsText(rx.position);
+    const auto side = [](const Signal& s) {
+        return s.kind == Signal::Ctcss ? "Tone" : s.kind == Signal::Dcs ? "DTCS" : "";
+    };
+    if (tx.kind == Signal::None && rx.kind == Signal::None) {
+        mode = "";
+    } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::None) {
+        mode = "Tone";
+    } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::Ctcss &&
+               tx.position == rx.position) {
+        mode = "TSQL";
+        rTone = cTone;
+    } else if (tx.kind == Signal::Dcs && rx.kind == Signal::Dcs && tx.position == rx.position) {
+        mode = "DTCS";
+    } else {
+        mode = "Cross";
+        cross = std::string(side(tx)) + "->" + side(rx);
+        if (tx.kind == Signal::Dcs && rx.kind != Signal::Dcs)
+            rxCode = txCode;
+        if (rx.kind == Signal::Dcs && tx.kind != Signal::Dcs)
+            txCode = rxCode;
+    }
+    set("Tone", mode);
+    set("rToneFreq", rTone);
+    set("cToneFreq", cTone);
+    set("DtcsCode", txCode);
+    set("DtcsPolarity", std::string(tx.reversed ? "R" : "N") + (rx.reversed ? "R" : "N"));
+    set("RxDtcsCode", rxCode);
+    set("CrossMode", cross);
+    set("Mode", edit.narrow ? "NFM" : "FM");
+    set("TStep", rasterOfShownFrequency(edit.receive) == Raster::Khz5 ? "5.00" : "6.25");
+    set("Skip", edit.scanned ? "" : "S");
+    const int power = std::clamp(edit.power, 0, 2);
+    set("Power", formatScaled(kPowerCentiwatts[static_cast<std::size_t>(power)] / 10, 1) + "W");
+    return row;
+}
+
+std::string exportChannelsCsv(const MemoryImage& image) {
+    std::string out;
+    auto line = [&out](const auto& fields) {
+        bool first = true;
+        for (const auto& field : fields) {
+            if (!first)
+                out += ',';
+            first = false;
+            const std::string_view text(field);
+            // quoted when a reader would split it or trim its leading blank
+            if (text.find_first_of(",\"\r\n\t") != std::string_view::npos ||
+                (!text.empty() && text.front() == ' ')) {
+                out += '"';
+                for (char c : text) {
+                    if (c == '"')
+                        out += '"';
+                    out += c;
+                }
+                out += '"';
+            } else {
+                out += text;
+            }
+        }
+        out += "\r\n";
+    };
+    line(kColumns);
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (isChannelEmpty(image, channel))
+            continue;
+        line(channelRow(channel, loadChannelEdit(image, channel)));
+    }
+    return out;
+}
+
+int refusalTextId(Refusal refusal) { return 1740 + static_cast<int>(refusal); }
+
+std::string refusedRowText(const RefusedRow& row) {
+    std::string text(loadText(1739));
+    const std::string lineNumber = std::to_string(row.line);
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, lineNumber);
+    text += loadText(refusalTextId(row.reason));
+    if (!row.value.empty())
+        text += " (" + row.value + ")";
+    return text;
+}
+
+namespace {
+
+// ---- reading ----
+
+struct Record {
+    int line = 0;
+    std::vector<std::string> fields;
+};
+
+// Splits the text into records: fields separated by the delimiter, quoted fields with ""
+// for a quote (and line ends inside them), records ended by LF, CRLF or CR. Unquoted fields
+// are trimmed of blanks.
+std::vector<Record> splitRecords(std::string_view text, char delimiter) {
+    std::vector<Record> records;
+    Record record{1, {}};
+    std::string field;
+    bool quoted = false;   // inside quotes
+    bool wasQuoted = false;
+    int line = 1;
+    auto endField = [&] {
+        record.fields.push_back(wasQuoted ? field : std::string(trim(field)));
+        field.clear();
+        wasQuoted = false;
+    };
+    auto endRecord = [&] {
+        endField();
+        records.push_back(std::move(record));
+        record = Record{line, {}};
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (quoted) {
+            if (c == '"') {
+                if (i + 1 < text.size() && text[i + 1] == '"') {
+                    field += '"';
+                    ++i;
+                } else {
+                    quoted = false;
+                }
+            } else {
+                if (c == '\n')
+                    ++line;
+                field += c;
+            }
+        } else if (c == '"' && trim(field).empty()) {
+            field.clear();
+            quoted = true;
+            wasQuoted = true;
+        } else if (c == delimiter) {
+            endField();
+        } else if (c == '\r' || c == '\n') {
+            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
+                ++i;
+            ++line;
+            endRecord();
+        } else if (!wasQuoted) { // text after a closing quote is dropped
+            field += c;
+        }
+    }
+    if (!field.empty() || wasQuoted || !record.fields.empty())
+        endRecord();
+    return records;
+}
+
+bool blank(const Record& record) {
+    return std::all_of(record.fields.begin(), record.fields.end(),
+                       [](const std::string& f) { return f.empty(); });
+}
+
+char detectDelimiter(std::string_view text) {
+    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    return std::count(first.begin(), first.end(), '\t') >
+                   std::count(first.begin(), first.end(), ',')
+               ? '\t'
+               : ',';
+}
+
+struct RowError {
+    Refusal reason;
+    std::string value;
+};
+
+// A row's values by column name, empty for a column the file lacks.
+class RowView {
+public:
+    RowView(const std::map<std::string, std::size_t>& columns, const Record& record)
+        : columns_(columns), record_(record) {}
+    std::string_view operator[](std::string_view column) const {
+        const auto at = columns_.find(lower(column));
+        if (at == columns_.end() || at->second >= record_.fields.size())
+            return {};
+        return record_.fields[at->second];
+    }
+private:
+    const std::map<std::string, std::size_t>& columns_;
+    const Record& record_;
+};
+
+std::optional<Signal> readCtcss(std::string_view text, RowError& error) {
+    const auto tenths = parseScaled(text, 1);
+    const auto position = tenths ? ctcssPosition(*tenths) : std::nullopt;
+    if (!position) {
+        error = {Refusal::ToneNotAvailable, std::string(text)};
+        return std::nullopt;
+    }
+    return Signal{Signal::Ctcss, *position, false};
+}
+
+std::optional<Signal> readDcs(std::string_view text, bool reversed, RowError& error) {
+    const auto index = dcsIndex(text);
+    if (!index) {
+        error = {Refusal::CodeNotAvailable, std::string(text)};
+        return std::nullopt;
+    }
+    return Signal{Signal::Dcs, tone::kFirstDcsNormal + *index, reversed};
+}
+
+// Fills edit's tones from the row; false with error set when the row cannot be held.
+bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
+    const std::string mode = lower(row["Tone"]);
+    bool txReversed = false, rxReversed = false;
+    std::string txKind, rxKind; // "", "tone", "dtcs"
+    if (mode.empty()) {
+    } else if (mode == "tone") {
+        txKind = "tone";
+    } else if (mode == "tsql") {
+        txKind = rxKind = "tsql";
+    } else if (mode == "dtcs") {
+        txKind = rxKind = "dtcs-same";
+    } else if (mode == "cross") {
+        const std::string cross = lower(row["CrossMode"]);
+        const auto arrow = cross.find("->");
+        const std::string tx = arrow == std::string::npos ? "" : cross.substr(0, arrow);
+        const std::string rx = arrow == std::string::npos ? "" : cross.substr(arrow + 2);
+        const auto valid = [](const std::string& s) { return s.empty() || s == "tone" || s == "dtcs"; };
+        if (arrow == std::string::npos || !valid(tx) || !valid(rx) || (tx.empty() && rx.empty())) {
+            error = {Refusal::BadCrossMode, std::string(row["CrossMode"])};
+            return false;
+        }
+        txKind = tx;
+        rxKind = rx == "tone" ? "ctone" : rx == "dtcs" ? "rxdtcs" : "";
+    } else {
+        error = {Refusal::BadToneMode, std::string(row["Tone"])};
+        return false;
+    }
+    if (txKind.find("dtcs") != std::string::npos || rxKind.find("dtcs") != std::string::npos) {
+        std::string polarity = lower(row["DtcsPolarity"]);
+        if (polarity.empty())
+            polarity = "nn";
+        if (polarity.size() != 2 || (polarity[0] != 'n' && polarity[0] != 'r') ||
+            (polarity[1] != 'n' && polarity[1] != 'r')) {
+            error = {Refusal::BadPolarity, std::string(row["DtcsPolarity"])};
+            return false;
+        }
+        txReversed = polarity[0] == 'r';
+        rxReversed = polarity[1] == 'r';
+    }
+    Signal tx, rx;
+    if (txKind == "tone") {
+        auto s = readCtcss(row["rToneFreq"], error);
+        if (!s)
+            return false;
+        tx = *s;
+    } else if (txKind == "tsql") {
+        auto s = readCtcss(row["cToneFreq"], error);
+        if (!s)
+            return false;
+        tx = *s;
+    } else if (txKind == "dtcs" || txKind == "dtcs-same") {
+        auto s = readDcs(row["DtcsCode"], txReversed, error);
+        if (!s)
+            return false;
+        tx = *s;
+    }
+    if (rxKind == "tsql" || rxKind == "ctone") {
+        auto s = readCtcss(row["cToneFreq"], error);
+        if (!s)
+            return false;
+        rx = *s;
+    } else if (rxKind == "dtcs-same") {
+        rx = tx;
+        rx.reversed = rxReversed;
+    } else if (rxKind == "rxdtcs") {
+        auto s = readDcs(row["RxDtcsCode"], rxReversed, error);
+        if (!s)
+            return false;
+        rx = *s;
+    }
+    edit.encode = toneCodeOf(tx);
+    edit.decode = toneCodeOf(rx);
+    return true;
+}
+
+bool onRaster(Frequency f) { return f % 500 == 0 || f % 625 == 0; }
+
+std::optional<int> readPower(std::string_view text) {
+    const std::string word = lower(text);
+    if (word.empty() || word == "high")
+        return 2;
+    if (word == "mid" || word == "med" || word == "medium")
+        return 1;
+    if (word == "low")
+        return 0;
+    std::string_view number = text;
+    if (!number.empty() && (number.back() == 'W' || number.back() == 'w'))
+        number.remove_suffix(1);
+    const auto centiwatts = parseScaled(trim(number), 2);
+    if (!centiwatts)
+        return std::nullopt;
+    int best = 0;
+    for (int level = 1; level < 3; ++level) // nearest level; at a tie the higher one
+        if (std::llabs(*centiwatts - kPowerCentiwatts[static_cast<std::size_t>(level)]) <=
+            std::llabs(*centiwatts - kPowerCentiwatts[static_cast<std::size_t>(best)]))
+            best = level;
+    return best;
+}
+
+// The channel a row describes, or why it cannot be held.
+std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowError& error) {
+    ChannelEdit edit;
+    edit.inUse = true;
+    const std::string_view frequencyText = row["Frequency"];
+    const auto receive = parseScaled(frequencyText, 5);
+    if (!receive || *receive == 0) {
+        // a number with finer digits than 10 Hz is a number still, but off every raster
+        if (parseScaled(frequencyText, 9))
+            error = {Refusal::OffRaster, std::string(frequencyText)};
+        else
+            error = {Refusal::BadFrequency, std::string(frequencyText)};
+        return std::nullopt;
+    }
+    edit.receive = *receive;
+
+    const std::string duplex = lower(row["Duplex"]);
+    const std::string_view offsetText = row["Offset"];
+    std::optional<std::int64_t> offset = offsetText.empty() ? std::optional<std::int64_t>(0)
+                                                            : parseScaled(offsetText, 5);
+    const bool offsetUsed = duplex == "+" || duplex == "-" || duplex == "split";
+    if (offsetUsed && !offset) {
+        error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
+                 std::string(offsetText)};
+        return std::nullopt;
+    }
+    if (duplex.empty()) {
+        edit.transmit = edit.receive;
+    } else if (duplex == "+") {
+        edit.transmit = edit.receive + *offset;
+    } else if (duplex == "-") {
+        edit.transmit = edit.receive - *offset;
+    } else if (duplex == "split") {
+        edit.transmit = *offset;
+    } else if (duplex == "off") {
+        edit.transmit = edit.receive;
+        edit.txStop = true;
+    } else {
+        error = {Refusal::BadDuplex, std::string(row["Duplex"])};
+        return std::nullopt;
+    }
+    const Frequency lowerEdge = frequencyFromMHz(limits.lower);
+    const Frequency upperEdge = frequencyFromMHz(limits.upper);
+    for (const Frequency f : {edit.receive, edit.transmit}) {
+        if (f < lowerEdge || f >= upperEdge) {
+            error = {Refusal::OutOfBand, formatMHz(std::max<Frequency>(f, 0))};
+            return std::nullopt;
+        }
+        if (!onRaster(f)) {
+            error = {Refusal::OffRaster, formatMHz(f)};
+            return std::nullopt;
+        }
+    }
+    // the dialog keeps the raster of the transmit frequency, committed last
+    edit.raster = rasterOfShownFrequency(edit.transmit);
+
+    if (!readTones(row, edit, error))
+        return std::nullopt;
+
+    const std::string mode = lower(row["Mode"]);
+    if (mode == "nfm")
+        edit.narrow = true;
+    else if (!mode.empty() && mode != "fm") {
+        error = {Refusal::BadMode, std::string(row["Mode"])};
+        return std::nullopt;
+    }
+
+    const auto power = readPower(row["Power"]);
+    if (!power) {
+        error = {Refusal::BadPower, std::string(row["Power"])};
+        return std::nullopt;
+    }
+    edit.power = *power;
+
+    const std::string skip = lower(row["Skip"]);
+    edit.scanned = skip != "s";
+
+    for (const char c : row["Name"]) {
+        if (edit.name.size() == static_cast<std::size_t>(kChannelNameShownLength))
+            break;
+        if (const auto accepted = channelNameCharacter(static_cast<unsigned char>(c)))
+            edit.name += *accepted;
+    }
+    return edit;
+}
+
+} // namespace
+
+ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
+                                int firstChannel) {
+    ChannelCsvImport result;
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    const std::vector<Record> records = splitRecords(text, detectDelimiter(text));
+
+    std::size_t at = 0;
+    while (at < records.size() && blank(records[at]))
+        ++at;
+    if (at == records.size())
+        return result;
+    std::map<std::string, std::size_t> columns;
+    const Record& header = records[at];
+    for (std::size_t i = 0; i < header.fields.size(); ++i) {
+        const std::string name = lower(header.fields[i]);
+        if (name.empty())
+            continue; // a trailing delimiter
+        const bool known = std::any_of(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
+            return lower(c) == name;
+        });
+        if (!known) {
+            if (std::find(result.unknownColumns.begin(), result.unknownColumns.end(),
+                          header.fields[i]) == result.unknownColumns.end())
+                result.unknownColumns.push_back(header.fields[i]);
+            continue;
+        }
+        columns.emplace(name, i); // the first of repeated columns counts
+    }
+    if (!columns.count("frequency")) {
+        result.unknownColumns.clear();
+        return result;
+    }
+    result.hasHeader = true;
+
+    std::map<int, int> taken; // channel -> line
+    int next = firstChannel;
+    for (++at; at < records.size(); ++at) {
+        const Record& record = records[at];
+        if (blank(record))
+            continue;
+        const RowView row(columns, record);
+        int channel = 0;
+        if (placement == Placement::FileOrder) {
+            channel = next++;
+            if (channel < 1 || channel > kChannelCount) {
+                result.refused.push_back({record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
+                continue;
+            }
+        } else {
+            const auto location = parseScaled(row["Location"], 0);
+            if (!location || *location < 1 || *location > kChannelCount) {
+                result.refused.push_back(
+                    {record.line, Refusal::BadLocation, std::string(row["Location"])});
+                continue;
+            }
+            channel = static_cast<int>(*location);
+        }
+        if (taken.count(channel) != 0) {
+            result.refused.push_back({record.line, Refusal::LocationTaken, std::to_string(channel)});
+            continue;
+        }
+        RowError error{Refusal::BadFrequency, {}};
+        const auto edit = readRow(row, limits, error);
+        if (!edit) {
+            result.refused.push_back({record.line, error.reason, error.value});
+            continue;
+        }
+        taken.emplace(channel, record.line);
+        result.channels.push_back({record.line, channel, *edit});
+    }
+    return result;
+}
+
+void storeImportedChannels(MemoryImage& image, const ChannelCsvImport& list) {
+    for (const ImportedChannel& imported : list.channels)
+        storeChannelEdit(image, imported.channel, imported.edit);
+}
+
+} // namespace orvel::csv

@@ -1,0 +1,103 @@
+#pragma once
+// Channel lists as CHIRP-style CSV files: the 21-column form that CHIRP writes and repeater
+// directories (RepeaterBook among them) export. Writing gives every channel in use, in
+// channel order, with CRLF line ends. Reading is lenient about the file's form (columns by
+// header name, quotes, BOM, LF or CRLF, tabs for commas, missing and unknown columns) and
+// strict about the values: a row the radio cannot hold exactly is refused with its reason.
+//
+// Power: the radio's levels have no stated wattage; the files carry these nominal values:
+// Low 1.0W, Mid 2.5W, High 5.0W. A file's wattage picks the nearest level (a value exactly
+// between two levels picks the higher one); the words Low, Mid (or Med) and High are taken
+// as well, and an empty Power column means High.
+//
+// Fields the files have no column for (option signalling, beat shift, VOX, BCL) are not
+// written and an imported channel has them Off. A channel with TX stop is written with
+// Duplex "off", which carries no transmit frequency: it is read back with transmit equal to
+// receive.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "image/band.h"
+#include "image/channel_edit.h"
+#include "image/memory_image.h"
+
+namespace orvel::csv {
+
+inline constexpr std::array<std::string_view, 21> kColumns{
+    "Location", "Name",     "Frequency",   "Duplex",     "Offset",   "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",    "TStep",
+    "Skip",     "Power",    "Comment",     "URCALL",     "RPT1CALL", "RPT2CALL", "DVCODE"};
+
+// Nominal watts of Low, Mid and High, in hundredths of a watt.
+inline constexpr std::array<int, 3> kPowerCentiwatts{100, 250, 500};
+
+// The 21 fields of one channel in use (channel is its Location).
+std::vector<std::string> channelRow(int channel, const ChannelEdit& edit);
+
+// The whole file: header and one row per channel in use, every line ended by CRLF.
+std::string exportChannelsCsv(const MemoryImage& image);
+
+// Why a row cannot be stored. Each has a text id (base id of the string table).
+enum class Refusal {
+    BadLocation,       // Location is not a channel number 1-128
+    NoChannelLeft,     // placed in file order past channel 128
+    LocationTaken,     // an earlier row of the file already went to this channel
+    BadFrequency,      // Frequency or Offset is not a number of MHz
+    OutOfBand,         // receive or transmit frequency outside the band
+    OffRaster,         // not on the 5 kHz or 6.25 kHz raster
+    BadDuplex,         // Duplex not one of "", +, -, split, off
+    BadToneMode,       // Tone not one of "", Tone, TSQL, DTCS, Cross
+    BadCrossMode,      // CrossMode not one the list knows
+    ToneNotAvailable,  // a CTCSS tone the radio does not have
+    CodeNotAvailable,  // a DCS code the radio does not have
+    BadPolarity,       // DtcsPolarity not two of N and R
+    BadMode,           // Mode other than FM and NFM
+    BadPower,          // Power neither watts nor Low, Mid, High
+};
+int refusalTextId(Refusal refusal);
+
+struct RefusedRow {
+    int line = 0; // 1-based line of the file where the row starts
+    Refusal reason = Refusal::BadFrequency;
+    std::string value; // the offending text as the file has it
+    bool operator==(const RefusedRow&) const = default;
+};
+
+struct ImportedChannel {
+    int line = 0;
+    int channel = 0;
+    ChannelEdit edit;
+    bool operator==(const ImportedChannel&) const = default;
+};
+
+enum class Placement {
+    ByLocation,  // each row to the channel its Location names
+    FileOrder,   // rows in file order from a chosen channel on
+};
+
+struct ChannelCsvImport {
+    bool hasHeader = false; // false: no header line naming a Frequency column; nothing read
+    std::vector<ImportedChannel> channels;
+    std::vector<RefusedRow> refused;
+    std::vector<std::string> unknownColumns; // header names not used, each once, in file order
+};
+
+// Reads a CSV text into channels for a radio of the given band. With FileOrder, the first
+// data row goes to firstChannel, the next to firstChannel + 1, and so on; refused rows take
+// their place in that count too.
+ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
+                                int firstChannel = 1);
+
+// Stores every imported channel as the channel dialog stores a channel. Channels the list
+// does not name keep what they hold.
+void storeImportedChannels(MemoryImage& image, const ChannelCsvImport& list);
+
+// The English-or-current-language line a report shows for a refused row:
+// "Line 7: tone the radio does not have (69.4)".
+std::string refusedRowText(const RefusedRow& row);
+
+} // namespace orvel::csv

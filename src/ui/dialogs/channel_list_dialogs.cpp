@@ -1,0 +1,195 @@
+#include "dialogs/channel_list_dialogs.h"
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QUrl>
+
+#include "app_state.h"
+#include "backups.h"
+#include "csv/channel_csv.h"
+#include "file_io.h"
+#include "image/channel_record.h"
+#include "prompter.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kExportCaption = 1700;
+constexpr int kImportCaption = 1701;
+constexpr int kCsvFilter = 1703;
+constexpr int kAskPlacement = 1704;
+constexpr int kFirstChannel = 1705;
+constexpr int kRowsRefused = 1706;
+constexpr int kStoreOthers = 1707;
+constexpr int kNotAList = 1708;
+constexpr int kColumnsNotUsed = 1709;
+constexpr int kChannelsExported = 1710;
+constexpr int kChannelsImported = 1711;
+constexpr int kCannotWrite = 1712;
+constexpr int kCannotRead = 1713;
+constexpr int kNoBackup = 1714;
+
+// The refused rows shown at most; a longer list ends with how many more there are.
+constexpr int kRefusedRowsShown = 20;
+
+QString caption(int id) {
+    QString text = localText(id);
+    text.remove(QStringLiteral("…"));
+    return text;
+}
+
+QString lastFolder;
+
+void tell(Prompter& prompter, const QString& text, PromptIcon icon) {
+    prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, icon, PromptAnswer::Ok});
+}
+
+QString refusedList(const csv::ChannelCsvImport& list) {
+    QString text = localText(kRowsRefused);
+    int shown = 0;
+    for (const csv::RefusedRow& row : list.refused) {
+        if (shown++ == kRefusedRowsShown) {
+            text += QStringLiteral("\n… (+%1)").arg(list.refused.size() - kRefusedRowsShown);
+            break;
+        }
+        text += u'\n' + QString::fromStdString(csv::refusedRowText(row));
+    }
+    return text;
+}
+
+} // namespace
+
+bool exportChannelsTo(const QString& path, const AppState& state, Prompter& prompter) {
+    const std::string text = csv::exportChannelsCsv(state.image);
+    const auto error = writeFileAtomically(
+        path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    if (error) {
+        tell(prompter,
+             localText(kCannotWrite) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\n") + error->reason,
+             PromptIcon::Critical);
+        return false;
+    }
+    int exported = 0;
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        exported += isChannelEmpty(state.image, channel) ? 0 : 1;
+    tell(prompter, localText(kChannelsExported) + QString::number(exported),
+         PromptIcon::Information);
+    return true;
+}
+
+void exportChannels(QWidget* parent, AppState& state, Prompter& prompter) {
+    QString preset = lastFolder;
+    if (state.fileName != kUntitled) {
+        const QFileInfo file(state.fileName);
+        preset = (lastFolder.isEmpty() ? file.absolutePath() : lastFolder) + u'/' +
+                 file.completeBaseName() + QStringLiteral(".csv");
+    }
+    const QString path =
+        QFileDialog::getSaveFileName(parent, caption(kExportCaption), preset, localText(kCsvFilter));
+    if (path.isEmpty())
+        return;
+    lastFolder = QFileInfo(path).absolutePath();
+    exportChannelsTo(path, state, prompter);
+}
+
+bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter,
+                        const FirstChannelChooser& chooseFirst) {
+    const ReadFileResult read = readWholeFile(path);
+    if (const auto* error = std::get_if<FileError>(&read)) {
+        tell(prompter,
+             localText(kCannotRead) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
+                 QStringLiteral("\n") + error->reason,
+             PromptIcon::Critical);
+        return false;
+    }
+    if (std::holds_alternative<FileTooLarge>(read)) {
+        tell(prompter, localText(kNotAList), PromptIcon::Critical);
+        return false;
+    }
+    const FileBytes& bytes = std::get<FileBytes>(read);
+    const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    if (!csv::readChannelCsv(text, state.bandLimits, csv::Placement::ByLocation).hasHeader) {
+        tell(prompter, localText(kNotAList), PromptIcon::Critical);
+        return false;
+    }
+
+    const PromptAnswer placement = prompter.ask({localText(kAskPlacement), QStringLiteral("Orvel"),
+                                                 PromptButtons::YesNoCancel, PromptIcon::Question,
+                                                 PromptAnswer::Yes});
+    if (placement == PromptAnswer::Cancel)
+        return false;
+    int first = 1;
+    if (placement == PromptAnswer::No) {
+        const std::optional<int> chosen = chooseFirst();
+        if (!chosen)
+            return false;
+        first = *chosen;
+    }
+    const csv::ChannelCsvImport list = csv::readChannelCsv(
+        text, state.bandLimits,
+        placement == PromptAnswer::No ? csv::Placement::FileOrder : csv::Placement::ByLocation,
+        first);
+
+    if (!list.refused.empty()) {
+        if (list.channels.empty()) {
+            tell(prompter, refusedList(list), PromptIcon::Exclamation);
+            return false;
+        }
+        const PromptAnswer store = prompter.ask(
+            {refusedList(list) + QStringLiteral("\n\n") + localText(kStoreOthers),
+             QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+             PromptAnswer::No});
+        if (store != PromptAnswer::Yes)
+            return false;
+    }
+    csv::storeImportedChannels(state.image, list);
+
+    QString report = localText(kChannelsImported) + QString::number(list.channels.size());
+    if (!list.unknownColumns.empty()) {
+        QStringList columns;
+        for (const std::string& column : list.unknownColumns)
+            columns << QString::fromStdString(column);
+        report += u'\n' + localText(kColumnsNotUsed) + columns.join(QStringLiteral(", "));
+    }
+    tell(prompter, report, PromptIcon::Information);
+    return !list.channels.empty();
+}
+
+bool importChannels(QWidget* parent, AppState& state, Prompter& prompter) {
+    const QString path = QFileDialog::getOpenFileName(parent, caption(kImportCaption), lastFolder,
+                                                      localText(kCsvFilter));
+    if (path.isEmpty())
+        return false;
+    lastFolder = QFileInfo(path).absolutePath();
+    return importChannelsFrom(path, state, prompter, [parent]() -> std::optional<int> {
+        bool ok = false;
+        const int channel = QInputDialog::getInt(parent, QStringLiteral("Orvel"),
+                                                 localText(kFirstChannel), 1, 1, kChannelCount, 1,
+                                                 &ok);
+        if (!ok)
+            return std::nullopt;
+        return channel;
+    });
+}
+
+void openBackupsFolder() {
+    const QString folder = backupFolder();
+    QDir().mkpath(folder);
+    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+}
+
+void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {
+    const auto saved = saveBackup(image);
+    if (const auto* error = std::get_if<FileError>(&saved))
+        tell(prompter,
+             localText(kNoBackup) + QStringLiteral("\n\n") +
+                 QDir::toNativeSeparators(backupFolder()) + QStringLiteral("\n") + error->reason,
+             PromptIcon::Exclamation);
+}
+
+} // namespace orvel

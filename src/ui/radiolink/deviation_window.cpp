@@ -1,0 +1,444 @@
+#include "deviation_window.h"
+
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app_state.h"
+#include "clone_driver.h"
+#include "prompter.h"
+#include "radiolink/tuning_exchange.h"
+
+namespace orvel {
+
+namespace {
+
+constexpr int kTextCaption = 1042, kTextQtFrame = 1043, kTextDqt = 1044, kTextApply = 1045,
+              kTextClose = 1046, kTextRead = 1031, kTextWrite = 1032;
+constexpr int kTextApplyChanges = 1651, kTextNowReading = 1652, kTextNowWriting = 1653;
+constexpr int kTextCannotOpen = 1600, kTextCheckConnection = 1607, kTextReadDone = 1608,
+              kTextWriteDone = 1609, kTextModelWrong = 1610;
+constexpr int kColumns = 1 + tuning::kToneColumns;
+constexpr int kMaxDigits = 3;
+
+const QColor kZeroColour(255, 0, 0);
+
+enum Button { kRead = 0, kWrite = 1, kClose = 2, kApply = 3 };
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+bool isDigitKey(const QKeyEvent* key) {
+    return key->text().size() == 1 && key->text().at(0).isDigit() &&
+           key->text().at(0).unicode() < 128;
+}
+
+} // namespace
+
+DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
+                                 DeviationTransports transports, QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), transports_(std::move(transports)),
+      band_(state.bandLimits) {
+    setObjectName(QStringLiteral("frmDeviation"));
+    setModal(true);
+    setWindowTitle(localText(kTextCaption));
+
+    auto* frame = new QGroupBox(localText(kTextQtFrame));
+    frame->setObjectName(QStringLiteral("Frame1"));
+    auto* frameLayout = new QVBoxLayout(frame);
+    for (int g = 0; g < tuning::kGridCount; ++g) {
+        auto* grid = new QTableWidget(2, kColumns);
+        grid->setObjectName(QStringLiteral("QTDEVGrid%1").arg(g));
+        grid->horizontalHeader()->hide();
+        grid->verticalHeader()->hide();
+        grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grid->setSelectionMode(QAbstractItemView::SingleSelection);
+        grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid->setFixedHeight(2 * grid->verticalHeader()->defaultSectionSize() + 4);
+        grid->setColumnWidth(0, 70);
+        for (int c = 1; c < kColumns; ++c)
+            grid->setColumnWidth(c, 48);
+        for (int r = 0; r < 2; ++r)
+            for (int c = 0; c < kColumns; ++c) {
+                auto* item = new QTableWidgetItem;
+                item->setTextAlignment(Qt::AlignCenter);
+                grid->setItem(r, c, item);
+            }
+        grid->installEventFilter(this);
+        grid->viewport()->installEventFilter(this);
+        connect(grid, &QTableWidget::currentCellChanged, this, [this, g](int row, int column) {
+            editGrid_ = g;
+            editColumn_ = column;
+            (void)row;
+        });
+        grids_[static_cast<std::size_t>(g)] = grid;
+        frameLayout->addWidget(grid);
+    }
+    cellEditor_ = new QLineEdit(frame);
+    cellEditor_->setObjectName(QStringLiteral("TxtQTDev"));
+    cellEditor_->setAlignment(Qt::AlignCenter);
+    cellEditor_->hide();
+    cellEditor_->installEventFilter(this);
+
+    auto* dqtLabel = new QLabel(localText(kTextDqt));
+    dqtLabel->setObjectName(QStringLiteral("Label1"));
+    dqtBox_ = new QLineEdit;
+    dqtBox_->setObjectName(QStringLiteral("TxtDCSDev"));
+    dqtBox_->setAlignment(Qt::AlignCenter);
+    dqtBox_->setMaximumWidth(80);
+    dqtBox_->installEventFilter(this);
+
+    status_ = new QLabel;
+    status_->setObjectName(QStringLiteral("Label2"));
+    status_->setAlignment(Qt::AlignCenter);
+    status_->setStyleSheet(QStringLiteral("color: red; background: white; font-size: 18pt;"));
+    status_->hide();
+
+    const std::array<std::pair<const char*, int>, 4> buttonSpecs{
+        {{"Command1_0", kTextRead}, {"Command1_1", kTextWrite}, {"Command1_2", kTextClose},
+         {"Command1_3", kTextApply}}};
+    auto* buttonRow = new QHBoxLayout;
+    buttonRow->addWidget(dqtLabel);
+    buttonRow->addWidget(dqtBox_);
+    buttonRow->addStretch();
+    for (std::size_t i = 0; i < buttons_.size(); ++i) {
+        buttons_[i] = new QPushButton(localText(buttonSpecs[i].second));
+        buttons_[i]->setObjectName(QLatin1String(buttonSpecs[i].first));
+        buttons_[i]->setAutoDefault(false);
+        buttonRow->addWidget(buttons_[i]);
+    }
+    connect(buttons_[kRead], &QPushButton::clicked, this, &DeviationWindow::read);
+    connect(buttons_[kWrite], &QPushButton::clicked, this, &DeviationWindow::write);
+    connect(buttons_[kClose], &QPushButton::clicked, this, &DeviationWindow::close);
+    connect(buttons_[kApply], &QPushButton::clicked, this, &DeviationWindow::apply);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(frame);
+    layout->addWidget(status_);
+    layout->addLayout(buttonRow);
+
+    build();
+}
+
+DeviationWindow::~DeviationWindow() = default;
+
+bool DeviationWindow::exchangeRunning() const {
+    return driver_ && driver_->isRunning();
+}
+
+void DeviationWindow::build() {
+    type_ = tuning::bandType(band_);
+    layout_ = tuning::tuningLayout(type_);
+    for (int g = 0; g < tuning::kGridCount; ++g) {
+        QTableWidget* grid = grids_[static_cast<std::size_t>(g)];
+        const tuning::SubBandGrid& spec = layout_.grids[static_cast<std::size_t>(g)];
+        grid->item(0, 0)->setText(QString());
+        for (int c = 1; c < kColumns; ++c)
+            grid->item(0, c)->setText(c <= spec.usedColumns
+                                          ? q(spec.tones[static_cast<std::size_t>(c - 1)])
+                                          : QString());
+        grid->item(1, 0)->setText(q(spec.label));
+        grid->setVisible(!(layout_.lastGridHidden && g == tuning::kGridCount - 1));
+    }
+    showValues();
+}
+
+void DeviationWindow::showValues() {
+    texts_ = tuning::loadTuningTexts(state_.image, layout_);
+    for (int g = 0; g < tuning::kGridCount; ++g)
+        for (int c = 1; c < kColumns; ++c)
+            paintCell(g, c);
+    dqtBox_->setText(q(texts_.dqt));
+    dqtSaved_ = dqtBox_->text();
+    paintDqt();
+}
+
+void DeviationWindow::paintCell(int grid, int column) {
+    QTableWidgetItem* item = grids_[static_cast<std::size_t>(grid)]->item(1, column);
+    const std::string& text =
+        texts_.cells[static_cast<std::size_t>(grid)][static_cast<std::size_t>(column - 1)];
+    item->setText(q(text));
+    const int used = layout_.grids[static_cast<std::size_t>(grid)].usedColumns;
+    if (column > used || !tuning::gridEditable(layout_, grid))
+        item->setBackground(palette().color(QPalette::Disabled, QPalette::Text));
+    else if (tuning::showsZero(text))
+        item->setBackground(kZeroColour);
+    else
+        item->setBackground(palette().color(QPalette::Base));
+}
+
+void DeviationWindow::paintDqt() {
+    QPalette p = dqtBox_->palette();
+    p.setColor(QPalette::Base, tuning::showsZero(dqtBox_->text().toStdString())
+                                   ? kZeroColour
+                                   : palette().color(QPalette::Base));
+    dqtBox_->setPalette(p);
+}
+
+bool DeviationWindow::askApply() {
+    if (!modified_)
+        return true;
+    const PromptAnswer answer =
+        prompter_.ask({localText(kTextApplyChanges), QStringLiteral("Orvel"),
+                       PromptButtons::YesNoCancel, PromptIcon::Question, PromptAnswer::Yes});
+    if (answer == PromptAnswer::Cancel)
+        return false;
+    if (answer == PromptAnswer::Yes)
+        storeValues();
+    else
+        showValues(); // revert from the image
+    return true;
+}
+
+void DeviationWindow::storeValues() {
+    if (cellEditor_->isVisible())
+        commitEditor();
+    texts_.dqt = dqtBox_->text().toStdString();
+    tuning::applyTuningTexts(state_.image, texts_);
+}
+
+void DeviationWindow::apply() {
+    if (modified_)
+        askApply();
+}
+
+void DeviationWindow::read() {
+    startExchange(true);
+}
+
+void DeviationWindow::write() {
+    if (!askApply())
+        return;
+    startExchange(false);
+}
+
+void DeviationWindow::startExchange(bool reading) {
+    if (exchangeRunning())
+        return;
+    reading_ = reading;
+    status_->setText(localText(reading ? kTextNowReading : kTextNowWriting));
+    status_->show();
+
+    driver_.reset();
+    transport_ = transports_ ? transports_() : nullptr;
+    const BandLimits programBand = state_.bandLimits;
+    const TuningDirection direction = reading ? TuningDirection::Read : TuningDirection::Write;
+    if (transport_) {
+        driver_ = std::make_unique<CloneDriver>(
+            [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
+                return std::make_unique<TuningExchange>(direction, image, programBand, host);
+            },
+            state_.image, *transport_);
+    }
+    if (!driver_ || !driver_->start()) {
+        prompter_.ask({localText(kTextCannotOpen), QStringLiteral("Orvel"), PromptButtons::Ok,
+                       PromptIcon::Critical, PromptAnswer::Ok});
+        status_->hide();
+        driver_.reset();
+        transport_.reset();
+        return;
+    }
+    setButtonsEnabled(false);
+    driver_->setRetryPolicy([this] {
+        const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
+                              PromptButtons::RetryCancel, PromptIcon::Critical,
+                              PromptAnswer::Retry};
+        return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
+                                                               : RetryAnswer::Cancel;
+    });
+    driver_->setModelMismatchHandler([this] {
+        prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
+                       PromptIcon::Critical, PromptAnswer::Ok});
+    });
+    connect(driver_.get(), &CloneDriver::finished, this, &DeviationWindow::exchangeFinished);
+}
+
+void DeviationWindow::exchangeFinished() {
+    const CloneOutcome outcome = driver_->outcome();
+    status_->hide();
+    if (outcome == CloneOutcome::Completed) {
+        if (reading_) {
+            // Only now does the image take what the radio sent; the window shows the radio's
+            // band while the program's band stays as it was.
+            adoptTuningRead(state_.image, driver_->result());
+            const auto& exchange = static_cast<const TuningExchange&>(driver_->exchange());
+            if (const auto radioBand = exchange.radioBand())
+                band_ = *radioBand;
+            build();
+        }
+        prompter_.ask({localText(reading_ ? kTextReadDone : kTextWriteDone),
+                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Information,
+                       PromptAnswer::Ok});
+    }
+    setButtonsEnabled(true);
+}
+
+void DeviationWindow::setButtonsEnabled(bool enabled) {
+    for (QPushButton* button : buttons_)
+        button->setEnabled(enabled);
+}
+
+void DeviationWindow::openEditor(int grid, const QString& text, bool selectAll) {
+    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+    editGrid_ = grid;
+    if (editColumn_ < 1)
+        editColumn_ = 1;
+    table->setCurrentCell(1, editColumn_);
+    cellSaved_ = table->item(1, editColumn_)->text();
+    const QRect cell = table->visualItemRect(table->item(1, editColumn_));
+    const QPoint topLeft = table->viewport()->mapTo(cellEditor_->parentWidget(), cell.topLeft());
+    cellEditor_->setGeometry(QRect(topLeft, cell.size()));
+    cellEditor_->setText(text);
+    if (selectAll)
+        cellEditor_->selectAll();
+    else
+        cellEditor_->setCursorPosition(static_cast<int>(text.size()));
+    cellEditor_->show();
+    cellEditor_->raise();
+    cellEditor_->setFocus();
+}
+
+void DeviationWindow::commitEditor() {
+    if (!cellEditor_->isVisible() || committing_ || editGrid_ < 0)
+        return;
+    committing_ = true;
+    const std::string committed = tuning::commitCell(texts_, layout_, editGrid_, editColumn_ - 1,
+                                                     cellEditor_->text().toStdString());
+    cellEditor_->hide();
+    if (q(committed) != cellSaved_)
+        modified_ = true;
+    paintCell(editGrid_, editColumn_);
+    if (layout_.gridsOneAndTwoMirrorGridZero && editGrid_ == 0) {
+        paintCell(1, editColumn_);
+        paintCell(2, editColumn_);
+    }
+    committing_ = false;
+}
+
+void DeviationWindow::cancelEditor() {
+    cellEditor_->hide();
+    grids_[static_cast<std::size_t>(editGrid_)]->setFocus();
+}
+
+void DeviationWindow::commitDqt() {
+    const std::string limited = tuning::limitDeviationText(dqtBox_->text().toStdString());
+    dqtBox_->setText(q(limited));
+    paintDqt();
+    if (dqtBox_->text() != dqtSaved_)
+        modified_ = true;
+}
+
+bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
+    // The cell editor and the DQT box take digits (up to three, or over a selection),
+    // Backspace, Enter and Escape, and nothing else.
+    if (watched == cellEditor_ || watched == dqtBox_) {
+        auto* box = static_cast<QLineEdit*>(watched);
+        if (event->type() == QEvent::FocusOut) {
+            if (watched == cellEditor_)
+                commitEditor();
+            else
+                commitDqt();
+            return false;
+        }
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (isDigitKey(key))
+            return !(box->text().size() < kMaxDigits || box->hasSelectedText());
+        switch (key->key()) {
+        case Qt::Key_Backspace:
+            return false;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (watched == cellEditor_) {
+                commitEditor();
+                QTableWidget* table = grids_[static_cast<std::size_t>(editGrid_)];
+                table->setFocus();
+                if (editColumn_ <= 15)
+                    table->setCurrentCell(1, editColumn_ + 1);
+            } else {
+                commitDqt();
+                focusNextChild();
+            }
+            return true;
+        case Qt::Key_Escape:
+            if (watched == cellEditor_) {
+                cancelEditor();
+            } else {
+                dqtBox_->setText(dqtSaved_);
+                paintDqt();
+            }
+            return true;
+        default:
+            return true;
+        }
+    }
+
+    for (int g = 0; g < tuning::kGridCount; ++g) {
+        QTableWidget* table = grids_[static_cast<std::size_t>(g)];
+        if (watched != table && watched != table->viewport())
+            continue;
+        const bool keyPress = event->type() == QEvent::KeyPress && watched == table;
+        const bool release = event->type() == QEvent::MouseButtonRelease &&
+                             static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton;
+        if (!keyPress && !release)
+            return false;
+        if (release) {
+            // The release follows the press that made the clicked cell current.
+            editGrid_ = g;
+            editColumn_ = table->currentColumn();
+        }
+        const int used = layout_.grids[static_cast<std::size_t>(g)].usedColumns;
+        if (!tuning::gridEditable(layout_, g) || editColumn_ > used || editColumn_ < 1)
+            return false;
+        if (release) {
+            openEditor(g, table->item(1, editColumn_)->text(), true);
+            return false;
+        }
+        auto* key = static_cast<QKeyEvent*>(event);
+        editGrid_ = g;
+        editColumn_ = table->currentColumn();
+        if (editColumn_ < 1 || editColumn_ > used)
+            return false;
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+            openEditor(g, table->item(1, editColumn_)->text(), true);
+            return true;
+        }
+        if (isDigitKey(key)) {
+            openEditor(g, key->text(), false);
+            return true;
+        }
+        return false;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void DeviationWindow::closeEvent(QCloseEvent* event) {
+    if (driver_ && driver_->isRunning())
+        driver_->cancel(); // closes the port
+    QDialog::closeEvent(event);
+}
+
+void DeviationWindow::reject() {
+    if (driver_ && driver_->isRunning())
+        driver_->cancel();
+    QDialog::reject();
+}
+
+void showDeviationWindow(QWidget* parent, AppState& state, Prompter& prompter,
+                         std::function<std::unique_ptr<RadioTransport>()> transports) {
+    DeviationWindow window(state, prompter, std::move(transports), parent);
+    window.exec();
+}
+
+} // namespace orvel

@@ -1,0 +1,95 @@
+#pragma once
+// frmDeviation: the radio's transmit-deviation calibration. One DQT (DCS) deviation value and,
+// for each of nine frequency sub-bands, a row of QT (CTCSS) deviation values per tone, shown
+// from the image's tuning region, edited, applied back into the image, and read from or
+// written to the radio with the tuning exchange.
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+#include "image/band.h"
+#include "radio_transport.h"
+#include "settings/tuning_region.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace orvel {
+
+struct AppState;
+class CloneDriver;
+class Prompter;
+
+using DeviationTransports = std::function<std::unique_ptr<RadioTransport>()>;
+
+class DeviationWindow : public QDialog {
+    Q_OBJECT
+public:
+    DeviationWindow(AppState& state, Prompter& prompter, DeviationTransports transports,
+                    QWidget* parent = nullptr);
+    ~DeviationWindow() override;
+
+    BandLimits band() const { return band_; }
+    int bandType() const { return type_; }
+    bool isModified() const { return modified_; }
+    bool exchangeRunning() const;
+
+    // The buttons, by index: 0 READ, 1 WRITE, 2 CLOSE, 3 APPLY.
+    void read();
+    void write();
+    void apply();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void reject() override;
+
+private:
+    void build();
+    void showValues();   // data rows and the DQT box from the image
+    bool askApply();     // "Apply changes?": false on Cancel
+    void storeValues();  // the window's values into the image
+    void startExchange(bool reading);
+    void exchangeFinished();
+    void setButtonsEnabled(bool enabled);
+    void paintCell(int grid, int column);
+    void paintDqt();
+    void openEditor(int grid, const QString& text, bool selectAll);
+    void commitEditor();
+    void cancelEditor();
+    void commitDqt();
+
+    AppState& state_;
+    Prompter& prompter_;
+    DeviationTransports transports_;
+
+    BandLimits band_;
+    int type_ = 0;
+    tuning::TuningLayout layout_;
+    tuning::TuningTexts texts_;
+    bool modified_ = false;
+    QString dqtSaved_;
+
+    std::array<QTableWidget*, tuning::kGridCount> grids_{};
+    QLineEdit* cellEditor_ = nullptr; // TxtQTDev
+    QLineEdit* dqtBox_ = nullptr;     // TxtDCSDev
+    QLabel* status_ = nullptr;        // Label2
+    std::array<QPushButton*, 4> buttons_{};
+    int editGrid_ = -1;
+    int editColumn_ = 1;
+    QString cellSaved_;
+    bool committing_ = false;
+
+    std::unique_ptr<RadioTransport> transport_;
+    std::unique_ptr<CloneDriver> driver_;
+    bool reading_ = false;
+};
+
+// Opens frmDeviation modally over parent. transports gives the link for the selected port.
+void showDeviationWindow(QWidget* parent, AppState& state, Prompter& prompter,
+                         std::function<std::unique_ptr<RadioTransport>()> transports);
+
+} // namespace orvel

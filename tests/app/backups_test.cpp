@@ -1,0 +1,90 @@
+#include "backups.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTimeZone>
+#include <gtest/gtest.h>
+
+#include "datafile/container.h"
+#include "image/default_image.h"
+
+namespace orvel {
+namespace {
+
+const QDateTime kNoon(QDate(2026, 12, 16), QTime(12, 0, 0, 5), Qt::UTC);
+
+MemoryImage sampleImage() {
+    MemoryImage image;
+    buildDefaultImage(image, {136, 174});
+    image.write(0x010, 0x42);
+    return image;
+}
+
+QStringList datFiles(const QString& folder) {
+    return QDir(folder).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
+}
+
+TEST(Backups, SavesTheImageAsADataFileNamedByTheMomentInAFolderItCreates) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("data/backups"));
+    const auto saved = saveBackup(sampleImage(), folder, kNoon);
+    ASSERT_TRUE(std::holds_alternative<QString>(saved));
+    EXPECT_EQ(std::get<QString>(saved), folder + QStringLiteral("/read-20261216-120000-005.dat"));
+
+    QFile file(std::get<QString>(saved));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const auto read = readDataFile(
+        std::span(reinterpret_cast<const Byte*>(bytes.data()), static_cast<std::size_t>(bytes.size())));
+    ASSERT_TRUE(std::holds_alternative<DataFile>(read));
+    EXPECT_EQ(std::get<DataFile>(read).image, sampleImage());
+}
+
+TEST(Backups, TwoReadsInTheSameMillisecondKeepBothBackups) {
+    QTemporaryDir dir;
+    saveBackup(sampleImage(), dir.path(), kNoon);
+    const auto second = saveBackup(MemoryImage(), dir.path(), kNoon);
+    ASSERT_TRUE(std::holds_alternative<QString>(second));
+    EXPECT_EQ(datFiles(dir.path()),
+              (QStringList{QStringLiteral("read-20261216-120000-005.dat"),
+                           QStringLiteral("read-20261216-120000-006.dat")}));
+}
+
+TEST(Backups, KeepsTheMostRecentFiftyAndLeavesOtherFilesAlone) {
+    QTemporaryDir dir;
+    for (const char* other : {"mine.dat", "read-notes.dat"}) {
+        QFile file(dir.filePath(QString::fromLatin1(other)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    // saved out of order: the oldest moments go, not the first saved
+    for (int i = kBackupsKept + 1; i >= 0; --i)
+        ASSERT_TRUE(std::holds_alternative<QString>(
+            saveBackup(sampleImage(), dir.path(), kNoon.addSecs(i * 60))));
+    const QStringList files = datFiles(dir.path());
+    EXPECT_EQ(files.size(), kBackupsKept + 2);
+    EXPECT_TRUE(files.contains(QStringLiteral("mine.dat")));
+    EXPECT_TRUE(files.contains(QStringLiteral("read-notes.dat")));
+    EXPECT_FALSE(files.contains(backupFileName(kNoon)));
+    EXPECT_FALSE(files.contains(backupFileName(kNoon.addSecs(60))));
+    EXPECT_TRUE(files.contains(backupFileName(kNoon.addSecs(120))));
+    EXPECT_TRUE(files.contains(backupFileName(kNoon.addSecs((kBackupsKept + 1) * 60))));
+}
+
+TEST(Backups, AFolderThatCannotBeCreatedIsReported) {
+    QTemporaryDir dir;
+    QFile blocker(dir.filePath(QStringLiteral("file")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    const auto saved = saveBackup(sampleImage(), dir.filePath(QStringLiteral("file/backups")), kNoon);
+    ASSERT_TRUE(std::holds_alternative<FileError>(saved));
+    EXPECT_FALSE(std::get<FileError>(saved).reason.isEmpty());
+}
+
+TEST(Backups, TheFolderIsInTheUsersDataFolder) {
+    EXPECT_TRUE(backupFolder().endsWith(QStringLiteral("/Orvel/backups")));
+    EXPECT_NE(backupFolder(), QStringLiteral("/Orvel/backups"));
+}
+
+} // namespace
+} // namespace orvel

@@ -1,0 +1,418 @@
+#include "csv/channel_csv.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "image/tone_list.h"
+#include "text/string_table.h"
+
+namespace orvel::csv {
+namespace {
+
+constexpr BandLimits k136to174{136, 174};
+const std::string kHeader =
+    "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+
+MemoryImage defaultImage() {
+    MemoryImage image;
+    buildDefaultImage(image, k136to174);
+    return image;
+}
+
+ToneCode ctcss(const char* text) {
+    for (int p = 1; p <= 50; ++p)
+        if (toneListText(p) == text)
+            return toneCodeFromPosition(p);
+    ADD_FAILURE() << "no tone " << text;
+    return {};
+}
+
+ToneCode dcs(const char* text) { // "D023N"
+    for (int p = 51; p < toneListCount; ++p)
+        if (toneListText(p) == text)
+            return toneCodeFromPosition(p);
+    ADD_FAILURE() << "no code " << text;
+    return {};
+}
+
+ChannelEdit simplexChannel(Frequency receive) {
+    ChannelEdit edit;
+    edit.inUse = true;
+    edit.receive = receive;
+    edit.transmit = receive;
+    edit.raster = rasterOfShownFrequency(receive);
+    return edit;
+}
+
+std::string field(const std::vector<std::string>& row, std::string_view column) {
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        if (kColumns[i] == column)
+            return row[i];
+    ADD_FAILURE() << "no column " << column;
+    return {};
+}
+
+ChannelCsvImport readByLocation(const std::string& text) {
+    return readChannelCsv(text, k136to174, Placement::ByLocation);
+}
+
+// ---- tones: every combination the radio can hold, both ways ----
+
+struct ToneCase {
+    const char* label;
+    ToneCode encode;
+    ToneCode decode;
+    // Tone, rToneFreq, cToneFreq, DtcsCode, DtcsPolarity, RxDtcsCode, CrossMode as written
+    const char* columns;
+};
+
+class ToneMapping : public testing::TestWithParam<ToneCase> {};
+
+std::string toneColumns(const std::vector<std::string>& row) {
+    std::string out = field(row, "Tone");
+    for (const char* c : {"rToneFreq", "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode",
+                          "CrossMode"})
+        out += "," + field(row, c);
+    return out;
+}
+
+TEST_P(ToneMapping, ExportWritesTheColumnsAndImportReadsThemBack) {
+    const ToneCase& c = GetParam();
+    ChannelEdit edit = simplexChannel(14'600'000);
+    edit.encode = c.encode;
+    edit.decode = c.decode;
+    EXPECT_EQ(toneColumns(channelRow(1, edit)), c.columns);
+
+    const std::string text = "Location,Frequency,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+                             "RxDtcsCode,CrossMode\n7,146.000000," +
+                             std::string(c.columns) + "\n";
+    const ChannelCsvImport list = readByLocation(text);
+    ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.channels[0].edit.encode, c.encode);
+    EXPECT_EQ(list.channels[0].edit.decode, c.decode);
+}
+
+const ToneCase kToneCases[] = {
+    {"None", {}, {}, ",88.5,88.5,023,NN,023,Tone->Tone"},
+    {"Tone", ctcss("100.0"), {}, "Tone,100.0,88.5,023,NN,023,Tone->Tone"},
+    {"Tsql", ctcss("123.0"), ctcss("123.0"), "TSQL,123.0,123.0,023,NN,023,Tone->Tone"},
+    {"DtcsNN", dcs("D754N"), dcs("D754N"), "DTCS,88.5,88.5,754,NN,754,Tone->Tone"},
+    {"DtcsNR", dcs("D017N"), dcs("D017I"), "DTCS,88.5,88.5,017,NR,017,Tone->Tone"},
+    {"DtcsRN", dcs("D023I"), dcs("D023N"), "DTCS,88.5,88.5,023,RN,023,Tone->Tone"},
+    {"DtcsRR", dcs("D365I"), dcs("D365I"), "DTCS,88.5,88.5,365,RR,365,Tone->Tone"},
+    {"ToneToTone", ctcss("67.0"), ctcss("254.1"), "Cross,67.0,254.1,023,NN,023,Tone->Tone"},
+    {"ToneToDtcs", ctcss("88.5"), dcs("D125I"), "Cross,88.5,88.5,125,NR,125,Tone->DTCS"},
+    {"DtcsToTone", dcs("D125I"), ctcss("97.4"), "Cross,88.5,97.4,125,RN,125,DTCS->Tone"},
+    {"NoneToTone", {}, ctcss("71.9"), "Cross,88.5,71.9,023,NN,023,->Tone"},
+    {"NoneToDtcs", {}, dcs("D047N"), "Cross,88.5,88.5,047,NN,047,->DTCS"},
+    {"DtcsToNone", dcs("D047I"), {}, "Cross,88.5,88.5,047,RN,047,DTCS->"},
+    {"DtcsToDtcs", dcs("D023N"), dcs("D754I"), "Cross,88.5,88.5,023,NR,754,DTCS->DTCS"},
+};
+INSTANTIATE_TEST_SUITE_P(EveryCombination, ToneMapping, testing::ValuesIn(kToneCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(ToneImport, OnlyTheToneColumnSaysWhichColumnsCount) {
+    // placeholders the radio does not have (69.4 Hz, code 999) sit in unused columns
+    const std::string text =
+        "Location,Frequency,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,RxDtcsCode,CrossMode\n"
+        "1,146.000000,Tone,100.0,69.4,999,XX,999,bogus\n"
+        "2,146.000000,Cross,69.4,88.5,999,NN,999,Tone->\n"
+        "3,146.000000,Cross,100.0,69.4,999,NN,999,Tone->\n"
+        "4,146.000000,DTCS,69.4,69.4,023,RR,999,bogus\n";
+    const ChannelCsvImport list = readByLocation(text);
+    ASSERT_EQ(list.refused.size(), 1u);
+    EXPECT_EQ(list.refused[0], (RefusedRow{3, Refusal::ToneNotAvailable, "69.4"}));
+    ASSERT_EQ(list.channels.size(), 3u);
+    EXPECT_EQ(list.channels[0].edit.encode, ctcss("100.0"));
+    EXPECT_EQ(list.channels[0].edit.decode, ToneCode{});
+    EXPECT_EQ(list.channels[1].channel, 3); // "Tone->" is transmit only, like "Tone"
+    EXPECT_EQ(list.channels[1].edit.encode, ctcss("100.0"));
+    EXPECT_EQ(list.channels[1].edit.decode, ToneCode{});
+    EXPECT_EQ(list.channels[2].edit.encode, dcs("D023I"));
+    EXPECT_EQ(list.channels[2].edit.decode, dcs("D023I"));
+}
+
+// ---- power ----
+
+TEST(PowerImport, WattsPickTheNearestLevelAndWordsNameIt) {
+    const std::pair<const char*, int> cases[] = {
+        {"", 2},      {"1.0W", 0},  {"0.5W", 0},   {"1.74W", 0}, {"1.75W", 1}, {"2.5W", 1},
+        {"3.74", 1},  {"3.75W", 2}, {"4.0W", 2},   {"50W", 2},   {"low", 0},   {"Mid", 1},
+        {"Med", 1},   {"HIGH", 2},
+    };
+    for (const auto& [text, level] : cases) {
+        const ChannelCsvImport list =
+            readByLocation("Location,Frequency,Power\n1,146.000000," + std::string(text) + "\n");
+        ASSERT_EQ(list.channels.size(), 1u) << text;
+        EXPECT_EQ(list.channels[0].edit.power, level) << text;
+    }
+}
+
+// ---- export ----
+
+TEST(Export, WritesTheHeaderAndOneCrlfLinePerChannelInUseInChannelOrder) {
+    MemoryImage image = defaultImage();
+    ChannelEdit repeater = simplexChannel(14'694'000);
+    repeater.transmit = 14'634'000;
+    repeater.encode = ctcss("100.0");
+    repeater.power = 1;
+    repeater.narrow = true;
+    repeater.name = "W1AW ";
+    storeChannelEdit(image, 9, repeater);
+    ChannelEdit stopped = simplexChannel(14'600'625);
+    stopped.txStop = true;
+    stopped.power = 0;
+    stopped.scanned = true;
+    storeChannelEdit(image, 2, stopped);
+
+    EXPECT_EQ(exportChannelsCsv(image),
+              kHeader + "\r\n" +
+                  "2,,146.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,1.0W,,,,,"
+                  "\r\n"
+                  "9,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,"
+                  "2.5W,,,,,\r\n");
+}
+
+TEST(Export, AnImageWithoutChannelsGivesTheHeaderOnly) {
+    EXPECT_EQ(exportChannelsCsv(defaultImage()), kHeader + "\r\n");
+}
+
+// ---- files as other programs write them ----
+
+TEST(Import, ReadsAFullExportWithEveryDuplexForm) {
+    const std::string text =
+        kHeader + "\r\n"
+        "1,SIMPL,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,\r\n"
+        "2,RPT+,147.150000,+,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,4.0W,,,,,\r\n"
+        "3,rpt-,146.940000,-,0.600000,TSQL,88.5,131.8,023,NN,023,Tone->Tone,NFM,5.00,S,1.0W,,,,,\r\n"
+        "4,SPLIT,145.500000,split,140.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,Low,,,,,\r\n"
+        "5,RX ONLY,162.550000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,\r\n";
+    const ChannelCsvImport list = readByLocation(text);
+    EXPECT_TRUE(list.refused.empty());
+    EXPECT_TRUE(list.unknownColumns.empty());
+    ASSERT_EQ(list.channels.size(), 5u);
+
+    struct Expected { int channel; Frequency rx, tx; bool txStop, narrow, scanned; int power; const char* name; };
+    const Expected expected[] = {
+        {1, 14'652'000, 14'652'000, false, false, true, 2, "SIMPL"},
+        {2, 14'715'000, 14'775'000, false, false, true, 2, "RPT+"},
+        {3, 14'694'000, 14'634'000, false, true, false, 0, "RPT-"},
+        {4, 14'550'000, 14'000'000, false, false, true, 0, "SPLIT"},
+        {5, 16'255'000, 16'255'000, true, false, true, 2, "RX ON"},
+    };
+    for (std::size_t i = 0; i < 5; ++i) {
+        const ChannelEdit& e = list.channels[i].edit;
+        EXPECT_EQ(list.channels[i].channel, expected[i].channel);
+        EXPECT_EQ(list.channels[i].line, static_cast<int>(i) + 2);
+        EXPECT_EQ(e.receive, expected[i].rx) << i;
+        EXPECT_EQ(e.transmit, expected[i].tx) << i;
+        EXPECT_EQ(e.txStop, expected[i].txStop) << i;
+        EXPECT_EQ(e.narrow, expected[i].narrow) << i;
+        EXPECT_EQ(e.scanned, expected[i].scanned) << i;
+        EXPECT_EQ(e.power, expected[i].power) << i;
+        EXPECT_EQ(e.name, expected[i].name) << i;
+    }
+    EXPECT_EQ(list.channels[2].edit.encode, ctcss("131.8"));
+    EXPECT_EQ(list.channels[2].edit.decode, ctcss("131.8"));
+}
+
+TEST(Import, ReadsRepeaterBooksThirteenColumnFormWithTrailingComma) {
+    const std::string text =
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
+        "Mode,TStep,Comment,\r\n"
+        "1,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,\"Newington, CT W1AW\",\r\n"
+        "2,KB1XYZ,147.315000,+,0.600000,DTCS,88.5,88.5,073,NN,NFM,5.00,\"Hartford, \"\"N\"\"\",\r\n";
+    const ChannelCsvImport list = readByLocation(text);
+    EXPECT_TRUE(list.refused.empty());
+    EXPECT_TRUE(list.unknownColumns.empty());
+    ASSERT_EQ(list.channels.size(), 2u);
+    EXPECT_EQ(list.channels[0].edit.transmit, 14'634'000);
+    EXPECT_EQ(list.channels[0].edit.encode, ctcss("100.0"));
+    EXPECT_EQ(list.channels[0].edit.name, "W1AW");
+    EXPECT_TRUE(list.channels[0].edit.scanned);
+    EXPECT_EQ(list.channels[0].edit.power, 2);
+    EXPECT_EQ(list.channels[1].edit.transmit, 14'791'500);
+    EXPECT_EQ(list.channels[1].edit.decode, dcs("D073N"));
+    EXPECT_TRUE(list.channels[1].edit.narrow);
+    EXPECT_EQ(list.channels[1].edit.name, "KB1XY");
+}
+
+TEST(Import, ToleratesBomTabsQuotedHeadersLfAndUnknownColumns) {
+    const std::string text = "\xEF\xBB\xBF\"frequency\"\t\"Location\"\tBand\tNAME\tBand\n"
+                             "\n"
+                             "  145.00625\t12\t2m\tab.c/d\t2m\n";
+    const ChannelCsvImport list = readByLocation(text);
+    EXPECT_TRUE(list.hasHeader);
+    EXPECT_EQ(list.unknownColumns, std::vector<std::string>{"Band"});
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.channels[0].line, 3);
+    EXPECT_EQ(list.channels[0].channel, 12);
+    EXPECT_EQ(list.channels[0].edit.receive, 14'500'625);
+    EXPECT_EQ(list.channels[0].edit.raster, Raster::Khz6_25);
+    EXPECT_EQ(list.channels[0].edit.name, "ABCD"); // '.' and '/' are not name characters
+}
+
+TEST(Import, WithoutAFrequencyColumnReadsNothing) {
+    const ChannelCsvImport list = readByLocation("Location,Name\n1,X\n");
+    EXPECT_FALSE(list.hasHeader);
+    EXPECT_TRUE(list.channels.empty());
+    EXPECT_TRUE(list.refused.empty());
+    EXPECT_FALSE(readByLocation("").hasHeader);
+}
+
+TEST(Import, FileOrderPlacesRowsFromTheChosenChannelAndRefusesRowsPast128) {
+    const std::string text = "Location,Frequency\n"
+                             "1,146.000000\n"
+                             "999,bad\n"
+                             "1,146.100000\n"
+                             "1,146.200000\n";
+    const ChannelCsvImport list = readChannelCsv(text, k136to174, Placement::FileOrder, 126);
+    ASSERT_EQ(list.channels.size(), 2u);
+    EXPECT_EQ(list.channels[0].channel, 126);
+    EXPECT_EQ(list.channels[1].channel, 128); // the refused row took 127
+    EXPECT_EQ(list.channels[1].edit.receive, 14'610'000);
+    EXPECT_EQ(list.refused, (std::vector<RefusedRow>{{3, Refusal::BadFrequency, "bad"},
+                                                     {5, Refusal::NoChannelLeft, ""}}));
+}
+
+// ---- refusals ----
+
+struct RefusalCase {
+    const char* label;
+    const char* row; // Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,
+                     // DtcsPolarity,RxDtcsCode,CrossMode,Mode,Power
+    Refusal reason;
+    const char* value;
+};
+
+class Refusals : public testing::TestWithParam<RefusalCase> {};
+
+TEST_P(Refusals, TheRowIsListedWithItsLineAndReasonAndNothingIsStored) {
+    const RefusalCase& c = GetParam();
+    const std::string text = "Location,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+                             "DtcsPolarity,RxDtcsCode,CrossMode,Mode,Power\r\n"
+                             "5,146.000000,,,,,,,,,,,\r\n" +
+                             std::string(c.row) + "\r\n";
+    const ChannelCsvImport list = readByLocation(text);
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.refused, (std::vector<RefusedRow>{{3, c.reason, c.value}}));
+}
+
+const RefusalCase kRefusalCases[] = {
+    {"LocationZero", "0,146.000000,,,,,,,,,,,", Refusal::BadLocation, "0"},
+    {"Location129", "129,146.000000,,,,,,,,,,,", Refusal::BadLocation, "129"},
+    {"LocationText", "x1,146.000000,,,,,,,,,,,", Refusal::BadLocation, "x1"},
+    {"LocationTaken", "5,146.100000,,,,,,,,,,,", Refusal::LocationTaken, "5"},
+    {"FrequencyText", "6,146.0.0,,,,,,,,,,,", Refusal::BadFrequency, "146.0.0"},
+    {"FrequencyEmpty", "6,,,,,,,,,,,,", Refusal::BadFrequency, ""},
+    {"OffsetText", "6,146.000000,+,abc,,,,,,,,,", Refusal::BadFrequency, "abc"},
+    {"BelowBand", "6,135.995000,,,,,,,,,,,", Refusal::OutOfBand, "135.995000"},
+    {"UpperEdge", "6,174.000000,,,,,,,,,,,", Refusal::OutOfBand, "174.000000"},
+    {"TransmitAboveBand", "6,173.000000,+,1.000000,,,,,,,,,", Refusal::OutOfBand, "174.000000"},
+    {"SplitOutsideBand", "6,146.000000,split,446.000000,,,,,,,,,", Refusal::OutOfBand,
+     "446.000000"},
+    {"OffRaster", "6,146.001000,,,,,,,,,,,", Refusal::OffRaster, "146.001000"},
+    {"FinerThan10Hz", "6,146.0000001,,,,,,,,,,,", Refusal::OffRaster, "146.0000001"},
+    {"TransmitOffRaster", "6,146.000000,+,0.001000,,,,,,,,,", Refusal::OffRaster, "146.001000"},
+    {"Duplex", "6,146.000000,x,,,,,,,,,,", Refusal::BadDuplex, "x"},
+    {"ToneMode", "6,146.000000,,,DTCS-R,,,,,,,,", Refusal::BadToneMode, "DTCS-R"},
+    {"CrossMode", "6,146.000000,,,Cross,,,,,,DTCS->DCS,,", Refusal::BadCrossMode, "DTCS->DCS"},
+    {"CrossNoneToNone", "6,146.000000,,,Cross,,,,,,->,,", Refusal::BadCrossMode, "->"},
+    {"Ctcss", "6,146.000000,,,Tone,69.4,,,,,,,", Refusal::ToneNotAvailable, "69.4"},
+    {"CtcssReceive", "6,146.000000,,,Cross,88.5,1500.0,,,,Tone->Tone,,",
+     Refusal::ToneNotAvailable, "1500.0"},
+    {"DcsCode", "6,146.000000,,,DTCS,,,020,NN,,,,", Refusal::CodeNotAvailable, "020"},
+    {"DcsNotOctal", "6,146.000000,,,Cross,,,,NN,089,->DTCS,,", Refusal::CodeNotAvailable, "089"},
+    {"Polarity", "6,146.000000,,,DTCS,,,023,NI,,,,", Refusal::BadPolarity, "NI"},
+    {"ModeAm", "6,146.000000,,,,,,,,,,AM,", Refusal::BadMode, "AM"},
+    {"ModeDv", "6,146.000000,,,,,,,,,,DV,", Refusal::BadMode, "DV"},
+    {"Power", "6,146.000000,,,,,,,,,,,strong", Refusal::BadPower, "strong"},
+};
+INSTANTIATE_TEST_SUITE_P(EveryReason, Refusals, testing::ValuesIn(kRefusalCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+TEST(Refusals, StoringTheOtherRowsLeavesChannelsTheFileDoesNotNameAsTheyWere) {
+    MemoryImage image = defaultImage();
+    ChannelEdit kept = simplexChannel(15'000'000);
+    kept.name = "KEEP";
+    storeChannelEdit(image, 3, kept);
+    storeChannelEdit(image, 4, kept);
+    const MemoryImage before = image;
+
+    const ChannelCsvImport list = readByLocation("Location,Frequency,Name\n"
+                                                 "1,146.000000,ONE\n"
+                                                 "4,446.000000,FOUR\n");
+    ASSERT_EQ(list.refused.size(), 1u);
+    storeImportedChannels(image, list);
+
+    EXPECT_EQ(loadChannelEdit(image, 1).receive, 14'600'000);
+    EXPECT_EQ(readChannelName(image, 1), "ONE");
+    for (int channel = 2; channel <= kChannelCount; ++channel)
+        EXPECT_EQ(loadChannelEdit(image, channel), loadChannelEdit(before, channel)) << channel;
+    EXPECT_EQ(image.readBlock(4), before.readBlock(4));
+    EXPECT_EQ(readChannelName(image, 4), "KEEP");
+}
+
+TEST(Refusals, TheReportLineNamesLineReasonAndValue) {
+    setLanguage(Language::English);
+    EXPECT_EQ(refusedRowText({7, Refusal::ToneNotAvailable, "69.4"}),
+              "Line 7: CTCSS tone the radio does not have (69.4)");
+    EXPECT_EQ(refusedRowText({12, Refusal::NoChannelLeft, ""}), "Line 12: no channel left after 128");
+    for (int r = 0; r <= static_cast<int>(Refusal::BadPower); ++r) {
+        EXPECT_FALSE(loadText(refusalTextId(static_cast<Refusal>(r))).empty()) << r;
+        EXPECT_TRUE(findText(Language::Chinese, refusalTextId(static_cast<Refusal>(r)))) << r;
+    }
+}
+
+// ---- round trip ----
+
+TEST(RoundTrip, ExportThenImportIntoADefaultImageGivesTheSameChannels) {
+    MemoryImage source = defaultImage();
+    int channel = 1;
+    for (const ToneCase& c : kToneCases) { // every tone combination, spread over the band
+        ChannelEdit edit = simplexChannel(13'600'000 + channel * 37'500);
+        edit.encode = c.encode;
+        edit.decode = c.decode;
+        edit.power = channel % 3;
+        edit.narrow = channel % 2 == 0;
+        edit.scanned = channel % 4 != 0;
+        edit.name = channel % 5 == 0 ? "" : "CH" + std::to_string(channel) + "  ";
+        edit.name.resize(edit.name.empty() ? 0 : 5, ' ');
+        storeChannelEdit(source, channel * 9, edit);
+        ++channel;
+    }
+    ChannelEdit plus = simplexChannel(14'500'625);
+    plus.transmit = 14'560'625;
+    plus.name = "*+-[\\";
+    storeChannelEdit(source, 2, plus);
+    ChannelEdit minus = simplexChannel(17'399'500);
+    minus.transmit = 13'600'000;
+    minus.name = "]^_`Z";
+    storeChannelEdit(source, 128, minus);
+    ChannelEdit stopped = simplexChannel(16'255'000);
+    stopped.txStop = true;
+    storeChannelEdit(source, 127, stopped);
+
+    const ChannelCsvImport list = readByLocation(exportChannelsCsv(source));
+    ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    MemoryImage target = defaultImage();
+    storeImportedChannels(target, list);
+
+    for (int n = 1; n <= kChannelCount; ++n) {
+        EXPECT_EQ(loadChannelEdit(target, n), loadChannelEdit(source, n)) << n;
+        // names are written without the blanks the dialog pads them with
+        std::string name = readChannelName(source, n);
+        name.erase(name.find_last_not_of(' ') + 1);
+        EXPECT_EQ(readChannelName(target, n), name) << n;
+        EXPECT_EQ(isChannelEmpty(target, n), isChannelEmpty(source, n)) << n;
+        EXPECT_EQ(isChannelScanned(target, n), isChannelScanned(source, n)) << n;
+    }
+}
+
+} // namespace
+} // namespace orvel::csv

@@ -1,0 +1,184 @@
+// The window's channel-list commands as a user meets them: the questions the import asks, what
+// each answer leaves in the image, the export's file, and the backup of a read.
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include "app_state.h"
+#include "backups.h"
+#include "dialogs/channel_list_dialogs.h"
+#include "datafile/container.h"
+#include "image/channel_edit.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "text/string_table.h"
+
+using namespace orvel;
+using orvel::testing::ScriptedPrompter;
+
+namespace {
+
+void createFile(const QString& path, const QByteArray& contents) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray fileContents(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+AppState newState() {
+    AppState state;
+    state.bandLimits = {136, 174};
+    buildDefaultImage(state.image, state.bandLimits);
+    return state;
+}
+
+// Line 3 cannot be stored: 67.1 Hz is no tone of the radio.
+const QByteArray kList = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\r\n"
+                         "2,one,146.520000,,0.000000,,88.5\r\n"
+                         "3,bad,146.000000,,0.000000,Tone,67.1\r\n"
+                         "4,two,147.000000,+,0.600000,Tone,100.0\r\n";
+
+FirstChannelChooser never() {
+    return [] {
+        QTest::qFail("the first channel was asked for", __FILE__, __LINE__);
+        return std::optional<int>();
+    };
+}
+
+} // namespace
+
+class ChannelListDialogsTest : public QObject {
+    Q_OBJECT
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QTemporaryDir dir_;
+
+  private slots:
+    void init() { setLanguage(Language::English); }
+
+    void refusedRowsAreListedAndNoStoresNothing() {
+        createFile(path("list.csv"), kList);
+        AppState state = newState();
+        const MemoryImage before = state.image;
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes); // by Location
+        prompter.answerNext(PromptAnswer::No);  // store nothing
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(prompter.asked.size(), 2);
+        QCOMPARE(prompter.asked[0].buttons, PromptButtons::YesNoCancel);
+        QVERIFY2(prompter.asked[1].text.contains(
+                     QStringLiteral("Line 3: CTCSS tone the radio does not have (67.1)")),
+                 qPrintable(prompter.asked[1].text));
+        QCOMPARE(prompter.asked[1].buttons, PromptButtons::YesNo);
+        QVERIFY(state.image == before);
+    }
+
+    void yesStoresTheOtherRowsByLocation() {
+        createFile(path("list.csv"), kList);
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes);
+        prompter.answerNext(PromptAnswer::Yes);
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(readChannelName(state.image, 2), std::string("ONE"));
+        QCOMPARE(loadChannelEdit(state.image, 4).transmit, Frequency{14'760'000});
+        QVERIFY(isChannelEmpty(state.image, 3));
+        QCOMPARE(prompter.asked.last().text, QStringLiteral("Channels imported: 2"));
+    }
+
+    void fileOrderStartsAtTheChosenChannel() {
+        createFile(path("list.csv"), "Frequency\tName\tBand\n146.0\tA\t2m\n146.5\tB\t2m\n");
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::No); // file order
+        int asked = 0;
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, [&] {
+            ++asked;
+            return std::optional<int>(100);
+        }));
+        QCOMPARE(asked, 1);
+        QCOMPARE(loadChannelEdit(state.image, 100).receive, Frequency{14'600'000});
+        QCOMPARE(loadChannelEdit(state.image, 101).receive, Frequency{14'650'000});
+        QCOMPARE(readChannelName(state.image, 101), std::string("B"));
+        QVERIFY(isChannelEmpty(state.image, 1));
+        QCOMPARE(prompter.asked.last().text,
+                 QStringLiteral("Channels imported: 2\nColumns not used: Band"));
+    }
+
+    void cancellingEitherQuestionChangesNothing() {
+        createFile(path("list.csv"), kList);
+        AppState state = newState();
+        const MemoryImage before = state.image;
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Cancel);
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::No);
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter,
+                                    [] { return std::optional<int>(); }));
+        QVERIFY(state.image == before);
+        QCOMPARE(prompter.asked.size(), 2);
+    }
+
+    void aFileThatIsNotAListIsReportedWithoutQuestions() {
+        createFile(path("notes.csv"), "a,b,c\n1,2,3\n");
+        AppState state = newState();
+        const MemoryImage before = state.image;
+        ScriptedPrompter prompter;
+        QVERIFY(!importChannelsFrom(path("notes.csv"), state, prompter, never()));
+        QVERIFY(!importChannelsFrom(path("missing.csv"), state, prompter, never()));
+        QCOMPARE(prompter.asked.size(), 2);
+        QCOMPARE(prompter.asked[0].buttons, PromptButtons::Ok);
+        QCOMPARE(prompter.asked[0].icon, PromptIcon::Critical);
+        QVERIFY(prompter.asked[1].text.startsWith(QStringLiteral("Cannot read the file.")));
+        QVERIFY(state.image == before);
+    }
+
+    void exportWritesTheListAndSaysHowManyChannels() {
+        AppState state = newState();
+        ChannelEdit edit;
+        edit.inUse = true;
+        edit.receive = edit.transmit = 14'652'000;
+        edit.name = "SIMPX";
+        storeChannelEdit(state.image, 7, edit);
+        ScriptedPrompter prompter;
+        QVERIFY(exportChannelsTo(path("out.csv"), state, prompter));
+        const QByteArray written = fileContents(path("out.csv"));
+        QVERIFY(written.startsWith("Location,Name,Frequency,"));
+        QVERIFY(written.endsWith(
+            "\r\n7,SIMPX,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"));
+        QCOMPARE(prompter.asked.last().text, QStringLiteral("Channels exported: 1"));
+
+        QVERIFY(!exportChannelsTo(path("no/such/folder/out.csv"), state, prompter));
+        QCOMPARE(prompter.asked.last().icon, PromptIcon::Critical);
+        QVERIFY(!QFile::exists(path("no/such/folder/out.csv")));
+    }
+
+    void aCompletedReadIsBackedUp() {
+        QDir(backupFolder()).removeRecursively(); // Qt's test folders, not the user's
+        AppState state = newState();
+        state.image.write(0x010, 0x42);
+        ScriptedPrompter prompter;
+        backupCompletedRead(state.image, prompter);
+        QVERIFY(prompter.asked.isEmpty());
+        const QStringList saved =
+            QDir(backupFolder()).entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        const QByteArray bytes = fileContents(QDir(backupFolder()).filePath(saved[0]));
+        const auto file = readDataFile(
+            std::span(reinterpret_cast<const Byte*>(bytes.data()), std::size_t(bytes.size())));
+        QVERIFY(std::holds_alternative<DataFile>(file));
+        QVERIFY(std::get<DataFile>(file).image == state.image);
+        QDir(backupFolder()).removeRecursively();
+    }
+};
+
+ORVEL_QTEST_MAIN(ChannelListDialogsTest)
+#include "channel_list_dialogs_test.moc"

@@ -1,0 +1,253 @@
+// The deviation tuning window: layouts per band, editing and mirroring, Apply and revert, and
+// READ and WRITE against the simulated radio in the same process.
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTest>
+#include <memory>
+
+#include "app_state.h"
+#include "image/band.h"
+#include "qt_test_main.h"
+#include "radiolink/deviation_window.h"
+#include "radiolink/tuning_exchange.h"
+#include "radio_engine.h"
+#include "scripted_prompter.h"
+#include "simulated_radio_transport.h"
+#include "text/string_table.h"
+
+using namespace orvel;
+using orvel::radiosim::FaultPlan;
+using orvel::radiosim::RadioEngine;
+using orvel::radiosim::SimulatedRadioTransport;
+using orvel::testing::ScriptedPrompter;
+
+namespace {
+
+MemoryImage patterned(int seed) {
+    MemoryImage image;
+    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
+        image.write(a, static_cast<Byte>((a * 37 + a / 256 * 11 + seed) & 0xFF));
+    const MemoryImage radio = RadioEngine::defaultMemory();
+    for (Address a = 0xD00; a <= 0xD0B; ++a)
+        image.write(a, radio.read(a));
+    return image;
+}
+
+} // namespace
+
+class DeviationWindowTest : public QObject {
+    Q_OBJECT
+
+    ScriptedPrompter prompter_;
+    AppState state_;
+    MemoryImage radioMemory_ = patterned(1);
+    FaultPlan faults_;
+    RadioEngine* engine_ = nullptr; // of the latest link the window asked for
+
+    std::unique_ptr<DeviationWindow> open() {
+        auto window = std::make_unique<DeviationWindow>(state_, prompter_, [this] {
+            auto engine = std::make_unique<RadioEngine>(radioMemory_);
+            engine->setFaults(faults_);
+            engine->setPacing(false);
+            engine_ = engine.get();
+            return std::unique_ptr<RadioTransport>(
+                std::make_unique<SimulatedRadioTransport>(std::move(engine)));
+        });
+        window->show();
+        return window;
+    }
+    static QTableWidget* grid(DeviationWindow& w, int g) {
+        return w.findChild<QTableWidget*>(QStringLiteral("QTDEVGrid%1").arg(g));
+    }
+    static void typeIntoCell(DeviationWindow& w, int g, int column, const QString& digits) {
+        QTableWidget* table = grid(w, g);
+        table->setFocus();
+        table->setCurrentCell(1, column);
+        QTest::keyClicks(table, digits.left(1));
+        auto* editor = w.findChild<QLineEdit*>(QStringLiteral("TxtQTDev"));
+        QTest::keyClicks(editor, digits.mid(1));
+        QTest::keyClick(editor, Qt::Key_Return);
+    }
+    static void waitForExchange(DeviationWindow& w) {
+        QTRY_VERIFY_WITH_TIMEOUT(!w.exchangeRunning(), 20'000);
+        QTest::qWait(10); // the queued end of the exchange
+    }
+
+private slots:
+    void init() {
+        prompter_ = ScriptedPrompter();
+        state_ = AppState();
+        state_.image = patterned(2);
+        state_.bandLimits = {136, 174};
+        writeBandEdges(state_.image, state_.bandLimits);
+        radioMemory_ = patterned(1);
+        faults_ = FaultPlan();
+        engine_ = nullptr;
+        setLanguage(Language::English);
+    }
+    void cleanup() { QVERIFY(prompter_.allAnswersUsed()); }
+
+    void layoutFollowsTheBand_data() {
+        QTest::addColumn<int>("lower");
+        QTest::addColumn<int>("upper");
+        QTest::addColumn<QString>("label0");
+        QTest::addColumn<int>("used0");
+        QTest::addColumn<QString>("lastTone0");
+        QTest::addColumn<bool>("grid8Shown");
+        QTest::newRow("134-176") << 134 << 176 << "136-139" << 12 << "241.8" << true;
+        QTest::newRow("430-520") << 430 << 520 << "430-439" << 14 << "250.3" << true;
+        QTest::newRow("350-390") << 350 << 390 << "350-354" << 14 << "250.3" << false;
+        QTest::newRow("400-480 as 400-470") << 400 << 480 << "400-409" << 14 << "250.3" << true;
+    }
+    void layoutFollowsTheBand() {
+        QFETCH(int, lower);
+        QFETCH(int, upper);
+        QFETCH(QString, label0);
+        QFETCH(int, used0);
+        QFETCH(QString, lastTone0);
+        QFETCH(bool, grid8Shown);
+        state_.bandLimits = {lower, upper};
+        auto w = open();
+        QTableWidget* g0 = grid(*w, 0);
+        QCOMPARE(g0->item(1, 0)->text(), label0);
+        QCOMPARE(g0->item(0, 1)->text(), QStringLiteral("67.0"));
+        QCOMPARE(g0->item(0, used0)->text(), lastTone0);
+        QCOMPARE(g0->item(1, used0)->text(),
+                 QString::number(state_.image.read(0x820 + used0 - 1)));
+        if (used0 < 16) {
+            QCOMPARE(g0->item(0, used0 + 1)->text(), QString());
+            QCOMPARE(g0->item(1, used0 + 1)->text(), QString());
+        }
+        QCOMPARE(grid(*w, 8)->isVisible(), grid8Shown);
+    }
+
+    void zeroCellsAreRedAndUnusedOnesGrey() {
+        state_.image.write(0x820, 0);
+        state_.bandLimits = {134, 176};
+        auto w = open();
+        QTableWidget* g0 = grid(*w, 0);
+        QCOMPARE(g0->item(1, 1)->background().color(), QColor(255, 0, 0));
+        QVERIFY(g0->item(1, 2)->background().color() != QColor(255, 0, 0));
+        QCOMPARE(g0->item(1, 13)->background().color(),
+                 w->palette().color(QPalette::Disabled, QPalette::Text));
+    }
+
+    void editingGridZeroMirrorsAndApplyStores() {
+        state_.bandLimits = {400, 480}; // type 0: grids 1 and 2 follow grid 0
+        auto w = open();
+        typeIntoCell(*w, 0, 3, QStringLiteral("77"));
+        QCOMPARE(grid(*w, 0)->item(1, 3)->text(), QStringLiteral("77"));
+        QCOMPARE(grid(*w, 1)->item(1, 3)->text(), QStringLiteral("77"));
+        QCOMPARE(grid(*w, 2)->item(1, 3)->text(), QStringLiteral("77"));
+        QVERIFY(w->isModified());
+        typeIntoCell(*w, 3, 1, QStringLiteral("300")); // limited to 255
+        QCOMPARE(grid(*w, 3)->item(1, 1)->text(), QStringLiteral("255"));
+
+        prompter_.answerNext(PromptAnswer::Yes);
+        w->findChild<QPushButton*>(QStringLiteral("Command1_3"))->click();
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Apply changes?"));
+        QCOMPARE(prompter_.asked.last().buttons, PromptButtons::YesNoCancel);
+        QCOMPARE(int(state_.image.read(0x822)), 77);
+        QCOMPARE(int(state_.image.read(0x832)), 77);
+        QCOMPARE(int(state_.image.read(0x842)), 77);
+        QCOMPARE(int(state_.image.read(0x850)), 255);
+        for (Address a = 0x811; a < 0x820; ++a)
+            QCOMPARE(int(state_.image.read(a)), 0xFF);
+        QCOMPARE(int(state_.image.read(0x820 + 14)), 0xFF); // beyond the 14 used columns
+    }
+
+    void mirroredGridsAndUnusedColumnsTakeNoInput() {
+        state_.bandLimits = {400, 470};
+        auto w = open();
+        const QString before = grid(*w, 1)->item(1, 2)->text();
+        typeIntoCell(*w, 1, 2, QStringLiteral("5"));
+        QCOMPARE(grid(*w, 1)->item(1, 2)->text(), before);
+        QVERIFY(!w->isModified());
+    }
+
+    void answerNoRevertsTheWindowFromTheImage() {
+        state_.bandLimits = {134, 176};
+        const MemoryImage before = state_.image;
+        auto w = open();
+        typeIntoCell(*w, 0, 1, QStringLiteral("9"));
+        prompter_.answerNext(PromptAnswer::No);
+        w->apply();
+        QCOMPARE(grid(*w, 0)->item(1, 1)->text(), QString::number(before.read(0x820)));
+        QVERIFY(state_.image == before);
+        QVERIFY(w->isModified()); // stays set: the question comes back
+        prompter_.answerNext(PromptAnswer::Cancel);
+        w->apply();
+    }
+
+    void writeSendsExactlyTheTenTuningRows() {
+        auto w = open();
+        prompter_.answerNext(PromptAnswer::Ok);
+        w->write();
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible() ||
+                !w->exchangeRunning());
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        QVERIFY(engine_);
+        for (int row = 0; row < kBlockCount; ++row) {
+            const bool tuning = row >= 129 && row <= 138;
+            QVERIFY2(engine_->memory().readBlock(row) ==
+                         (tuning ? state_.image : radioMemory_).readBlock(row),
+                     qPrintable(QStringLiteral("row %1").arg(row)));
+        }
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+    }
+
+    void readTakesTheRadiosRowsAndShowsTheRadiosBand() {
+        writeBandEdges(radioMemory_, {350, 390});
+        const MemoryImage before = state_.image;
+        auto w = open();
+        prompter_.answerNext(PromptAnswer::Ok);
+        w->read();
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Reading completed!"));
+        QCOMPARE(w->bandType(), 4);
+        QCOMPARE(grid(*w, 0)->item(1, 0)->text(), QStringLiteral("350-354"));
+        QVERIFY(!grid(*w, 8)->isVisible());
+        QCOMPARE(state_.bandLimits, (BandLimits{136, 174}));
+        for (int row = 0; row < kBlockCount; ++row) {
+            const bool taken = (row >= 129 && row <= 138);
+            if (row == 208)
+                continue;
+            QVERIFY2(state_.image.readBlock(row) == (taken ? radioMemory_ : before).readBlock(row),
+                     qPrintable(QStringLiteral("row %1").arg(row)));
+        }
+        QCOMPARE(deriveBandLimits(state_.image), std::optional<BandLimits>(BandLimits{136, 174}));
+        QCOMPARE(grid(*w, 0)->item(1, 1)->text(), QString::number(radioMemory_.read(0x820)));
+    }
+
+    void readCancelledAtTheQuestionLeavesTheImage() {
+        faults_.silentFrom = 10; // well into the tuning rows
+        const MemoryImage before = state_.image;
+        auto w = open();
+        prompter_.answerNext(PromptAnswer::Cancel);
+        w->read();
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QVERIFY(state_.image == before);
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+    }
+
+    void wrongReplyStopsWithoutAQuestion() {
+        faults_.corrupt = 5; // a block acknowledgement
+        const MemoryImage before = state_.image;
+        auto w = open();
+        w->read();
+        waitForExchange(*w);
+        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(state_.image == before);
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_1"))->isEnabled());
+    }
+};
+
+ORVEL_QTEST_MAIN(DeviationWindowTest)
+#include "deviation_window_test.moc"
