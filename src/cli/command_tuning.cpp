@@ -48,8 +48,8 @@ void runTuningWrite(const QString& device, int retries, const QString& path) {
 void runTuning(const Arguments& args, std::ostream&) {
     const QString action = args.positional.at(0);
     if (action != u"read" && action != u"write")
-        throw usageError(QStringLiteral("'tuning %1': say 'tuning read' or 'tuning write'")
-                             .arg(action));
+        throw usageError(
+            QStringLiteral("'tuning %1': say 'tuning read' or 'tuning write'").arg(action));
     const QString device = portOption(args);
     const int retries = retriesOption(args);
     const QString path = args.positional.at(1);

@@ -1,9 +1,8 @@
 // orvel-cli tuning read and tuning write against orvel-radiosim on a pseudo-terminal: exactly
 // the tuning rows go across, and a read changes the file only when it completes.
 
-#include "radiosim_process.h"
-
 #include "image/band.h"
+#include "radiosim_process.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -125,9 +124,9 @@ TEST_F(CliTuningTest, WriteThenReadBringsTheRowsBack) {
     const MemoryImage tuned = patternedMemory(6);
     RadioSimProcess sim({"--image", saveImage("radio.bin", patternedMemory(7))});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-    ASSERT_EQ(runCli({"tuning", "write", "--port", sim.device(), saveDataFile("in.dat", tuned)})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runCli({"tuning", "write", "--port", sim.device(), saveDataFile("in.dat", tuned)}).status,
+        0);
 
     const QString other = saveDataFile("other.dat", patternedMemory(8));
     const Result result = runCli({"tuning", "read", "--port", sim.device(), other});
@@ -180,10 +179,13 @@ TEST_P(CliTuningFaultTest, LeavesTheFileAndTheRadiosTuningAlone) {
 INSTANTIATE_TEST_SUITE_P(
     Faults, CliTuningFaultTest,
     ::testing::Values(
-        TuningFault{"readSilentAtModelRow", "read", {"--silent-from", "24"}, 3,
-                    "no reply from the radio"},
+        TuningFault{
+            "readSilentAtModelRow", "read", {"--silent-from", "24"}, 3, "no reply from the radio"},
         TuningFault{"readGarbage", "read", {"--corrupt", "3"}, 3, "a wrong reply"},
-        TuningFault{"writeOtherModel", "write", {"--identity", "4F522056454C3200"}, 4,
+        TuningFault{"writeOtherModel",
+                    "write",
+                    {"--identity", "4F522056454C3200"},
+                    4,
                     "Model type is wrong!"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -18,6 +18,11 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <csignal>
+#include <sys/prctl.h>
+#endif
+
 namespace orvel::e2e {
 
 constexpr int kStartMs = 10'000; // generous: the machine may be busy building
@@ -28,6 +33,10 @@ class RadioSimProcess {
         process_.setProgram(QStringLiteral(ORVEL_RADIOSIM_PATH));
         process_.setArguments(options);
         process_.setProcessChannelMode(QProcess::SeparateChannels);
+#if defined(__linux__)
+        // A test that crashes leaves no simulator behind.
+        process_.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+#endif
         process_.start();
         if (!process_.waitForStarted(kStartMs))
             return;

@@ -1,22 +1,23 @@
 // The deviation tuning window: layouts per band, editing and mirroring, Apply and revert, and
 // READ and WRITE against the simulated radio in the same process.
 
+#include "app_state.h"
+#include "image/band.h"
+#include "qt_test_main.h"
+#include "radio_engine.h"
+#include "radiolink/deviation_window.h"
+#include "radiolink/tuning_exchange.h"
+#include "scripted_prompter.h"
+#include "simulated_radio_transport.h"
+#include "text/string_table.h"
+
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryFile>
 #include <QTest>
 #include <memory>
-
-#include "app_state.h"
-#include "image/band.h"
-#include "qt_test_main.h"
-#include "radiolink/deviation_window.h"
-#include "radiolink/tuning_exchange.h"
-#include "radio_engine.h"
-#include "scripted_prompter.h"
-#include "simulated_radio_transport.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using orvel::radiosim::FaultPlan;
@@ -76,7 +77,7 @@ class DeviationWindowTest : public QObject {
         QTest::qWait(10); // the queued end of the exchange
     }
 
-private slots:
+  private slots:
     void init() {
         prompter_ = ScriptedPrompter();
         state_ = AppState();
@@ -115,8 +116,7 @@ private slots:
         QCOMPARE(g0->item(1, 0)->text(), label0);
         QCOMPARE(g0->item(0, 1)->text(), QStringLiteral("67.0"));
         QCOMPARE(g0->item(0, used0)->text(), lastTone0);
-        QCOMPARE(g0->item(1, used0)->text(),
-                 QString::number(state_.image.read(0x820 + used0 - 1)));
+        QCOMPARE(g0->item(1, used0)->text(), QString::number(state_.image.read(0x820 + used0 - 1)));
         if (used0 < 16) {
             QCOMPARE(g0->item(0, used0 + 1)->text(), QString());
             QCOMPARE(g0->item(1, used0 + 1)->text(), QString());
@@ -201,6 +201,41 @@ private slots:
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
     }
 
+    void writeAfterAnEditAsksAndSendsTheAppliedValue() {
+        state_.bandLimits = {134, 176};
+        auto w = open();
+        typeIntoCell(*w, 0, 2, QStringLiteral("42"));
+        prompter_.answerNext(PromptAnswer::Yes); // Apply changes?
+        prompter_.answerNext(PromptAnswer::Ok);  // Writing completed!
+        w->write();
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.first().text, QStringLiteral("Apply changes?"));
+        QVERIFY(engine_);
+        QCOMPARE(int(engine_->memory().read(0x821)), 42);
+        QCOMPARE(int(engine_->memory().read(0x811)), 0xFF);
+    }
+
+    void aLinkThatCannotOpenStartsNoExchange() {
+        // A radio whose memory file is not a data file cannot be opened.
+        QTemporaryFile invalid;
+        QVERIFY(invalid.open());
+        invalid.write("not a data file");
+        invalid.close();
+        const QString invalidPath = invalid.fileName();
+        auto w = std::make_unique<DeviationWindow>(
+            state_, prompter_, [invalidPath]() -> std::unique_ptr<RadioTransport> {
+                return std::make_unique<SimulatedRadioTransport>(invalidPath);
+            });
+        const MemoryImage before = state_.image;
+        prompter_.answerNext(PromptAnswer::Ok);
+        w->read();
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Cannot Open Communication Port."));
+        QVERIFY(!w->exchangeRunning());
+        QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisibleTo(w.get()));
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+        QVERIFY(state_.image == before);
+    }
+
     void readTakesTheRadiosRowsAndShowsTheRadiosBand() {
         writeBandEdges(radioMemory_, {350, 390});
         const MemoryImage before = state_.image;
@@ -232,6 +267,7 @@ private slots:
         w->read();
         waitForExchange(*w);
         QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QVERIFY(engine_ && engine_->requests().size() >= 10);
         QVERIFY(state_.image == before);
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
     }
@@ -242,6 +278,7 @@ private slots:
         auto w = open();
         w->read();
         waitForExchange(*w);
+        QVERIFY(engine_ && engine_->requests().size() == 5); // stopped at the wrong reply
         QVERIFY(prompter_.asked.isEmpty());
         QVERIFY(state_.image == before);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());

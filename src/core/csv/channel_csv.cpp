@@ -335,7 +335,10 @@ bool blank(const Record& record) {
                        [](const std::string& f) { return f.empty(); });
 }
 
+// Tabs when the header line (the first line with text) holds more tabs than commas.
 char detectDelimiter(std::string_view text) {
+    const std::size_t start = text.find_first_not_of(" \r\n");
+    text.remove_prefix(start == std::string_view::npos ? text.size() : start);
     const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
     return std::count(first.begin(), first.end(), '\t') >
                    std::count(first.begin(), first.end(), ',')

@@ -14,7 +14,7 @@ enum class CloneOutcome {
 };
 
 class RadioExchange {
-public:
+  public:
     virtual ~RadioExchange() = default;
 
     // Events. Any event that arrives when the exchange has nothing to do is ignored.

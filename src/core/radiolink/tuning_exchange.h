@@ -18,12 +18,12 @@
 // The exchange works on a scratch image; the caller adopts the rows a read takes
 // (adoptTuningRead) only when it completed.
 
-#include <optional>
-
 #include "image/band.h"
 #include "image/memory_image.h"
 #include "radiolink/clone_exchange.h"
 #include "radiolink/radio_exchange.h"
+
+#include <optional>
 
 namespace orvel {
 
@@ -34,7 +34,7 @@ inline constexpr int kTuningRowCount = 10;  // rows 129-138, 0x810-0x8AF
 inline constexpr int kModelRow = 208;       // 0xD00-0xD0F
 
 class TuningExchange final : public RadioExchange {
-public:
+  public:
     using Host = CloneExchange::Host;
 
     static constexpr int kSendTickMs = CloneExchange::kSendTickMs;
@@ -61,7 +61,7 @@ public:
     // those bytes are not decimal digits.
     std::optional<BandLimits> radioBand() const { return radioBand_; }
 
-private:
+  private:
     static constexpr int kNoneSent = 500;
 
     void handleReply();

@@ -39,8 +39,8 @@ const std::array<ToneList, 18>& toneLists() {
          "179.9", "199.5", "210.7", "225.7", "241.8", "250.3"},
         {"67.0", "74.4", "82.5", "88.5", "91.5", "97.4", "103.5", "110.9", "123.0", "162.2",
          "179.9", "199.5", "218.1", "229.1", "241.8", "254.1"},
-        {"67.0", "71.9", "77.0", "82.5", "88.5", "91.5", "97.4", "103.5", "151.4", "173.8",
-         "189.9", "206.5", "218.1", "229.1", "250.3"},
+        {"67.0", "71.9", "77.0", "82.5", "88.5", "91.5", "97.4", "103.5", "151.4", "173.8", "189.9",
+         "206.5", "218.1", "229.1", "250.3"},
         {"67.0", "71.9", "77.0", "88.5", "91.5", "97.4", "103.5", "151.4", "173.8", "189.9",
          "206.5", "218.1", "229.1"},
         {"67.0", "74.4", "82.5", "88.5", "91.5", "97.4", "103.5", "110.9", "123.0", "162.2",
@@ -51,50 +51,50 @@ const std::array<ToneList, 18>& toneLists() {
     return lists;
 }
 
-struct GridSpec {
+struct GridEntry {
     const char* label;
     int usedColumns;
     int toneList;
 };
 
-using LayoutSpec = std::array<GridSpec, kGridCount>;
+using LayoutTable = std::array<GridEntry, kGridCount>;
 
-constexpr LayoutSpec kType1{{{"136-139", 12, 1},
-                             {"140-144", 12, 2},
-                             {"145-149", 11, 3},
-                             {"150-154", 11, 4},
-                             {"155-159", 12, 5},
-                             {"160-164", 13, 6},
-                             {"165-169", 15, 7},
-                             {"170-171", 13, 8},
-                             {"172-174", 10, 9}}};
-constexpr LayoutSpec kType3{{{"430-439", 14, 10},
-                             {"440-449", 15, 11},
-                             {"450-459", 16, 12},
-                             {"460-469", 16, 13},
-                             {"470-479", 15, 14},
-                             {"480-489", 13, 15},
-                             {"490-499", 15, 16},
-                             {"500-509", 15, 16},
-                             {"510-519", 15, 14}}};
-constexpr LayoutSpec kType4{{{"350-354", 14, 10},
-                             {"355-359", 14, 10},
-                             {"360-364", 14, 10},
-                             {"365-369", 15, 11},
-                             {"370-374", 16, 12},
-                             {"375-379", 15, 17},
-                             {"380-384", 15, 14},
-                             {"385-390", 13, 15},
-                             {"480-489", 13, 15}}};
-constexpr LayoutSpec kType0And2{{{"400-409", 14, 10},
-                                 {"410-419", 14, 10},
-                                 {"420-429", 14, 10},
-                                 {"430-439", 15, 11},
-                                 {"440-449", 16, 12},
-                                 {"450-459", 15, 16},
-                                 {"460-469", 15, 14},
-                                 {"470-479", 13, 15},
-                                 {"480-489", 10, 15}}};
+constexpr LayoutTable kType1{{{"136-139", 12, 1},
+                              {"140-144", 12, 2},
+                              {"145-149", 11, 3},
+                              {"150-154", 11, 4},
+                              {"155-159", 12, 5},
+                              {"160-164", 13, 6},
+                              {"165-169", 15, 7},
+                              {"170-171", 13, 8},
+                              {"172-174", 10, 9}}};
+constexpr LayoutTable kType3{{{"430-439", 14, 10},
+                              {"440-449", 15, 11},
+                              {"450-459", 16, 12},
+                              {"460-469", 16, 13},
+                              {"470-479", 15, 14},
+                              {"480-489", 13, 15},
+                              {"490-499", 15, 16},
+                              {"500-509", 15, 16},
+                              {"510-519", 15, 14}}};
+constexpr LayoutTable kType4{{{"350-354", 14, 10},
+                              {"355-359", 14, 10},
+                              {"360-364", 14, 10},
+                              {"365-369", 15, 11},
+                              {"370-374", 16, 12},
+                              {"375-379", 15, 17},
+                              {"380-384", 15, 14},
+                              {"385-390", 13, 15},
+                              {"480-489", 13, 15}}};
+constexpr LayoutTable kType0And2{{{"400-409", 14, 10},
+                                  {"410-419", 14, 10},
+                                  {"420-429", 14, 10},
+                                  {"430-439", 15, 11},
+                                  {"440-449", 16, 12},
+                                  {"450-459", 15, 16},
+                                  {"460-469", 15, 14},
+                                  {"470-479", 13, 15},
+                                  {"480-489", 10, 15}}};
 
 bool mirrors(int type) {
     return type == 0 || type == 2;
@@ -125,16 +125,20 @@ int bandType(BandLimits band) {
 }
 
 TuningLayout tuningLayout(int type) {
-    const LayoutSpec& spec = type == 1 ? kType1 : type == 3 ? kType3 : type == 4 ? kType4 : kType0And2;
+    const LayoutTable& table = type == 1   ? kType1
+                               : type == 3 ? kType3
+                               : type == 4 ? kType4
+                                           : kType0And2;
     TuningLayout layout;
     for (int g = 0; g < kGridCount; ++g) {
-        const GridSpec& s = spec[static_cast<std::size_t>(g)];
+        const GridEntry& s = table[static_cast<std::size_t>(g)];
         SubBandGrid& grid = layout.grids[static_cast<std::size_t>(g)];
         grid.label = s.label;
         grid.usedColumns = s.usedColumns;
         const ToneList& tones = toneLists()[static_cast<std::size_t>(s.toneList)];
-        grid.tones.assign(tones.begin(), tones.begin() + std::min<int>(s.usedColumns,
-                                                                       static_cast<int>(tones.size())));
+        grid.tones.assign(tones.begin(),
+                          tones.begin() +
+                              std::min<int>(s.usedColumns, static_cast<int>(tones.size())));
     }
     layout.gridsOneAndTwoMirrorGridZero = mirrors(type);
     layout.lastGridHidden = type == 4;
@@ -163,7 +167,8 @@ void applyTuningTexts(MemoryImage& image, const TuningTexts& texts) {
     image.write(kDqtAddress, static_cast<Byte>(std::min(valueOf(texts.dqt), kMaxValue)));
     for (int g = 0; g < kGridCount; ++g) {
         for (int k = 0; k < kToneColumns; ++k) {
-            const std::string& text = texts.cells[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
+            const std::string& text =
+                texts.cells[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)];
             image.write(qtAddress(g, k),
                         text.empty() ? Byte{0xFF}
                                      : static_cast<Byte>(std::min(valueOf(text), kMaxValue)));

@@ -7,12 +7,12 @@
 //   0x820 + 16*g + k    QT deviation of sub-band grid g (0-8), tone column k+1 (k = 0-15);
 //                       0xFF for a column beyond the ones used or a blank cell
 
+#include "image/band.h"
+#include "image/memory_image.h"
+
 #include <array>
 #include <string>
 #include <vector>
-
-#include "image/band.h"
-#include "image/memory_image.h"
 
 namespace orvel::tuning {
 

@@ -31,6 +31,7 @@
 #include "channel_grid.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
+#include "dialogs/channel_list_dialogs.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
 #include "dialogs/vfo_edit_dialog.h"
@@ -43,6 +44,7 @@
 #include "image/default_image.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
+#include "radiolink/deviation_window.h"
 #include "serial_ports.h"
 #include "serial_transport.h"
 #include "settings_store.h"
@@ -142,15 +144,20 @@ void MainWindow::buildMenus() {
         return action;
     };
     const auto ctrl = [](Qt::Key key) { return QKeySequence(Qt::CTRL | key); };
-    // The windows these open come with later work; until then the command only finishes a
-    // pending edit.
-    const auto notYet = [] {};
 
     QMenu* file = menu(nullptr, "mnuFile", 1000);
     item(file, "mnuFile_New", 1001, ctrl(Qt::Key_N), [this] { fileNew(); });
     item(file, "mnuFile_Open", 1002, ctrl(Qt::Key_O), [this] { fileOpen(); });
     item(file, "mnuFile_Save", 1003, ctrl(Qt::Key_S), [this] { fileSave(); });
     item(file, "mnuFile_SaveAs", 1004, {}, [this] { fileSaveAs(); });
+    file->addSeparator();
+    item(file, "mnuFile_ExportChannels", 1700, {},
+         [this] { exportChannels(this, state_, services_.prompter); });
+    item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
+        if (importChannels(this, state_, services_.prompter))
+            refreshMainView();
+    });
+    item(file, "mnuFile_Backups", 1702, {}, [] { openBackupsFolder(); });
     file->addSeparator();
     item(file, "mnuFile_Exit", 1006, ctrl(Qt::Key_X), [this] { close(); });
 
@@ -197,7 +204,10 @@ void MainWindow::buildMenus() {
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
     item(edit, "mnuEdit_OptFeatures", 1010, {},
          [this] { editOptionalFeatures(this, state_, services_.prompter); });
-    a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, notYet);
+    a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, [this] {
+        showDeviationWindow(this, state_, services_.prompter,
+                            [this] { return services_.transports(state_); });
+    });
     a.deviation->setVisible(false);
     edit->addSeparator();
     item(edit, "mnuEdit_ANI", 1033, {},
@@ -602,6 +612,7 @@ void MainWindow::readFromRadio() {
                                 QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                                 PromptAnswer::Ok});
     } else if (*outcome == CloneOutcome::Completed) {
+        backupCompletedRead(window.result(), services_.prompter);
         if (const std::optional<BandLimits> limits = deriveBandLimits(window.result())) {
             state_.image = window.result();
             state_.bandLimits = *limits;

@@ -1,5 +1,10 @@
 #include "deviation_window.h"
 
+#include "app_state.h"
+#include "clone_driver.h"
+#include "prompter.h"
+#include "radiolink/tuning_exchange.h"
+
 #include <QCloseEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -11,11 +16,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
-
-#include "app_state.h"
-#include "clone_driver.h"
-#include "prompter.h"
-#include "radiolink/tuning_exchange.h"
 
 namespace orvel {
 
@@ -104,16 +104,17 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     status_->setStyleSheet(QStringLiteral("color: red; background: white; font-size: 18pt;"));
     status_->hide();
 
-    const std::array<std::pair<const char*, int>, 4> buttonSpecs{
-        {{"Command1_0", kTextRead}, {"Command1_1", kTextWrite}, {"Command1_2", kTextClose},
-         {"Command1_3", kTextApply}}};
+    const std::array<std::pair<const char*, int>, 4> buttonTexts{{{"Command1_0", kTextRead},
+                                                                  {"Command1_1", kTextWrite},
+                                                                  {"Command1_2", kTextClose},
+                                                                  {"Command1_3", kTextApply}}};
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(dqtLabel);
     buttonRow->addWidget(dqtBox_);
     buttonRow->addStretch();
     for (std::size_t i = 0; i < buttons_.size(); ++i) {
-        buttons_[i] = new QPushButton(localText(buttonSpecs[i].second));
-        buttons_[i]->setObjectName(QLatin1String(buttonSpecs[i].first));
+        buttons_[i] = new QPushButton(localText(buttonTexts[i].second));
+        buttons_[i]->setObjectName(QLatin1String(buttonTexts[i].first));
         buttons_[i]->setAutoDefault(false);
         buttonRow->addWidget(buttons_[i]);
     }
@@ -141,13 +142,13 @@ void DeviationWindow::build() {
     layout_ = tuning::tuningLayout(type_);
     for (int g = 0; g < tuning::kGridCount; ++g) {
         QTableWidget* grid = grids_[static_cast<std::size_t>(g)];
-        const tuning::SubBandGrid& spec = layout_.grids[static_cast<std::size_t>(g)];
+        const tuning::SubBandGrid& entry = layout_.grids[static_cast<std::size_t>(g)];
         grid->item(0, 0)->setText(QString());
         for (int c = 1; c < kColumns; ++c)
-            grid->item(0, c)->setText(c <= spec.usedColumns
-                                          ? q(spec.tones[static_cast<std::size_t>(c - 1)])
+            grid->item(0, c)->setText(c <= entry.usedColumns
+                                          ? q(entry.tones[static_cast<std::size_t>(c - 1)])
                                           : QString());
-        grid->item(1, 0)->setText(q(spec.label));
+        grid->item(1, 0)->setText(q(entry.label));
         grid->setVisible(!(layout_.lastGridHidden && g == tuning::kGridCount - 1));
     }
     showValues();
@@ -254,7 +255,7 @@ void DeviationWindow::startExchange(bool reading) {
                               PromptButtons::RetryCancel, PromptIcon::Critical,
                               PromptAnswer::Retry};
         return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
-                                                               : RetryAnswer::Cancel;
+                                                              : RetryAnswer::Cancel;
     });
     driver_->setModelMismatchHandler([this] {
         prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,

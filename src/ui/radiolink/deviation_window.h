@@ -4,13 +4,13 @@
 // from the image's tuning region, edited, applied back into the image, and read from or
 // written to the radio with the tuning exchange.
 
-#include <QDialog>
-#include <functional>
-#include <memory>
-
 #include "image/band.h"
 #include "radio_transport.h"
 #include "settings/tuning_region.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
 
 class QLabel;
 class QLineEdit;
@@ -27,7 +27,7 @@ using DeviationTransports = std::function<std::unique_ptr<RadioTransport>()>;
 
 class DeviationWindow : public QDialog {
     Q_OBJECT
-public:
+  public:
     DeviationWindow(AppState& state, Prompter& prompter, DeviationTransports transports,
                     QWidget* parent = nullptr);
     ~DeviationWindow() override;
@@ -42,16 +42,16 @@ public:
     void write();
     void apply();
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void reject() override;
 
-private:
+  private:
     void build();
-    void showValues();   // data rows and the DQT box from the image
-    bool askApply();     // "Apply changes?": false on Cancel
-    void storeValues();  // the window's values into the image
+    void showValues();  // data rows and the DQT box from the image
+    bool askApply();    // "Apply changes?": false on Cancel
+    void storeValues(); // the window's values into the image
     void startExchange(bool reading);
     void exchangeFinished();
     void setButtonsEnabled(bool enabled);

@@ -243,14 +243,14 @@ TEST(Import, ReadsRepeaterBooksThirteenColumnFormWithTrailingComma) {
 }
 
 TEST(Import, ToleratesBomTabsQuotedHeadersLfAndUnknownColumns) {
-    const std::string text = "\xEF\xBB\xBF\"frequency\"\t\"Location\"\tBand\tNAME\tBand\n"
+    const std::string text = "\xEF\xBB\xBF\r\n\"frequency\"\t\"Location\"\tBand\tNAME\tBand\n"
                              "\n"
                              "  145.00625\t12\t2m\tab.c/d\t2m\n";
     const ChannelCsvImport list = readByLocation(text);
     EXPECT_TRUE(list.hasHeader);
     EXPECT_EQ(list.unknownColumns, std::vector<std::string>{"Band"});
     ASSERT_EQ(list.channels.size(), 1u);
-    EXPECT_EQ(list.channels[0].line, 3);
+    EXPECT_EQ(list.channels[0].line, 4);
     EXPECT_EQ(list.channels[0].channel, 12);
     EXPECT_EQ(list.channels[0].edit.receive, 14'500'625);
     EXPECT_EQ(list.channels[0].edit.raster, Raster::Khz6_25);
@@ -388,7 +388,7 @@ TEST(RoundTrip, ExportThenImportIntoADefaultImageGivesTheSameChannels) {
     }
     ChannelEdit plus = simplexChannel(14'500'625);
     plus.transmit = 14'560'625;
-    plus.name = "*+-[\\";
+    plus.name = " *+-["; // a leading blank survives the reader's trimming
     storeChannelEdit(source, 2, plus);
     ChannelEdit minus = simplexChannel(17'399'500);
     minus.transmit = 13'600'000;
@@ -396,6 +396,7 @@ TEST(RoundTrip, ExportThenImportIntoADefaultImageGivesTheSameChannels) {
     storeChannelEdit(source, 128, minus);
     ChannelEdit stopped = simplexChannel(16'255'000);
     stopped.txStop = true;
+    stopped.name = "\\ A  ";
     storeChannelEdit(source, 127, stopped);
 
     const ChannelCsvImport list = readByLocation(exportChannelsCsv(source));

@@ -1,12 +1,11 @@
+#include "image/band.h"
 #include "radiolink/tuning_exchange.h"
+#include "simulated_line.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-
-#include "image/band.h"
-#include "simulated_line.h"
 
 namespace orvel {
 namespace {
@@ -57,7 +56,7 @@ void putBand(ImageBytes& bytes, BandLimits band) {
 // The radio: answers from its memory; a fault replaces the answer to one message (counted
 // from 0 over the whole session, retries included).
 class TuningRadio {
-public:
+  public:
     using Fault = std::function<std::vector<Arrival>(Bytes proper)>;
 
     ImageBytes memory = patterned(5);
@@ -79,7 +78,7 @@ public:
         return {{proper, 2}};
     }
 
-private:
+  private:
     Bytes properReply(const Bytes& m) {
         if (m == kProgram || m == kAck)
             return kAck;
@@ -126,13 +125,16 @@ struct Bench {
         : start(patterned(9)), exchange(direction, image, kProgramBand, line) {
         putBand(start, kProgramBand);
         for (int i = 0; i < 8; ++i)
-            start[static_cast<std::size_t>(0xD00 + i)] = radio.identity[static_cast<std::size_t>(i)];
+            start[static_cast<std::size_t>(0xD00 + i)] =
+                radio.identity[static_cast<std::size_t>(i)];
         image.importBytes(start);
         line.responder = [this](std::span<const Byte> m) { return radio.answer(m); };
         line.attach(exchange);
     }
     bool run() { return line.run(kEventBudget); }
-    CloneOutcome outcome() const { return line.outcomes.empty() ? CloneOutcome::Running : line.outcomes.back(); }
+    CloneOutcome outcome() const {
+        return line.outcomes.empty() ? CloneOutcome::Running : line.outcomes.back();
+    }
     int countOf(const Bytes& message) const {
         return static_cast<int>(std::count(line.sent.begin(), line.sent.end(), message));
     }

@@ -10,9 +10,9 @@ TEST(TuningBandType, OnlyTheExactBandPairsHaveTheirOwnType) {
         BandLimits band;
         int type;
     };
-    for (const Case c : {Case{{134, 176}, 1}, Case{{400, 470}, 2}, Case{{430, 520}, 3},
-                         Case{{350, 390}, 4}, Case{{136, 174}, 0}, Case{{400, 480}, 0},
-                         Case{{134, 175}, 0}, Case{{0, 0}, 0}}) {
+    for (const Case c :
+         {Case{{134, 176}, 1}, Case{{400, 470}, 2}, Case{{430, 520}, 3}, Case{{350, 390}, 4},
+          Case{{136, 174}, 0}, Case{{400, 480}, 0}, Case{{134, 175}, 0}, Case{{0, 0}, 0}}) {
         SCOPED_TRACE(std::to_string(c.band.lower) + "-" + std::to_string(c.band.upper));
         EXPECT_EQ(bandType(c.band), c.type);
     }
@@ -30,12 +30,9 @@ TEST(TuningLayout, EachBandTypeHasItsLabelsColumnsAndTones) {
     for (const Case c : {
              Case{1, 0, "136-139", 12, "67.0", "241.8"},
              Case{1, 7, "170-171", 13, "67.0", "233.6"}, // list 8 shows 74.0 and 179.7
-             Case{1, 8, "172-174", 10, "67.0", "250.3"},
-             Case{3, 2, "450-459", 16, "67.0", "250.3"},
-             Case{3, 8, "510-519", 15, "67.0", "250.3"},
-             Case{4, 5, "375-379", 15, "67.0", "241.8"},
-             Case{4, 8, "480-489", 13, "67.0", "229.1"},
-             Case{0, 0, "400-409", 14, "67.0", "250.3"},
+             Case{1, 8, "172-174", 10, "67.0", "250.3"}, Case{3, 2, "450-459", 16, "67.0", "250.3"},
+             Case{3, 8, "510-519", 15, "67.0", "250.3"}, Case{4, 5, "375-379", 15, "67.0", "241.8"},
+             Case{4, 8, "480-489", 13, "67.0", "229.1"}, Case{0, 0, "400-409", 14, "67.0", "250.3"},
              Case{2, 8, "480-489", 10, "67.0", "189.9"}, // only the first 10 of list 15
          }) {
         SCOPED_TRACE("type " + std::to_string(c.type) + " grid " + std::to_string(c.grid));
@@ -88,7 +85,7 @@ TEST(TuningTexts, LoadShowsUsedColumnsOnlyAndApplyStoresBlanksAsFF) {
     EXPECT_EQ(image.read(0x810), 0); // an empty DQT box stores 0
     for (Address a = 0x811; a < 0x820; ++a)
         EXPECT_EQ(image.read(a), 0xFF) << std::hex << a;
-    EXPECT_EQ(image.read(qtAddress(3, 0)), 0xFF); // an emptied cell
+    EXPECT_EQ(image.read(qtAddress(3, 0)), 0xFF);  // an emptied cell
     EXPECT_EQ(image.read(qtAddress(0, 12)), 0xFF); // beyond the used columns
     EXPECT_EQ(image.read(qtAddress(0, 11)), 0x82B & 0x7F);
     EXPECT_EQ(image.read(0x8B0), 0x12); // beyond the region: untouched
