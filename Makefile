@@ -2,6 +2,7 @@
 .PHONY: deps build run test fuzz bench format clean
 
 FUZZ_SECONDS ?= 0
+FUZZER ?= datafile
 
 deps:
 	@./scripts/install-deps
@@ -24,11 +25,12 @@ test: deps
 	cmake --build --preset fuzz
 	ctest --preset fuzz
 
-# Runs the data-file fuzzer until stopped (or for FUZZ_SECONDS seconds when set).
+# Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
+# FUZZER=datafile (default), clone_replies or channel_csv.
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_datafile tests/fuzz/corpus/datafile $(FUZZ_SECONDS)
+	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
 # Start-up time and peak memory of the window against a bare Qt window.
 bench: build
