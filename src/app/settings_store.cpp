@@ -6,13 +6,13 @@
 namespace orvel {
 
 namespace {
-struct ValueSpec {
+struct StoredValue {
     const char* name;
     int StoredSettings::*field;
 };
 // The first value is created as "Lastmodel": names match without regard to case, and a store
 // created by other copies of the program has it spelled that way.
-constexpr ValueSpec kValues[] = {{"LastModel", &StoredSettings::lastModel},
+constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
                                  {"LastModel2", &StoredSettings::lastModel2},
                                  {"ComPort", &StoredSettings::comPort},
                                  {"Language", &StoredSettings::language}};
@@ -56,17 +56,17 @@ SettingsStore::Loaded SettingsStore::load() {
         loaded.created = true;
         const StoredSettings defaults;
         settings_->setValue(QLatin1String(kCreatedFirstName), defaults.lastModel);
-        for (const ValueSpec& spec : kValues)
-            if (spec.field != &StoredSettings::lastModel)
-                settings_->setValue(QLatin1String(spec.name), defaults.*spec.field);
+        for (const StoredValue& entry : kValues)
+            if (entry.field != &StoredSettings::lastModel)
+                settings_->setValue(QLatin1String(entry.name), defaults.*entry.field);
         settings_->sync();
         return loaded;
     }
-    for (const ValueSpec& spec : kValues) {
-        const QString key = findKey(QLatin1String(spec.name));
+    for (const StoredValue& entry : kValues) {
+        const QString key = findKey(QLatin1String(entry.name));
         if (key.isEmpty()) {
             loaded.problems << QStringLiteral("The setting \"%1\" is missing; the default is used.")
-                                   .arg(QLatin1String(spec.name));
+                                   .arg(QLatin1String(entry.name));
             continue;
         }
         bool ok = false;
@@ -74,11 +74,11 @@ SettingsStore::Loaded SettingsStore::load() {
         if (!ok || value < 0 || value > 255) {
             loaded.problems << QStringLiteral("The setting \"%1\" holds \"%2\", which is not a "
                                               "number from 0 to 255; the default is used.")
-                                   .arg(QLatin1String(spec.name),
+                                   .arg(QLatin1String(entry.name),
                                         settings_->value(key).toString());
             continue;
         }
-        loaded.values.*spec.field = value;
+        loaded.values.*entry.field = value;
     }
     const QString portKey = findKey(QLatin1String(kPortDevice));
     if (!portKey.isEmpty())
@@ -87,11 +87,11 @@ SettingsStore::Loaded SettingsStore::load() {
 }
 
 std::optional<QString> SettingsStore::save(const StoredSettings& values) {
-    for (const ValueSpec& spec : kValues) {
-        QString key = findKey(QLatin1String(spec.name));
+    for (const StoredValue& entry : kValues) {
+        QString key = findKey(QLatin1String(entry.name));
         if (key.isEmpty())
-            key = QLatin1String(spec.name);
-        settings_->setValue(key, values.*spec.field);
+            key = QLatin1String(entry.name);
+        settings_->setValue(key, values.*entry.field);
     }
     QString portKey = findKey(QLatin1String(kPortDevice));
     if (!values.portDevice.isEmpty())

@@ -60,17 +60,17 @@ constexpr int kMainSwitchBit = 1;
 constexpr int kPortCount = 4;
 const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
 
-struct IconSpec {
+struct ToolIcon {
     const char* theme;
     QStyle::StandardPixmap fallback;
 };
 
 // The desktop's icon where its theme has one, else the style's built-in icon.
-QIcon toolIcon(const QWidget* widget, IconSpec spec) {
-    const QString name = QLatin1String(spec.theme);
+QIcon toolIcon(const QWidget* widget, ToolIcon icon) {
+    const QString name = QLatin1String(icon.theme);
     if (QIcon::hasThemeIcon(name))
         return QIcon::fromTheme(name);
-    return widget->style()->standardIcon(spec.fallback);
+    return widget->style()->standardIcon(icon.fallback);
 }
 } // namespace
 
@@ -256,7 +256,7 @@ void MainWindow::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("tlbActions"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto button = [&](const char* key, int tooltipId, IconSpec icon, std::function<void()> command) {
+    auto button = [&](const char* key, int tooltipId, ToolIcon icon, std::function<void()> command) {
         QAction* action = toolBar_->addAction(toolIcon(this, icon), QString());
         action->setObjectName(QLatin1String(key));
         a.tooltips.append({action, tooltipId});
