@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <termios.h>
 #include <unistd.h>
@@ -125,17 +126,29 @@ void PtyRadio::reportLogged(const Hooks& hooks, bool all) {
 PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* error) {
     std::vector<Byte> buffer(4096);
     for (;;) {
-        int timeoutMs = -1;
-        if (!pending_.empty()) {
-            const auto wait =
-                std::chrono::ceil<std::chrono::milliseconds>(pending_.front().due - Clock::now());
-            timeoutMs = static_cast<int>(std::max<std::chrono::milliseconds::rep>(0, wait.count()));
-        }
+        // Replies are due to the microsecond (a paced line is timed per byte), so wait with
+        // nanosecond resolution where the system offers it.
+        std::optional<std::chrono::nanoseconds> wait;
+        if (!pending_.empty())
+            wait = std::max(std::chrono::nanoseconds::zero(),
+                            std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                pending_.front().due - Clock::now()));
         pollfd fds[2] = {
             {master_, static_cast<short>(POLLIN | (out_.empty() ? 0 : POLLOUT)), 0},
             {stopFd, POLLIN, 0},
         };
-        const int ready = ::poll(fds, 2, timeoutMs);
+#ifdef __linux__
+        timespec timeout{};
+        if (wait) {
+            timeout.tv_sec = static_cast<time_t>(wait->count() / 1'000'000'000);
+            timeout.tv_nsec = static_cast<long>(wait->count() % 1'000'000'000);
+        }
+        const int ready = ::ppoll(fds, 2, wait ? &timeout : nullptr, nullptr);
+#else
+        const int ready = ::poll(
+            fds, 2, wait ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wait).count())
+                         : -1);
+#endif
         if (ready < 0) {
             if (errno == EINTR)
                 continue;
