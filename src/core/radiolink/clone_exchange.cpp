@@ -1,26 +1,14 @@
 #include "clone_exchange.h"
 
-#include <algorithm>
 #include <array>
 
 #include "image/band.h"
+#include "wire_messages.h"
 
 namespace orvel {
 
 namespace {
-
-constexpr Byte kAck = 0x06;
-constexpr Byte kIdentityRequest = 0x02;
-constexpr Byte kReadBlockCommand = 'R';
-constexpr Byte kWriteBlockCommand = 'W';
-constexpr Byte kEndCommand = 'E';
-constexpr std::array<Byte, 7> kHandshake{'P', 'R', 'O', 'G', 'R', 'A', 'M'};
-
-constexpr int kAckReplyLength = 1;
-constexpr int kIdentityReplyLength = 8;
-constexpr int kBlockReplyLength = 21;
-constexpr int kBlockReplyDataOffset = 4; // bytes 5-20 of the reply hold the row
-constexpr int kIdentityComparedLength = 7; // model name and variant; the 8th byte is not used
+using namespace wire;
 
 constexpr int kHandshakeStep = 0;
 constexpr int kIdentityStep = 1;
@@ -35,12 +23,6 @@ constexpr int kStepAfterTuningRows = 147;
 
 constexpr int kReadBlockCount = 256;
 constexpr int kWriteBlockCount = 238;
-
-std::vector<Byte> blockHeader(Byte command, int row) {
-    const Address address = blockAddress(row);
-    return {command, static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF),
-            static_cast<Byte>(kBlockSize)};
-}
 
 } // namespace
 
@@ -80,13 +62,7 @@ void CloneExchange::sendTick() {
             request.assign(kHandshake.begin(), kHandshake.end());
         } else if (!isReading() && step_ >= kFirstBlockStep && step_ <= kLastWrittenStep) {
             const int row = step_ - kFirstBlockStep;
-            request = blockHeader(kWriteBlockCommand, row);
-            unsigned sum = 0;
-            for (const Byte b : image_.readBlock(row)) {
-                request.push_back(b);
-                sum += b;
-            }
-            request.push_back(static_cast<Byte>(sum & 0xFF));
+            request = wire::writeBlockRequest(image_, row);
         } else if (step_ == endStep()) {
             request = {kEndCommand};
             isEnd = true;
@@ -97,7 +73,7 @@ void CloneExchange::sendTick() {
         request = {kIdentityRequest};
         replyLength = kIdentityReplyLength;
     } else {
-        request = blockHeader(kReadBlockCommand, step_ - kFirstBlockStep);
+        request = wire::readBlockRequest(step_ - kFirstBlockStep);
         replyLength = kBlockReplyLength;
     }
 
@@ -174,14 +150,10 @@ void CloneExchange::handleReply() {
             fail();
             return;
         }
-        if (!isReading()) {
-            for (int i = 0; i < kIdentityComparedLength; ++i) {
-                if (reply[static_cast<std::size_t>(i)] != image_.read(ident::kModelName + i)) {
-                    host_.reportModelMismatch();
-                    end(CloneOutcome::Refused);
-                    return;
-                }
-            }
+        if (!isReading() && !identityMatches(reply, image_)) {
+            host_.reportModelMismatch();
+            end(CloneOutcome::Refused);
+            return;
         }
         phase_ = 1;
     } else {
@@ -189,8 +161,7 @@ void CloneExchange::handleReply() {
             fail();
             return;
         }
-        Block row;
-        std::copy_n(reply.begin() + kBlockReplyDataOffset, kBlockSize, row.begin());
+        const Block row = wire::rowOfBlockReply(reply);
         image_.writeBlock(step_ - kFirstBlockStep, row);
         advanceProgress();
         phase_ = 1;

@@ -1,26 +1,14 @@
 #include "tuning_exchange.h"
 
-#include <algorithm>
 #include <array>
 #include <vector>
+
+#include "wire_messages.h"
 
 namespace orvel {
 
 namespace {
-
-constexpr Byte kAck = 0x06;
-constexpr Byte kIdentityRequest = 0x02;
-constexpr Byte kReadBlockCommand = 'R';
-constexpr Byte kWriteBlockCommand = 'W';
-constexpr Byte kEndCommand = 'E';
-constexpr std::array<Byte, 7> kHandshake{'P', 'R', 'O', 'G', 'R', 'A', 'M'};
-
-constexpr int kAckReplyLength = 1;
-constexpr int kIdentityReplyLength = 8;
-constexpr int kBlockReplyLength = 21;
-constexpr int kBlockReplyDataOffset = 4;
-constexpr int kIdentityComparedLength = 7;
-constexpr int kIdentityVariantIndex = 6; // the 7th byte: the model variant
+using namespace wire;
 
 constexpr int kHandshakeCounter = 129;
 constexpr int kIdentityCounter = 130;
@@ -30,12 +18,6 @@ constexpr int kModelRowCounter = 210;   // row 208
 constexpr int kReadEndCounter = 211;
 constexpr int kWriteEndCounter = 141;
 constexpr int kRowOffset = 2;
-
-std::vector<Byte> blockHeader(Byte command, int row) {
-    const Address address = blockAddress(row);
-    return {command, static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF),
-            static_cast<Byte>(kBlockSize)};
-}
 
 } // namespace
 
@@ -75,13 +57,7 @@ void TuningExchange::sendTick() {
         } else if (!isReading() && counter_ >= kFirstBlockCounter &&
                    counter_ <= kLastTuningCounter) {
             const int row = counter_ - kRowOffset;
-            request = blockHeader(kWriteBlockCommand, row);
-            unsigned sum = 0;
-            for (const Byte b : image_.readBlock(row)) {
-                request.push_back(b);
-                sum += b;
-            }
-            request.push_back(static_cast<Byte>(sum & 0xFF));
+            request = wire::writeBlockRequest(image_, row);
         } else if ((isReading() && counter_ == kReadEndCounter) ||
                    (!isReading() && counter_ == kWriteEndCounter)) {
             request = {kEndCommand};
@@ -93,7 +69,7 @@ void TuningExchange::sendTick() {
         request = {kIdentityRequest};
         replyLength = kIdentityReplyLength;
     } else {
-        request = blockHeader(kReadBlockCommand, counter_ - kRowOffset);
+        request = wire::readBlockRequest(counter_ - kRowOffset);
         replyLength = kBlockReplyLength;
     }
 
@@ -156,17 +132,13 @@ void TuningExchange::handleReply() {
         }
         if (isReading()) {
             image_.write(ident::kModelVariant, reply[kIdentityVariantIndex]);
-        } else {
-            for (int i = 0; i < kIdentityComparedLength; ++i) {
-                if (reply[static_cast<std::size_t>(i)] != image_.read(ident::kModelName + i)) {
-                    // Reported, then stopped as on a wrong reply: nothing has been written.
-                    inPrompt_ = true;
-                    host_.reportModelMismatch();
-                    inPrompt_ = false;
-                    end(CloneOutcome::Refused);
-                    return;
-                }
-            }
+        } else if (!identityMatches(reply, image_)) {
+            // Reported, then stopped as on a wrong reply: nothing has been written.
+            inPrompt_ = true;
+            host_.reportModelMismatch();
+            inPrompt_ = false;
+            end(CloneOutcome::Refused);
+            return;
         }
         phase_ = 1;
     } else {
@@ -174,8 +146,7 @@ void TuningExchange::handleReply() {
             wrongReply();
             return;
         }
-        Block row;
-        std::copy_n(reply.begin() + kBlockReplyDataOffset, kBlockSize, row.begin());
+        const Block row = wire::rowOfBlockReply(reply);
         image_.writeBlock(counter_ - kRowOffset, row);
         advanceProgress();
         phase_ = 1;
