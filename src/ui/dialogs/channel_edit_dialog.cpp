@@ -252,14 +252,9 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::array<QWidget*, 15> focusOrder{rx,        tx,        decode, encode,   power,
-                                              bandwidth, beatShift, option, name,     vox,
-                                              bcl,       scan,      txStop, okButton, cancelButton};
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
-    for (QWidget* control : focusOrder)
-        if (control != okButton && control != cancelButton)
-            makeEnterMoveOn(control);
+    chainFields({rx, tx, decode, encode, power, bandwidth, beatShift, option, name, vox, bcl, scan,
+                 txStop},
+                okButton, cancelButton);
 
     rx->onLeave = [this] {
         if (mayCommit())

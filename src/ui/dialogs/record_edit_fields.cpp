@@ -143,4 +143,16 @@ void makeEnterMoveOn(QWidget* control) {
     control->installEventFilter(new EnterMovesOn(control));
 }
 
+void chainFields(std::initializer_list<QWidget*> fields, QWidget* okButton, QWidget* cancelButton) {
+    QWidget* previous = nullptr;
+    for (QWidget* field : fields) {
+        if (previous)
+            QWidget::setTabOrder(previous, field);
+        makeEnterMoveOn(field);
+        previous = field;
+    }
+    QWidget::setTabOrder(previous, okButton);
+    QWidget::setTabOrder(okButton, cancelButton);
+}
+
 } // namespace orvel

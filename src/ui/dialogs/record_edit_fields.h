@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <initializer_list>
 #include <optional>
 
 class QComboBox;
@@ -50,5 +51,8 @@ void setUpFieldList(QComboBox* list);
 // Enter (either key) in control moves the focus to the next control in the focus order, as
 // Tab does. Not for buttons: there Enter presses the button.
 void makeEnterMoveOn(QWidget* control);
+
+// Chains the fields, then OK and Cancel, in tab order; Enter moves on in every field.
+void chainFields(std::initializer_list<QWidget*> fields, QWidget* okButton, QWidget* cancelButton);
 
 } // namespace orvel

@@ -185,14 +185,9 @@ VfoEditDialog::Impl::Impl(VfoEditDialog* d, AppState& appState, Prompter& appPro
     layout->addLayout(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
-    const std::array<QWidget*, 14> focusOrder{rx,     offset, decode,    encode,      step,
-                                              duplex, power,  bandwidth, beatShift,   option,
-                                              vox,    bcl,    okButton,  cancelButton};
-    for (std::size_t i = 1; i < focusOrder.size(); ++i)
-        QWidget::setTabOrder(focusOrder[i - 1], focusOrder[i]);
-    for (QWidget* control : focusOrder)
-        if (control != okButton && control != cancelButton)
-            makeEnterMoveOn(control);
+    chainFields({rx, offset, decode, encode, step, duplex, power, bandwidth, beatShift, option, vox,
+                 bcl},
+                okButton, cancelButton);
 
     rx->onLeave = [this] {
         if (mayCommit())
