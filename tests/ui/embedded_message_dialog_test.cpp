@@ -14,10 +14,12 @@
 #include "app_state.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "image/default_image.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "text/string_table.h"
 
 using namespace orvel;
+using namespace orvel::testing;
 
 namespace {
 
@@ -38,17 +40,6 @@ QList<int> padded(QList<int> bytes) {
     while (bytes.size() < 16)
         bytes << 0xFF;
     return bytes;
-}
-
-// A key that types text without a key code of its own, as an input method or a keyboard layout
-// of another language delivers it.
-void typeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_unknown, Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
 }
 
 } // namespace
@@ -99,16 +90,68 @@ class EmbeddedMessageDialogTest : public QObject {
         QCOMPARE(image_, before);
     }
 
-    void storedBytesOpenWithTheGapsClosed() {
-        image_.write(0xD10, 0x41);
-        image_.write(0xD12, 0x42);
-        image_.write(0xD1F, 0x80); // the euro sign in Windows-1252
-        open();
-        QCOMPARE(box()->text(), QStringLiteral("AB€"));
-        QCOMPARE(box()->selectedText(), QStringLiteral("AB€")); // entering selects the text
+    // The box shows every stored byte; a control character, which a box cannot show, as its
+    // picture. OK without an edit leaves the bytes as they were, gaps included; an edit stores
+    // what the box shows, left-aligned.
+    void storedBytesOpenAsTheyAreAndComeBackUnchanged_data() {
+        QTest::addColumn<QList<int>>("stored");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<int>>("storedAfterAnEdit"); // Z typed at the end
+        QList<int> gaps(16, 0xFF);
+        gaps[0] = 0x41;
+        gaps[2] = 0x42;
+        gaps[15] = 0x80; // the euro sign in Windows-1252
+        QTest::newRow("gaps") << gaps << QStringLiteral("AB€") << padded({0x41, 0x42, 0x80, 'Z'});
+        QTest::newRow("control characters")
+            << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F})
+            << QStringLiteral("\u2400\u240Aa\u2421\u0081\u241F")
+            << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F, 'Z'});
+    }
+    void storedBytesOpenAsTheyAreAndComeBackUnchanged() {
+        QFETCH(QList<int>, stored);
+        QFETCH(QString, shown);
+        QFETCH(QList<int>, storedAfterAnEdit);
+        for (int i = 0; i < 16; ++i)
+            image_.write(0xD10 + Address(i), Byte(stored[i]));
+        const MemoryImage before = image_;
 
+        open();
+        QCOMPARE(box()->text(), shown);
+        QCOMPARE(box()->selectedText(), shown); // entering selects the text
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
-        QCOMPARE(messageBytes(image_), padded({0x41, 0x42, 0x80}));
+        QCOMPARE(image_, before);
+
+        open();
+        QTest::keyClick(box(), Qt::Key_End);
+        QTest::keyClicks(box(), "Z");
+        pressOk();
+        QCOMPARE(messageBytes(image_), storedAfterAnEdit);
+    }
+
+    // A selected message stays as it is when what arrives holds nothing the message can store.
+    void aRefusedInsertionLeavesTheMessageAsItWas_data() {
+        QTest::addColumn<Insertion>("way");
+        QTest::addColumn<QString>("text");
+        for (const Insertion way : kEveryInsertion)
+            QTest::newRow(insertionName(way)) << way << QStringLiteral("中");
+        QTest::newRow("pasted, several") << Insertion::CtrlV << QStringLiteral("中\t😀ÿ\n");
+    }
+    void aRefusedInsertionLeavesTheMessageAsItWas() {
+        QFETCH(Insertion, way);
+        QFETCH(QString, text);
+        for (int i = 0; i < 5; ++i)
+            image_.write(0xD10 + Address(i), Byte("HELLO"[i]));
+        const MemoryImage before = image_;
+        open();
+        QCOMPARE(box()->selectedText(), QStringLiteral("HELLO"));
+
+        insertText(box(), way, text);
+
+        QCOMPARE(box()->text(), QStringLiteral("HELLO"));
+        if (way != Insertion::Drop) // a drop places the cursor where it lands
+            QCOMPARE(box()->selectedText(), QStringLiteral("HELLO"));
+        pressOk();
+        QCOMPARE(image_, before);
     }
 
     void typedTextIsStoredLeftAligned_data() {
@@ -148,7 +191,7 @@ class EmbeddedMessageDialogTest : public QObject {
 
     void charactersWindows1252HoldsGetInAndOthersDoNot() {
         open();
-        typeText(box(), QStringLiteral("é€中ÿĀŸ"));
+        insertText(box(), Insertion::Typed, QStringLiteral("é€中ÿĀŸ"));
         QCOMPARE(box()->text(), QStringLiteral("é€Ÿ"));
         pressOk();
         QCOMPARE(messageBytes(image_), padded({0xE9, 0x80, 0x9F}));

@@ -20,12 +20,13 @@
 #include "app_state.h"
 #include "dialogs/optional_features_dialog.h"
 #include "image/default_image.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
 
 using namespace orvel;
-using orvel::testing::ScriptedPrompter;
+using namespace orvel::testing;
 
 namespace {
 
@@ -303,7 +304,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(list("CboScramblerG")->currentText(), QStringLiteral("4"));
         QVERIFY(!check("chkRecStop")->isChecked());
         QCOMPARE(list("cboMsgMode")->currentText(), QStringLiteral("DC"));
-        QCOMPARE(message()->text(), QStringLiteral("HI")); // stored whatever the mode
+        QCOMPARE(message()->text(), QStringLiteral("h.i")); // as stored, whatever the mode
         QVERIFY(!message()->isEnabled());
         QVERIFY(password()->isChecked());
         QCOMPARE(pin()->text(), QStringLiteral("7319"));
@@ -315,7 +316,7 @@ class OptionalFeaturesDialogTest : public QObject {
                  (QList<int>{0x05, 0x88, 0x1D, 0x03, 0x00, 0x03, 0x00, 0x00}));
         QCOMPARE(int(image_.read(0xC9A)), 0xFE); // bit 0 cleared, Seek kept
         QCOMPARE(bytesAt(image_, 0xCA0, 16),
-                 (QList<int>{'7', '3', '1', '9', 'H', 'I', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                 (QList<int>{'7', '3', '1', '9', 'h', '.', 'i', 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
                              0xFF, 0xFF, 0xFF}));
         QCOMPARE(int(image_.read(0xFF2)), 0x03);
     }
@@ -411,24 +412,105 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(bytesAt(image_, 0xCA4, 5), (QList<int>{0x41, 0x42, 0x20, 0x31, 0xFF}));
     }
 
-    void pastedTextKeepsOnlyWhatTheBoxesHold() {
+    // Text from every source passes the filter that typing passes.
+    void insertedTextKeepsOnlyWhatTheBoxesHold_data() {
+        QTest::addColumn<Insertion>("way");
+        for (const Insertion way : kEveryInsertion)
+            QTest::newRow(insertionName(way)) << way;
+    }
+    void insertedTextKeepsOnlyWhatTheBoxesHold() {
+        QFETCH(Insertion, way);
         open();
         showSecondTab();
-        QGuiApplication::clipboard()->setText(QStringLiteral("ab.c-dé*e+f"));
         message()->setFocus(Qt::TabFocusReason); // selects the (empty) text
-        QTest::keySequence(message(), QKeySequence::Paste);
+        insertText(message(), way, QStringLiteral("ab.c-dé*e+f"));
         QCOMPARE(message()->text(), QStringLiteral("ABC-D"));
 
         QTest::keyClick(password(), Qt::Key_Space);
-        QGuiApplication::clipboard()->setText(QStringLiteral("12a3-45"));
         pin()->setFocus(Qt::TabFocusReason);
-        QTest::keySequence(pin(), QKeySequence::Paste);
+        insertText(pin(), way, QStringLiteral("12a3-45"));
         QCOMPARE(pin()->text(), QStringLiteral("1234"));
 
         clickOk();
         QCOMPARE(bytesAt(image_, 0xCA0, 9),
                  (QList<int>{'1', '2', '3', '4', 'A', 'B', 'C', '-', 'D'}));
         QVERIFY(image_.bit(0xC92, 3));
+    }
+
+    // A box selected on entry stays exactly as it was when what arrives holds nothing it
+    // takes; the PIN keeps its four digits, so Esc still closes the dialog.
+    void aRefusedInsertionLeavesTheBoxAsItWas_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<Insertion>("way");
+        QTest::addColumn<QString>("text");
+        for (const Insertion way : kEveryInsertion) {
+            const QByteArray name(insertionName(way));
+            QTest::newRow("PIN " + name) << "txtPasswordpin" << way << "x";
+            QTest::newRow("message " + name) << "txtPoweronmsg" << way << ".";
+        }
+        QTest::newRow("message, a Chinese character")
+            << "txtPoweronmsg" << Insertion::InputMethod << QStringLiteral("中");
+        QTest::newRow("message, a sixth character") << "txtPoweronmsg" << Insertion::Drop << "Z";
+    }
+    void aRefusedInsertionLeavesTheBoxAsItWas() {
+        QFETCH(QString, box);
+        QFETCH(Insertion, way);
+        QFETCH(QString, text);
+        image_.setBit(0xC92, 3, true);
+        const std::vector<Byte> stored{'1', '9', '7', '5', 'H', 'E', 'L', 'L', 'O'};
+        for (std::size_t i = 0; i < stored.size(); ++i)
+            image_.write(0xCA0 + Address(i), stored[i]);
+        const MemoryImage before = image_;
+        open();
+        showSecondTab();
+        QLineEdit* edited = this->box(qPrintable(box));
+        const QString held = edited->text();
+        edited->setFocus(Qt::TabFocusReason);
+        QCOMPARE(edited->selectedText(), held);
+
+        insertText(edited, way, text);
+
+        QCOMPARE(edited->text(), held);
+        if (way != Insertion::Drop) // a drop places the cursor where it lands
+            QCOMPARE(edited->selectedText(), held);
+        QTest::keyClick(edited, Qt::Key_Escape);
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(image_, before);
+        QVERIFY(prompter_->asked.isEmpty());
+    }
+
+    // Whatever the message and PIN bytes hold shows as it is, and OK without an edit writes
+    // the very same bytes back.
+    void storedMessageAndPinComeBackUnchanged_data() {
+        QTest::addColumn<QList<int>>("stored"); // 0xCA0-0xCA8
+        QTest::addColumn<QString>("pin");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("characters typing refuses")
+            << QList<int>{'1', '2', 'a', '4', 'a', '.', 'b', '~', 'Z'} << "12a4"
+            << "a.b~Z";
+        QTest::newRow("control and high bytes")
+            << QList<int>{0x00, '9', 0x81, 0xE9, 0x0A, 0x7F, 0x80}
+            << QStringLiteral("\u24009\u0081é") << QStringLiteral("\u240A\u2421€");
+    }
+    void storedMessageAndPinComeBackUnchanged() {
+        QFETCH(QList<int>, stored);
+        QFETCH(QString, pin);
+        QFETCH(QString, message);
+        image_.write(0xFF2, 0x06); // the scrambler group a new image shows
+        image_.setBit(0xC92, 3, true);
+        for (int i = 0; i < stored.size(); ++i)
+            image_.write(0xCA0 + Address(i), Byte(stored[i]));
+        const MemoryImage before = image_;
+        open();
+        showSecondTab();
+        QCOMPARE(this->pin()->text(), pin);
+        QCOMPARE(this->message()->text(), message);
+
+        clickOk();
+
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(image_, before);
+        QVERIFY(prompter_->asked.isEmpty());
     }
 
     void messageModeEnablesTheMessage() {
@@ -528,6 +610,24 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(!dialog_->isVisible());
         QVERIFY(!image_.bit(0xC92, 3));
         QCOMPARE(bytesAt(image_, 0xCA0, 4), QList<int>(4, 0xFF));
+    }
+
+    // The message shown when the PIN box is left takes the release of the click on OK; the
+    // press alone must finish the click once the message is gone.
+    void okPressedFromAShortPinFinishesAfterTheMessage() {
+        open();
+        showSecondTab();
+        QTest::keyClick(password(), Qt::Key_Space);
+        QTest::mouseClick(pin(), Qt::LeftButton);
+        QTest::keyClicks(pin(), "12");
+
+        QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        verifyPinMessages(1);
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!image_.bit(0xC92, 3));
     }
 
     void clickingThePasswordBoxFromAShortPinJustClearsIt() {
@@ -722,6 +822,61 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(message()->selectedText(), QStringLiteral("ORV"));
         QTest::keyClicks(message(), "q");
         QCOMPARE(message()->text(), QStringLiteral("Q"));
+    }
+
+    // From any control, a list included: Ctrl+Tab and Ctrl+PgDn show the next tab, Ctrl+Shift+Tab
+    // and Ctrl+PgUp the one before, and no list changes on the way.
+    void controlKeysSwitchTabsFromAnyControl_data() {
+        QTest::addColumn<QString>("from"); // on the first tab
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        const int ctrl = Qt::ControlModifier;
+        const int ctrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        QTest::newRow("Ctrl+Tab from a list") << "cboTot" << int(Qt::Key_Tab) << ctrl;
+        QTest::newRow("Ctrl+PgDn from a list") << "cboAPO" << int(Qt::Key_PageDown) << ctrl;
+        QTest::newRow("Ctrl+PgUp from a list") << "cboSqLevel" << int(Qt::Key_PageUp) << ctrl;
+        QTest::newRow("Ctrl+Shift+Tab from a list")
+            << "cboVoxLevel" << int(Qt::Key_Backtab) << ctrlShift;
+        QTest::newRow("Ctrl+Tab from a check box") << "chkVoxInt" << int(Qt::Key_Tab) << ctrl;
+        QTest::newRow("Ctrl+PgDn from a button") << "Command2" << int(Qt::Key_PageDown) << ctrl;
+    }
+    void controlKeysSwitchTabsFromAnyControl() {
+        QFETCH(QString, from);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        open();
+        QWidget* control = find(qPrintable(from));
+        control->setFocus(Qt::TabFocusReason);
+        QList<int> positions;
+        for (QComboBox* combo : dialog_->findChildren<QComboBox*>())
+            positions << combo->currentIndex();
+
+        QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(tabs()->currentIndex(), 1); // two tabs: forward and back both reach the second
+        QCOMPARE(focusName(), QStringLiteral("cboBattSave"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
+                        Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(tabs()->currentIndex(), 0);
+        QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
+
+        QList<int> after;
+        for (QComboBox* combo : dialog_->findChildren<QComboBox*>())
+            after << combo->currentIndex();
+        QCOMPARE(after, positions);
+    }
+
+    // The wheel over a list that has no focus changes nothing; with the focus it chooses.
+    void theWheelTurnsOnlyTheFocusedList() {
+        open();
+        QComboBox* timeOut = list("cboTot");
+        QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
+        turnWheel(timeOut, 1);
+        QCOMPARE(timeOut->currentText(), QStringLiteral("3min "));
+        QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
+
+        timeOut->setFocus(Qt::TabFocusReason);
+        turnWheel(timeOut, 1);
+        QCOMPARE(timeOut->currentText(), QStringLiteral("4min "));
     }
 
     void entryPointReportsWhetherOkStored() {

@@ -1,6 +1,8 @@
 #include "optional_features.h"
 
-#include <algorithm>
+#include "single_byte_text.h"
+
+#include <vector>
 
 namespace orvel {
 
@@ -35,16 +37,25 @@ int position(const MemoryImage& image, Address address, int last, int fallback) 
     return value > last ? fallback : value;
 }
 
-// Bytes from address up to the first 0xFF, at most count of them.
+// The text of the bytes from address up to the first 0xFF, at most count of them.
 std::string storedText(const MemoryImage& image, Address address, int count) {
-    std::string text;
+    std::vector<Byte> codes;
     for (int i = 0; i < count; ++i) {
         const Byte b = image.read(address + i);
         if (b == kErased)
             break;
-        text.push_back(static_cast<char>(b));
+        codes.push_back(b);
     }
-    return text;
+    return singleByteText(codes);
+}
+
+// The bytes of a text as stored: 0xFF, which would end it early, skipped; at most count.
+std::vector<Byte> codesToStore(std::string_view text, std::size_t count) {
+    std::vector<Byte> codes = singleByteCodes(text);
+    std::erase(codes, kErased);
+    if (codes.size() > count)
+        codes.resize(count);
+    return codes;
 }
 
 } // namespace
@@ -58,26 +69,8 @@ std::optional<char> powerOnMessageCharacter(char32_t typed) {
     return std::nullopt;
 }
 
-std::string powerOnMessageText(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        if (out.size() == static_cast<std::size_t>(kPowerOnMessageLength))
-            break;
-        // Bytes of multi-byte characters are 0x80 or above and are dropped one by one.
-        if (const auto held = powerOnMessageCharacter(static_cast<unsigned char>(c)))
-            out.push_back(*held);
-    }
-    return out;
-}
-
 bool isPinDigit(char32_t typed) {
     return typed >= U'0' && typed <= U'9';
-}
-
-bool isCompletePin(std::string_view pin) {
-    return pin.size() == static_cast<std::size_t>(kPinLength) &&
-           std::all_of(pin.begin(), pin.end(),
-                       [](char c) { return isPinDigit(static_cast<unsigned char>(c)); });
 }
 
 OptionalFeatures loadOptionalFeatures(const MemoryImage& image) {
@@ -112,11 +105,8 @@ OptionalFeatures loadOptionalFeatures(const MemoryImage& image) {
     f.powerOnDisplay =
         field(flags2, kPowerOnDisplayShift) == 3 ? 1 : field(flags2, kPowerOnDisplayShift);
 
-    std::string pin = storedText(image, kPin, kPinLength);
-    std::erase_if(pin, [](char c) { return !isPinDigit(static_cast<unsigned char>(c)); });
-    f.pin = pin;
-    f.powerOnMessage =
-        powerOnMessageText(storedText(image, kPowerOnMessage, kPowerOnMessageLength));
+    f.pin = storedText(image, kPin, kPinLength);
+    f.powerOnMessage = storedText(image, kPowerOnMessage, kPowerOnMessageLength);
     return f;
 }
 
@@ -154,15 +144,16 @@ void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& f) {
                     static_cast<Byte>((f.powerOnDisplay & 0x3) << kPowerOnDisplayShift));
     image.setBit(kFlags2, kReceiverInhibitOffBit, !f.receiverInhibit);
 
-    const std::string message = powerOnMessageText(f.powerOnMessage);
+    const std::vector<Byte> message = codesToStore(f.powerOnMessage, kPowerOnMessageLength);
     for (std::size_t i = 0; i < message.size(); ++i)
-        image.write(kPowerOnMessage + static_cast<Address>(i), static_cast<Byte>(message[i]));
+        image.write(kPowerOnMessage + static_cast<Address>(i), message[i]);
 
-    const bool password = f.passwordEnabled && isCompletePin(f.pin);
+    const std::vector<Byte> pin = codesToStore(f.pin, kPinLength + 1);
+    const bool password = f.passwordEnabled && pin.size() == static_cast<std::size_t>(kPinLength);
     image.setBit(kFlags2, kPasswordBit, password);
     if (password)
         for (int i = 0; i < kPinLength; ++i)
-            image.write(kPin + i, static_cast<Byte>(f.pin[static_cast<std::size_t>(i)]));
+            image.write(kPin + i, pin[static_cast<std::size_t>(i)]);
 }
 
 } // namespace orvel

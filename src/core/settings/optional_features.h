@@ -6,11 +6,11 @@
 // Bytes inside this area that belong to others are left alone: 0xC98 (the selected broadcast
 // channel), 0xC99, and 0xC9A bit 1 (the manual-setting switch) and bits 3-7.
 
+#include "image/memory_image.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "image/memory_image.h"
 
 namespace orvel {
 
@@ -54,9 +54,11 @@ struct OptionalFeatures {
     int channelDisplay = 0;      // 0 frequency, 1 name
     bool receiverInhibit = true; // receiver off while the broadcast radio plays
     int powerOnDisplay = 2;      // 0 off, 1 voltage, 2 message
-    std::string powerOnMessage;  // at most 5 of: space * + - 0-9 A-Z
+    // The message and the PIN as UTF-8, one character per stored byte (single_byte_text.h):
+    // what is stored reads back as it is, whatever characters typing lets in.
+    std::string powerOnMessage; // at most 5 characters
     bool passwordEnabled = false;
-    std::string pin;        // the stored PIN, digits only; kept while the password is off
+    std::string pin;        // the stored PIN; kept while the password is off
     int scramblerGroup = 6; // 0-7, shown as 1-8
 
     bool operator==(const OptionalFeatures&) const = default;
@@ -67,23 +69,20 @@ struct OptionalFeatures {
 // VOX gain above 7 -> 5, VOX delay above 3 -> 1 (2 s), key lock above 3 -> 0, lamp 3 -> auto,
 // power-on display 3 -> voltage, scrambler above 7 -> 6 (group 7). A stored VOX delay of 0
 // is what choosing 1 s stores, and reads as 1 s again. The PIN and the message are read up
-// to their first 0xFF; characters they cannot hold are dropped.
+// to their first 0xFF, every byte before it kept.
 OptionalFeatures loadOptionalFeatures(const MemoryImage& image);
 
-// Rewrites the whole settings area: erased first, then every field in turn. The message is
-// stored as powerOnMessageText makes it. The password is stored as on only with a complete
-// PIN (4 digits); otherwise it is stored as off and the PIN bytes stay 0xFF.
+// Rewrites the whole settings area: erased first, then every field in turn. The message and
+// the PIN are stored one byte per character, as they are: characters without a byte are
+// skipped, the message is cut after 5. The password is stored as on only with a PIN of
+// exactly 4 characters; otherwise it is stored as off and the PIN bytes stay 0xFF.
 void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& features);
 
-// The character the power-on message holds for a typed one: space, "*", "+", "-", digits and
+// The character a key types into the power-on message: space, "*", "+", "-", digits and
 // capitals as typed, small letters as capitals; nothing for any other character.
 std::optional<char> powerOnMessageCharacter(char32_t typed);
-// A text as the power-on message holds it: characters it cannot hold dropped, small letters
-// as capitals, at most 5 characters.
-std::string powerOnMessageText(std::string_view text);
 
+// Whether a key types into the PIN: the digits only.
 bool isPinDigit(char32_t typed);
-// Exactly 4 digits.
-bool isCompletePin(std::string_view pin);
 
 } // namespace orvel

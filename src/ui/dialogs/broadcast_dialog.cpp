@@ -1,5 +1,10 @@
 #include "broadcast_dialog.h"
 
+#include "common/finish_click.h"
+#include "image/frequency.h"
+#include "settings/broadcast_channels.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,10 +19,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-
-#include "image/frequency.h"
-#include "settings/broadcast_channels.h"
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -230,7 +231,7 @@ void BroadcastDialog::Impl::openEditor() {
     const QPoint topLeft = grid->viewport()->mapTo(&q, rect.topLeft());
     editor->setGeometry(topLeft.x() + kEditorInset, topLeft.y(), rect.width() - kEditorInset,
                         rect.height());
-    editor->setText(item->text());
+    editor->showText(item->text());
     editor->selectAll();
     editRow = row;
     editing = true;
@@ -257,6 +258,7 @@ void BroadcastDialog::Impl::commitEdit() {
         Prompt prompt;
         prompt.text = localText(kOutOfRangeText);
         prompter.ask(prompt);
+        finishClickAfterMessage(); // the click on OK that left the editor closes the dialog
     }
 }
 
@@ -267,7 +269,7 @@ bool BroadcastDialog::Impl::gridKey(QKeyEvent* event) {
     }
     if (const auto digit = digitOf(event)) {
         openEditor();
-        editor->setText(QString(*digit)); // the caret ends up after it
+        editor->showText(QString(*digit)); // the caret ends up after it
         return true;
     }
     // Typed characters do not search the cells; the other keys navigate.

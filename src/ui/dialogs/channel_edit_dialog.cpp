@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/finish_click.h"
 #include "dialogs/record_edit_fields.h"
 #include "image/channel_edit.h"
 #include "image/channel_record.h"
@@ -91,7 +92,10 @@ public:
     void commitReceive();
     void commitTransmit();
     bool mayCommit() const; // not while the dialog closes or Cancel takes the focus
-    void warnOutOfRange() { prompter.ask(Prompt{localText(kOutOfRangeTextId)}); }
+    void warnOutOfRange() {
+        prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+        finishClickAfterMessage(); // the click on OK that left the box closes the dialog
+    }
 
     ChannelEdit edited() const;
     void ok();

@@ -1,13 +1,13 @@
 #include "embedded_message_dialog.h"
 
+#include "prompter.h"
+#include "settings/embedded_message.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
-
-#include "prompter.h"
-#include "settings/embedded_message.h"
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -25,7 +25,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
     text_->setObjectName(QStringLiteral("txtMsg"));
     text_->setEnterMovesOn(false); // Enter is OK here
     // Only characters the message can store get in, however they arrive; control characters
-    // are never part of a message typed or pasted.
+    // (and their pictures) are never part of a message typed or pasted.
     text_->setFilter(
         [](QChar c) -> std::optional<QChar> {
             if (c.isPrint() && embeddedMessageCode(c.unicode()))
@@ -34,7 +34,9 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
         },
         kEmbeddedMessageLength);
     text_->setContextMenuPolicy(Qt::PreventContextMenu);
-    text_->setText(QString::fromStdString(readEmbeddedMessage(image_)));
+    // The stored bytes as they are, control characters as their pictures.
+    text_->showText(shownStoredText(readEmbeddedMessage(image_)));
+    opened_ = text_->text();
     text_->setMinimumWidth(
         text_->fontMetrics().horizontalAdvance(QString(kEmbeddedMessageLength, u'W')));
 
@@ -61,7 +63,9 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
 }
 
 void EmbeddedMessageDialog::accept() {
-    storeEmbeddedMessage(image_, text_->text().toStdString());
+    // Untouched, the message keeps its bytes as stored, gaps of 0xFF included.
+    if (text_->text() != opened_)
+        storeEmbeddedMessage(image_, storedTextOfShown(text_->text()));
     QDialog::accept();
 }
 

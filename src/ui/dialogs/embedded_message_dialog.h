@@ -2,9 +2,9 @@
 // The embedded-message dialog (frmEmbMsg): the 16-character message kept in the radio, in one
 // text box. It reads the message when it opens and writes it back only on OK.
 
-#include <QDialog>
-
 #include "app_state.h"
+
+#include <QDialog>
 
 namespace orvel {
 
@@ -20,6 +20,7 @@ class EmbeddedMessageDialog : public QDialog {
   private:
     MemoryImage& image_;
     SettingTextBox* text_;
+    QString opened_; // the text shown at opening
 };
 
 // Opens the dialog over parent on the state's image; true when OK stored the message.

@@ -1,16 +1,18 @@
 #include "optional_features_dialog.h"
 
+#include "common/finish_click.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
-
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -81,7 +83,7 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
 
     tabs_ = new QTabWidget(this);
     tabs_->setObjectName(QStringLiteral("tabFeatures"));
-    // The tabs are switched with the mouse or Ctrl+Tab; the tab bar takes no focus of its own.
+    // The tabs are switched with the mouse or the keys below; the tab bar takes no focus.
     tabs_->tabBar()->setFocusPolicy(Qt::NoFocus);
     auto* first = new QWidget;
     auto* second = new QWidget;
@@ -118,8 +120,24 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         (index == 0 ? static_cast<QWidget*>(squelch_) : batterySave_)->setFocus(Qt::TabFocusReason);
     });
+    // Ctrl+Tab and Ctrl+PgDn show the next tab, Ctrl+Shift+Tab and Ctrl+PgUp the one before,
+    // wherever the focus is (a list would otherwise take the key for itself).
+    auto* next = new QShortcut(this);
+    next->setKeys(
+        {QKeySequence(Qt::CTRL | Qt::Key_Tab), QKeySequence(Qt::CTRL | Qt::Key_PageDown)});
+    connect(next, &QShortcut::activated, this, [this] { showNextTab(1); });
+    auto* previous = new QShortcut(this);
+    previous->setKeys({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab),
+                       QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab),
+                       QKeySequence(Qt::CTRL | Qt::Key_PageUp)});
+    connect(previous, &QShortcut::activated, this, [this] { showNextTab(-1); });
     tabs_->setCurrentIndex(0);
     squelch_->setFocus(Qt::OtherFocusReason);
+}
+
+void OptionalFeaturesDialog::showNextTab(int step) {
+    const int count = tabs_->count();
+    tabs_->setCurrentIndex((tabs_->currentIndex() + step + count) % count);
 }
 
 void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
@@ -249,10 +267,10 @@ void OptionalFeaturesDialog::showSettings() {
     channelDisplay_->setCurrentIndex(f.channelDisplay);
     receiverInhibit_->setChecked(f.receiverInhibit);
     messageMode_->setCurrentIndex(f.powerOnDisplay);
-    message_->setText(QString::fromStdString(f.powerOnMessage));
+    message_->showText(shownStoredText(f.powerOnMessage));
     message_->setEnabled(f.powerOnDisplay == kMessagePosition);
     password_->setChecked(f.passwordEnabled);
-    pin_->setText(f.passwordEnabled ? QString::fromStdString(f.pin) : QString());
+    pin_->showText(f.passwordEnabled ? shownStoredText(f.pin) : QString());
     pin_->setEnabled(f.passwordEnabled);
 }
 
@@ -275,9 +293,9 @@ OptionalFeatures OptionalFeaturesDialog::shownSettings() const {
     f.lamp = lamp_->currentIndex();
     f.powerOnDisplay = messageMode_->currentIndex();
     f.receiverInhibit = receiverInhibit_->isChecked();
-    f.powerOnMessage = message_->text().toStdString(); // whatever the mode
+    f.powerOnMessage = storedTextOfShown(message_->text()); // whatever the mode
     f.passwordEnabled = password_->isChecked();
-    f.pin = f.passwordEnabled ? pin_->text().toStdString() : stored_.pin;
+    f.pin = f.passwordEnabled ? storedTextOfShown(pin_->text()) : stored_.pin;
     return f;
 }
 
@@ -286,13 +304,13 @@ void OptionalFeaturesDialog::messageModeChosen(int index) {
     message_->setEnabled(message);
     // Choosing "MSG" starts again from the stored message; other modes keep the text, greyed.
     if (message)
-        message_->setText(QString::fromStdString(stored_.powerOnMessage));
+        message_->showText(shownStoredText(stored_.powerOnMessage));
 }
 
 void OptionalFeaturesDialog::passwordToggled(bool on) {
     // Ticking offers the stored PIN; clearing empties the box, and the stored PIN is erased
     // only when OK is pressed.
-    pin_->setText(on ? QString::fromStdString(stored_.pin) : QString());
+    pin_->showText(on ? shownStoredText(stored_.pin) : QString());
     pin_->setEnabled(on);
 }
 
@@ -316,6 +334,7 @@ void OptionalFeaturesDialog::pinLeft(Qt::FocusReason reason) {
     pin_->clear();
     pin_->setEnabled(false);
     password_->setChecked(false);
+    finishClickAfterMessage(); // the click on OK or Cancel that left the box takes effect
 }
 
 void OptionalFeaturesDialog::returnToPin() {

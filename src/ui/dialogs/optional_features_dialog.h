@@ -4,11 +4,11 @@
 // display, the radio password and the scrambler group. It reads the settings when it opens
 // and writes them back only on OK.
 
-#include <QDialog>
-
 #include "app_state.h"
 #include "prompter.h"
 #include "settings/optional_features.h"
+
+#include <QDialog>
 
 class QTabWidget;
 
@@ -30,6 +30,7 @@ class OptionalFeaturesDialog : public QDialog {
     void buildFirstTab(QWidget* page);
     void buildSecondTab(QWidget* page);
     void setFocusOrder();
+    void showNextTab(int step); // +1 the next tab, -1 the one before, round the end
     void showSettings();
     OptionalFeatures shownSettings() const;
 

@@ -1,93 +1,47 @@
 #include "dialogs/record_edit_fields.h"
 
+#include "common/wheel_guard.h"
+
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
-#include <QValidator>
 
 namespace orvel {
 
-// The filter applied to every change the user makes, whichever way the text arrives (typing,
-// Ctrl+V, the context menu, a drop): characters the filter drops are removed, the others
-// replaced by what the filter makes of them; a result longer than the limit is refused.
-class FieldBox::Validator : public QValidator {
-public:
-    Validator(CharacterFilter filter, int limit, QObject* parent)
-        : QValidator(parent), filter_(std::move(filter)), limit_(limit) {}
-
-    State validate(QString& input, int& pos) const override {
-        if (bypass)
-            return Acceptable;
-        QString filtered;
-        int newPos = 0;
-        for (int i = 0; i < input.size(); ++i) {
-            const std::optional<QChar> c = filter_(input.at(i));
-            if (!c)
-                continue;
-            filtered.append(*c);
-            if (i < pos)
-                ++newPos;
-        }
-        if (filtered.size() > limit_)
-            return Invalid;
-        input = filtered;
-        pos = newPos;
-        return Acceptable;
-    }
-
-    std::optional<QChar> map(QChar c) const { return filter_(c); }
-
-    bool bypass = false;
-
-private:
-    CharacterFilter filter_;
-    int limit_;
-};
+namespace {
+// Whether QLineEdit would insert the key's text: printable, not with Ctrl alone (AltGr, which
+// some systems report as Ctrl+Alt, does type characters).
+bool typesCharacter(const QKeyEvent* event) {
+    const QString typed = event->text();
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    const bool withCtrl =
+        modifiers == Qt::ControlModifier || modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
+    return !typed.isEmpty() && typed.at(0).isPrint() && !withCtrl &&
+           !event->matches(QKeySequence::Paste);
+}
+} // namespace
 
 FieldBox::FieldBox(QWidget* parent) : QLineEdit(parent) {}
 
-void FieldBox::setCharacterFilter(CharacterFilter filter, int pasteLimit) {
-    validator_ = new Validator(std::move(filter), pasteLimit, this);
-    setValidator(validator_);
+void FieldBox::setCharacterFilter(InsertionFilter::Map filter, int limit) {
+    filter_ =
+        new InsertionFilter(this, std::move(filter), limit, InsertionFilter::Overflow::Refuse);
 }
 
 void FieldBox::showText(const QString& text) {
-    if (validator_)
-        validator_->bypass = true;
-    setText(text);
-    if (validator_)
-        validator_->bypass = false;
+    if (filter_)
+        filter_->showText(text);
+    else
+        setText(text);
 }
 
 void FieldBox::keyPressEvent(QKeyEvent* event) {
-    // What QLineEdit itself would insert: printable text, not with Ctrl alone (AltGr, which
-    // some systems report as Ctrl+Alt, does type characters).
-    const QString typed = event->text();
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    const bool withCtrl = modifiers == Qt::ControlModifier ||
-                          modifiers == (Qt::ControlModifier | Qt::ShiftModifier);
-    const bool typesCharacter = !typed.isEmpty() && typed.at(0).isPrint() && !withCtrl &&
-                                !event->matches(QKeySequence::Paste);
-    if (!typesCharacter) {
-        QLineEdit::keyPressEvent(event); // Backspace, cursor keys, copy, paste (filtered)
+    if (mayType && typesCharacter(event) && !mayType()) {
+        event->accept();
         return;
     }
-    event->accept();
-    if (mayType && !mayType())
-        return;
-    if (!validator_) {
-        QLineEdit::keyPressEvent(event);
-        return;
-    }
-    QString mapped;
-    for (const QChar c : typed) {
-        const std::optional<QChar> m = validator_->map(c);
-        if (!m)
-            return; // discarded
-        mapped.append(*m);
-    }
-    insert(mapped);
+    QLineEdit::keyPressEvent(event); // what the key inserts passes the filter
 }
 
 void FieldBox::focusInEvent(QFocusEvent* event) {
@@ -115,6 +69,7 @@ void FieldBox::focusOutEvent(QFocusEvent* event) {
 }
 
 void setUpFieldList(QComboBox* list) {
+    ignoreWheelUnlessFocused(list);
     list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     list->setMinimumContentsLength(8);
 }

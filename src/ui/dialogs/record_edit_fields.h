@@ -3,6 +3,8 @@
 // it gets the focus, passes what is typed or pasted through a character filter, and reports
 // when the user leaves it for another control; and Enter moving the focus on as Tab does.
 
+#include "common/insertion_filter.h"
+
 #include <QLineEdit>
 #include <functional>
 #include <initializer_list>
@@ -16,11 +18,10 @@ class FieldBox : public QLineEdit {
 public:
     explicit FieldBox(QWidget* parent);
 
-    // What a typed or pasted character becomes; nothing drops it. A pasted text that is still
-    // longer than pasteLimit after filtering is refused as a whole. Without a filter the box
-    // takes everything.
-    using CharacterFilter = std::function<std::optional<QChar>(QChar)>;
-    void setCharacterFilter(CharacterFilter filter, int pasteLimit = 32767);
+    // What a typed or pasted character becomes; nothing drops it. An insertion that would
+    // make the text longer than limit is refused as a whole (0: no limit). Without a filter
+    // the box takes everything.
+    void setCharacterFilter(InsertionFilter::Map filter, int limit = 0);
 
     // Asked before a typed character is inserted; false discards it. Unset: always allowed.
     std::function<bool()> mayType;
@@ -39,13 +40,12 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    class Validator;
-    Validator* validator_ = nullptr;
+    InsertionFilter* filter_ = nullptr;
     bool selectOnRelease_ = false;
 };
 
 // A drop-down list sized for short entries without measuring each one (the tone lists hold
-// 265 of them).
+// 265 of them), turned by the wheel only while it has the focus.
 void setUpFieldList(QComboBox* list);
 
 // Enter (either key) in control moves the focus to the next control in the focus order, as

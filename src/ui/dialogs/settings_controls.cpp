@@ -1,9 +1,10 @@
 #include "settings_controls.h"
 
+#include "common/wheel_guard.h"
+
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
-#include <algorithm>
 #include <utility>
 
 namespace orvel {
@@ -15,6 +16,37 @@ Qt::WindowFlags settingsDialogFlags() {
 
 bool isEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+}
+
+namespace {
+constexpr char16_t kControlPictures = 0x2400; // U+2400-U+241F picture the codes 0x00-0x1F
+constexpr char16_t kDeletePicture = 0x2421;
+} // namespace
+
+QString shownStoredText(const std::string& stored) {
+    QString shown = QString::fromStdString(stored);
+    for (QChar& c : shown) {
+        if (c.unicode() < 0x20)
+            c = QChar(char16_t(kControlPictures + c.unicode()));
+        else if (c.unicode() == 0x7F)
+            c = QChar(kDeletePicture);
+    }
+    return shown;
+}
+
+std::string storedTextOfShown(const QString& shown) {
+    QString stored = shown;
+    for (QChar& c : stored) {
+        if (c.unicode() >= kControlPictures && c.unicode() < kControlPictures + 0x20)
+            c = QChar(char16_t(c.unicode() - kControlPictures));
+        else if (c.unicode() == kDeletePicture)
+            c = QChar(char16_t(0x7F));
+    }
+    return stored.toStdString();
+}
+
+SettingList::SettingList(QWidget* parent) : QComboBox(parent) {
+    ignoreWheelUnlessFocused(this);
 }
 
 void SettingList::keyPressEvent(QKeyEvent* event) {
@@ -41,36 +73,18 @@ void SettingCheckBox::keyPressEvent(QKeyEvent* event) {
     QCheckBox::keyPressEvent(event);
 }
 
-CharacterFilter::CharacterFilter(Map map, int limit, QObject* parent)
-    : QValidator(parent), map_(std::move(map)), limit_(limit) {}
-
-QValidator::State CharacterFilter::validate(QString& input, int& pos) const {
-    QString kept;
-    kept.reserve(input.size());
-    int cursor = 0;
-    for (qsizetype i = 0; i < input.size(); ++i) {
-        if (const auto c = map_(input.at(i))) {
-            kept.append(*c);
-            if (i < pos)
-                ++cursor;
-        }
-    }
-    if (limit_ > 0 && kept.size() > limit_) {
-        const int excess = static_cast<int>(kept.size()) - limit_;
-        const int start = std::max(0, cursor - excess);
-        kept.remove(start, cursor - start);
-        cursor = start;
-        kept.truncate(limit_);
-    }
-    input = kept;
-    pos = cursor;
-    return Acceptable;
-}
-
 SettingTextBox::SettingTextBox(QWidget* parent) : QLineEdit(parent) {}
 
-void SettingTextBox::setFilter(CharacterFilter::Map map, int limit) {
-    setValidator(new CharacterFilter(std::move(map), limit, this));
+void SettingTextBox::setFilter(InsertionFilter::Map map, int limit) {
+    filter_ =
+        new InsertionFilter(this, std::move(map), limit, InsertionFilter::Overflow::KeepBeginning);
+}
+
+void SettingTextBox::showText(const QString& text) {
+    if (filter_)
+        filter_->showText(text);
+    else
+        setText(text);
 }
 
 void SettingTextBox::keyPressEvent(QKeyEvent* event) {

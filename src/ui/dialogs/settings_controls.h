@@ -1,15 +1,16 @@
 #pragma once
 // Controls shared by the optional features, broadcast radio and embedded message dialogs:
 // lists, check boxes and text boxes on which Enter moves the focus on as Tab does, text boxes
-// that select their text when entered, and a character filter for text boxes that holds
-// whatever way text arrives (typed, pasted, dropped).
+// that select their text when entered and filter what is inserted, whatever way it arrives.
+
+#include "common/insertion_filter.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QValidator>
 #include <functional>
 #include <optional>
+#include <string>
 
 class QKeyEvent;
 
@@ -20,11 +21,18 @@ Qt::WindowFlags settingsDialogFlags();
 
 bool isEnterKey(const QKeyEvent* event);
 
+// A stored text (UTF-8, one character per byte) as a text box shows it: a control character,
+// which a box cannot show, as its visible picture (0x00 as U+2400 "␀", 0x7F as U+2421 "␡").
+QString shownStoredText(const std::string& stored);
+// The stored text of what a box shows: the pictures back to their control characters.
+std::string storedTextOfShown(const QString& shown);
+
 // A drop-down list. With typing ignored, typed characters do not choose an entry (the arrow
 // keys and the mouse still do).
 class SettingList : public QComboBox {
   public:
-    explicit SettingList(QWidget* parent = nullptr) : QComboBox(parent) {}
+    // Turned by the wheel only while it has the focus.
+    explicit SettingList(QWidget* parent = nullptr);
     void setTypingIgnored(bool ignored) { typingIgnored_ = ignored; }
 
   protected:
@@ -42,28 +50,16 @@ class SettingCheckBox : public QCheckBox {
     void keyPressEvent(QKeyEvent* event) override;
 };
 
-// Keeps in a text box only what a field can hold. Every character passes through map, which
-// gives the character to keep (a small letter may become a capital) or nothing. When the text
-// would grow beyond limit, the characters just inserted (those before the cursor) are cut, so
-// that a key typed into a full box is dropped and a long paste keeps only its beginning.
-class CharacterFilter : public QValidator {
-  public:
-    using Map = std::function<std::optional<QChar>(QChar)>;
-    CharacterFilter(Map map, int limit, QObject* parent);
-    State validate(QString& input, int& pos) const override;
-
-  private:
-    Map map_;
-    int limit_;
-};
-
 // A single-line text box that selects its whole text when it gets the focus.
 class SettingTextBox : public QLineEdit {
   public:
     explicit SettingTextBox(QWidget* parent = nullptr);
 
-    // Installs a CharacterFilter; limit 0 means no limit.
-    void setFilter(CharacterFilter::Map map, int limit);
+    // Lets in only the characters map keeps (as it makes them), at most limit in all (0: no
+    // limit): a key typed into a full box is dropped and a long paste keeps its beginning.
+    void setFilter(InsertionFilter::Map map, int limit);
+    // Shows text as it is, without the filter (for values read from the image).
+    void showText(const QString& text);
     // On by default; off, Enter goes to the dialog's default button.
     void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
 
@@ -78,6 +74,7 @@ class SettingTextBox : public QLineEdit {
     void mouseReleaseEvent(QMouseEvent* event) override;
 
   private:
+    InsertionFilter* filter_ = nullptr;
     bool enterMovesOn_ = true;
     bool selectOnRelease_ = false;
 };

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "common/finish_click.h"
 #include "dialogs/record_edit_fields.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"
@@ -231,8 +232,10 @@ void VfoEditDialog::Impl::commitReceive() {
     const VfoCheck checked =
         checkEditedVfoReceive(enteredNumber(rx->text()), state.bandLimits, step->currentIndex());
     rx->setText(shownFrequency(checked.value));
-    if (checked.outOfRange)
+    if (checked.outOfRange) {
         prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+        finishClickAfterMessage(); // the click on OK that left the box closes the dialog
+    }
 }
 
 void VfoEditDialog::Impl::commitOffset() {
@@ -241,8 +244,10 @@ void VfoEditDialog::Impl::commitOffset() {
     const VfoCheck checked =
         checkEditedVfoOffset(enteredNumber(offset->text()), state.maxOffset, step->currentIndex());
     offset->setText(shownFrequency(checked.value));
-    if (checked.outOfRange)
+    if (checked.outOfRange) {
         prompter.ask(Prompt{localText(kOffsetOutOfRangeTextId)});
+        finishClickAfterMessage();
+    }
 }
 
 void VfoEditDialog::Impl::stepChosen() {

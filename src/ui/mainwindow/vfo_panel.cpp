@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "common/wheel_guard.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"
@@ -134,6 +135,7 @@ public:
         // entry: the tone lists hold 265 of them, and measuring them slows the start.
         setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         setMinimumContentsLength(6);
+        ignoreWheelUnlessFocused(this); // a wheel passing over must not change the VFO
     }
 
 protected:

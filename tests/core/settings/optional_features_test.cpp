@@ -1,10 +1,10 @@
+#include "image/default_image.h"
 #include "settings/optional_features.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <vector>
-
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
@@ -214,26 +214,24 @@ TEST(OptionalFeatures, ScanModeSpreadOverTwoBytes) {
     }
 }
 
-TEST(OptionalFeatures, PasswordIsStoredOnlyWithAFullPin) {
+TEST(OptionalFeatures, PasswordIsStoredOnlyWithAFourCharacterPin) {
     struct Case {
         bool enabled;
         std::string pin;
-        bool storedOn;
+        std::vector<Byte> stored; // 0xCA0-0xCA4; empty: the password is stored as off
     };
-    for (const Case& c :
-         {Case{true, "9876", true}, Case{true, "987", false}, Case{true, "98765", false},
-          Case{true, "98a6", false}, Case{false, "9876", false}}) {
+    for (const Case& c : {Case{true, "9876", {'9', '8', '7', '6', 0xFF}}, Case{true, "987", {}},
+                          Case{true, "98765", {}}, Case{true, "98a6", {'9', '8', 'a', '6', 0xFF}},
+                          Case{true, "98\xC3\xA9", {}}, Case{false, "9876", {}}}) {
         MemoryImage image = newImage();
         OptionalFeatures f;
         f.passwordEnabled = c.enabled;
         f.pin = c.pin;
         storeOptionalFeatures(image, f);
         SCOPED_TRACE(c.pin);
-        EXPECT_EQ(image.bit(0xC92, 3), c.storedOn);
-        if (c.storedOn)
-            expectBytes(image, 0xCA0, {'9', '8', '7', '6', 0xFF});
-        else
-            expectBytes(image, 0xCA0, {0xFF, 0xFF, 0xFF, 0xFF, 0xFF});
+        EXPECT_EQ(image.bit(0xC92, 3), !c.stored.empty());
+        expectBytes(image, 0xCA0,
+                    c.stored.empty() ? std::vector<Byte>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF} : c.stored);
     }
 }
 
@@ -249,20 +247,27 @@ TEST(OptionalFeatures, PinAndMessageAreReadUpToTheFirstErasedByte) {
 
     EXPECT_TRUE(f.passwordEnabled);
     EXPECT_EQ(f.pin, "12");
-    EXPECT_EQ(f.powerOnMessage, "HI"); // small letters read as capitals
+    EXPECT_EQ(f.powerOnMessage, "hi"); // as stored, small letters included
 }
 
-TEST(OptionalFeatures, StoredCharactersTheFieldsCannotHoldAreDropped) {
+// Whatever bytes the PIN and the message hold read as one character each and store back as
+// themselves: storing what was read leaves the image as it was.
+TEST(OptionalFeatures, StoredPinAndMessageBytesRoundTrip) {
     MemoryImage image = newImage();
-    const std::vector<Byte> stored{'1', ':', '3',  0x00, // PIN
-                                   'A', '.', 0xE9, '-',  '/', 0xFF /* message, then more */};
+    image.write(0xFF2, 0x06); // the scrambler group a new image shows (its 0xFF has no entry)
+    image.setBit(0xC92, 3, true);
+    const std::vector<Byte> stored{'1', ':', 0x00, 0x81, // PIN
+                                   'a', '.', 0xE9, 0x0A, 0x7F};
     for (std::size_t i = 0; i < stored.size(); ++i)
         image.write(0xCA0 + static_cast<Address>(i), stored[i]);
+    const MemoryImage before = image;
 
     const OptionalFeatures f = loadOptionalFeatures(image);
+    EXPECT_EQ(f.pin, std::string("1:\0\xC2\x81", 5));
+    EXPECT_EQ(f.powerOnMessage, "a.\xC3\xA9\n\x7F");
+    storeOptionalFeatures(image, f);
 
-    EXPECT_EQ(f.pin, "13");
-    EXPECT_EQ(f.powerOnMessage, "A-");
+    EXPECT_EQ(image, before);
 }
 
 TEST(OptionalFeatures, MessageCharacters) {
@@ -277,19 +282,27 @@ TEST(OptionalFeatures, MessageCharacters) {
             EXPECT_EQ(*held, static_cast<char>(expected));
         }
     }
-    EXPECT_EQ(powerOnMessageText("ab 1"), "AB 1");
-    EXPECT_EQ(powerOnMessageText("a.b,c/d:e@f[g`h{i~j"), "ABCDE");
-    EXPECT_EQ(powerOnMessageText("\xC3\xA9t\xC3\xA9"), "T"); // "été"
-    EXPECT_EQ(powerOnMessageText("123456"), "12345");
 }
 
-TEST(OptionalFeatures, MessageIsStoredAsTheFieldHoldsIt) {
-    MemoryImage image = newImage();
-    OptionalFeatures f;
-    f.powerOnMessage = "hi.there";
-    f.powerOnDisplay = 0; // the message is stored whatever the mode
-    storeOptionalFeatures(image, f);
-    expectBytes(image, 0xCA4, {'H', 'I', 'T', 'H', 'E', 0xFF});
+TEST(OptionalFeatures, MessageIsStoredAsItIsCutAfterFiveCharacters) {
+    struct Case {
+        std::string message;
+        std::vector<Byte> stored;
+    };
+    for (const Case& c : {Case{"hi.there", {'h', 'i', '.', 't', 'h', 0xFF}},
+                          // 中 has no byte and ÿ's byte would end the message: both skipped.
+                          Case{"A\xE4\xB8\xAD"
+                               "B\xC3\xBF"
+                               "C",
+                               {'A', 'B', 'C', 0xFF}}}) {
+        MemoryImage image = newImage();
+        OptionalFeatures f;
+        f.powerOnMessage = c.message;
+        f.powerOnDisplay = 0; // the message is stored whatever the mode
+        storeOptionalFeatures(image, f);
+        SCOPED_TRACE(c.message);
+        expectBytes(image, 0xCA4, c.stored);
+    }
 }
 
 } // namespace
