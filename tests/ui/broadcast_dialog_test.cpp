@@ -18,12 +18,13 @@
 #include "app_state.h"
 #include "dialogs/broadcast_dialog.h"
 #include "image/default_image.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
 
 using namespace orvel;
-using orvel::testing::ScriptedPrompter;
+using namespace orvel::testing;
 
 namespace {
 
@@ -318,6 +319,64 @@ class BroadcastDialogTest : public QObject {
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
         QCOMPARE(bytesAt(image_, channelAddress(3), 4), QList<int>(4, 0xFF));
+    }
+
+    // Enter, a refused key, Enter: the cell keeps its frequency. Pasted or dropped text
+    // passes the same filter.
+    void aRefusedInsertionLeavesTheCellAsItWas_data() {
+        QTest::addColumn<Insertion>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("shown");
+        QTest::addColumn<QList<int>>("stored");
+        for (const Insertion way : kEveryInsertion)
+            QTest::newRow(insertionName(way))
+                << way << "x" << "88.50000" << QList<int>{0x00, 0x00, 0x85, 0x08};
+        QTest::newRow("pasted, digits kept") << Insertion::ShiftInsert << "FM 99.1 MHz"
+                                             << "99.10000" << QList<int>{0x00, 0x00, 0x91, 0x09};
+    }
+    void aRefusedInsertionLeavesTheCellAsItWas() {
+        QFETCH(Insertion, way);
+        QFETCH(QString, text);
+        QFETCH(QString, shown);
+        QFETCH(QList<int>, stored);
+        writeBytes(image_, channelAddress(1), {0x00, 0x00, 0x85, 0x08});
+        open();
+        goToChannel(1);
+        QTest::keyClick(grid(), Qt::Key_Return);
+        QCOMPARE(editor()->selectedText(), QStringLiteral("88.50000"));
+
+        insertText(editor(), way, text);
+        QTest::keyClick(editor(), Qt::Key_Return);
+
+        QCOMPARE(cellText(1), shown);
+        QTest::mouseClick(button("Command1"), Qt::LeftButton);
+        QCOMPARE(bytesAt(image_, channelAddress(1), 4), stored);
+    }
+
+    // The message shown when the editor is left takes the release of the click on OK; the
+    // press alone finishes after the message.
+    void okPressedAfterAnOutOfRangeEntryFinishesAfterTheMessage() {
+        open();
+        clickCell(25);
+        QTest::keyClicks(editor(), "60");
+
+        QTest::mousePress(button("Command1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        verifyOutOfRangeMessages(1);
+        QCOMPARE(bytesAt(image_, 0xA00, 4), (QList<int>{0x00, 0x00, 0x00, 0x07}));
+    }
+
+    // A wheel over the channel list changes nothing until the list has the focus.
+    void theWheelTurnsTheChannelListOnlyWithTheFocus() {
+        open();
+        turnWheel(channelList(), 1);
+        QCOMPARE(channelList()->currentIndex(), 0);
+        channelList()->setFocus(Qt::TabFocusReason);
+        turnWheel(channelList(), 1);
+        QCOMPARE(channelList()->currentIndex(), 1);
     }
 
     void okCommitsAnOpenEditor() {

@@ -20,12 +20,13 @@
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
 
 using namespace orvel;
-using orvel::testing::ScriptedPrompter;
+using namespace orvel::testing;
 
 namespace {
 
@@ -553,6 +554,36 @@ private slots:
         QCOMPARE(name()->text(), after);
     }
 
+    // Text from any source passes the filter typing passes; when nothing of it is kept, the
+    // selected frequency stays as it was (an empty RX box would empty the channel).
+    void insertedFrequenciesAreFilteredOrLeaveTheBox_data() {
+        QTest::addColumn<Insertion>("way");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("stored");
+        for (const Insertion way : kEveryInsertion) {
+            const QByteArray name(insertionName(way));
+            QTest::newRow(name + ", no digit") << way << "FM simplex" << "145.00000";
+            if (way != Insertion::Drop) // a drop lands beside the selection, not over it
+                QTest::newRow(name + ", digits kept") << way << "FM 146.52 simplex" << "146.52000";
+        }
+    }
+    void insertedFrequenciesAreFilteredOrLeaveTheBox() {
+        QFETCH(Insertion, way);
+        QFETCH(QString, text);
+        QFETCH(QString, stored);
+        putChannel(state_.image, 3, k145000);
+        open(3);
+        QCOMPARE(rx()->selectedText(), QStringLiteral("145.00000"));
+
+        insertText(rx(), way, text);
+        press(Qt::Key_Tab);
+        clickOk();
+
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(QString::fromStdString(channelGridRow(state_.image, 3)[GridColumn::Rx]), stored);
+        QVERIFY(prompter_->asked.isEmpty());
+    }
+
     void aNameRoundTripsWithItsPadding() {
         putChannel(state_.image, 3, k145000);
         open(3);
@@ -576,6 +607,37 @@ private slots:
         QCOMPARE(dialog_->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList{kOutOfRange});
         QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Rx], std::string("175.99500"));
+    }
+
+    // A message box shown while a click moves the focus takes the release of that click; the
+    // press on OK alone finishes after the message, as the access key does.
+    void okPressedAfterAnOutOfBandEntryFinishesAfterTheMessage() {
+        putChannel(state_.image, 2, k145000);
+        open(2);
+        type(QStringLiteral("200"));
+
+        QTest::mousePress(okButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(messages(), QStringList{kOutOfRange});
+        QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Rx], std::string("175.99500"));
+    }
+
+    // A wheel passing over a list changes nothing; the list that has the focus turns.
+    void theWheelTurnsOnlyTheFocusedList() {
+        putChannel(state_.image, 3, k145000);
+        open(3);
+        QComboBox* power = list("cboTxPower");
+        QCOMPARE(power->currentIndex(), 2);
+        turnWheel(power, -1);
+        QCOMPARE(power->currentIndex(), 2);
+        QCOMPARE(focusName(), QStringLiteral("txtRxFreq"));
+
+        power->setFocus(Qt::TabFocusReason);
+        turnWheel(power, -1);
+        QCOMPARE(power->currentIndex(), 1);
     }
 
     void clickingOkCommitsTheRxEntry() {

@@ -16,12 +16,13 @@
 #include "dialogs/vfo_edit_dialog.h"
 #include "image/default_image.h"
 #include "image/frequency.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
 
 using namespace orvel;
-using orvel::testing::ScriptedPrompter;
+using namespace orvel::testing;
 
 namespace {
 
@@ -240,6 +241,47 @@ private slots:
     }
     static Frequency frequencyOf(const QString& text) {
         return roundToMultiple(readEnteredNumber(text.toStdString()), 1);
+    }
+
+    // The message box shown when the box is left takes the release of the click on OK; the
+    // press alone finishes after the message, as Alt+O does.
+    void okPressedAfterAnOutOfRangeEntryFinishesAfterTheMessage_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("RX") << "VfoRxFreq" << kOutOfRange;
+        QTest::newRow("offset") << "VfoOffSet" << QStringLiteral("offset is out of range");
+    }
+    void okPressedAfterAnOutOfRangeEntryFinishesAfterTheMessage() {
+        QFETCH(QString, box);
+        QFETCH(QString, message);
+        open();
+        enterUntil(box);
+        type(QStringLiteral("200"));
+
+        QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
+        QCoreApplication::processEvents();
+
+        QVERIFY(!dialog_->isVisible());
+        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(messages(), QStringList{message});
+        const Address stored = box == QLatin1String("VfoRxFreq") ? 0x000 : 0x004;
+        QCOMPARE(decodeFrequency(state_.image, stored), box == QLatin1String("VfoRxFreq")
+                                                            ? frequencyOf("175.99500")
+                                                            : frequencyOf("41.99500"));
+    }
+
+    // A wheel passing over the step list neither chooses a step nor moves the boxes.
+    void theWheelTurnsOnlyTheFocusedList() {
+        open();
+        QComboBox* step = list("VfoStep");
+        const int opened = step->currentIndex();
+        turnWheel(step, 1);
+        QCOMPARE(step->currentIndex(), opened);
+        QCOMPARE(focusName(), QStringLiteral("VfoRxFreq"));
+
+        step->setFocus(Qt::TabFocusReason);
+        turnWheel(step, 1);
+        QCOMPARE(step->currentIndex(), opened + 1);
     }
 
     void anEmptiedRxBoxGetsItsOpeningText() {

@@ -17,12 +17,13 @@
 #include "image/default_image.h"
 #include "image/frequency.h"
 #include "mainwindow/vfo_panel.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
 
 using namespace orvel;
-using orvel::testing::ScriptedPrompter;
+using namespace orvel::testing;
 
 namespace {
 
@@ -493,6 +494,31 @@ private slots:
         QCOMPARE(duplex->itemText(0), QStringLiteral("off"));
         QCOMPARE(list("cboVfoEncode")->itemText(0), QStringLiteral("None"));
         QCOMPARE(panel_->findChild<QLabel*>("lblVFO3")->text(), QStringLiteral("Duplex"));
+    }
+
+    // A wheel passing over the step or tone lists changes neither the list nor the record;
+    // the list that has the focus turns.
+    void theWheelTurnsOnlyTheFocusedList_data() {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("step") << "cboVfoStep";
+        QTest::newRow("decode") << "cboVfoDeCode";
+        QTest::newRow("encode") << "cboVfoEncode";
+        QTest::newRow("duplex") << "cboVfoDuplex";
+    }
+    void theWheelTurnsOnlyTheFocusedList() {
+        QFETCH(QString, name);
+        QComboBox* turned = list(qPrintable(name));
+        const int shown = turned->currentIndex();
+        const MemoryImage before = state_.image;
+
+        turnWheel(turned, 1);
+        QCOMPARE(turned->currentIndex(), shown);
+        QVERIFY(state_.image == before);
+        QVERIFY(!turned->hasFocus());
+
+        turned->setFocus(Qt::TabFocusReason);
+        turnWheel(turned, 1);
+        QCOMPARE(turned->currentIndex(), shown + 1);
     }
 
     void enterInAListMovesToTheNextControl() {
