@@ -6,11 +6,10 @@
 // Bytes inside this area that belong to others are left alone: 0xC98 (the selected broadcast
 // channel), 0xC99, and 0xC9A bit 1 (the manual-setting switch) and bits 3-7.
 
-#include "image/memory_image.h"
-
 #include <optional>
 #include <string>
-#include <string_view>
+
+#include "image/memory_image.h"
 
 namespace orvel {
 

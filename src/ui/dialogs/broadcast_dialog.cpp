@@ -1,10 +1,5 @@
 #include "broadcast_dialog.h"
 
-#include "common/finish_click.h"
-#include "image/frequency.h"
-#include "settings/broadcast_channels.h"
-#include "settings_controls.h"
-
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -19,6 +14,11 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+
+#include "common/finish_click.h"
+#include "image/frequency.h"
+#include "settings/broadcast_channels.h"
+#include "settings_controls.h"
 
 namespace orvel {
 

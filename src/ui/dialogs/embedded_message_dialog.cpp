@@ -1,13 +1,13 @@
 #include "embedded_message_dialog.h"
 
-#include "prompter.h"
-#include "settings/embedded_message.h"
-#include "settings_controls.h"
-
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include "prompter.h"
+#include "settings/embedded_message.h"
+#include "settings_controls.h"
 
 namespace orvel {
 

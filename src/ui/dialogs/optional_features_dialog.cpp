@@ -1,8 +1,5 @@
 #include "optional_features_dialog.h"
 
-#include "common/finish_click.h"
-#include "settings_controls.h"
-
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -13,6 +10,9 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include "common/finish_click.h"
+#include "settings_controls.h"
 
 namespace orvel {
 

@@ -1,11 +1,11 @@
 #include "settings_controls.h"
 
-#include "common/wheel_guard.h"
-
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <utility>
+
+#include "common/wheel_guard.h"
 
 namespace orvel {
 

@@ -3,14 +3,14 @@
 // lists, check boxes and text boxes on which Enter moves the focus on as Tab does, text boxes
 // that select their text when entered and filter what is inserted, whatever way it arrives.
 
-#include "common/insertion_filter.h"
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <functional>
 #include <optional>
 #include <string>
+
+#include "common/insertion_filter.h"
 
 class QKeyEvent;
 
