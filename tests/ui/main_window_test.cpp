@@ -4,11 +4,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -17,6 +19,7 @@
 #include "datafile/container.h"
 #include "image/channel_grid.h"
 #include "image/default_image.h"
+#include "image/frequency.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
@@ -54,6 +57,24 @@ class MainWindowTest : public QObject {
     QAction* action(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
     QString vfoText(const char* name) {
         return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    }
+    MainWindow& startShown() {
+        MainWindow& w = start();
+        w.show();
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        return w;
+    }
+    QLineEdit* vfoBox(const char* name) { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
+    MemoryImage imageInFile(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = f.readAll();
+        const DataFileReadResult read = readDataFile(
+            std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
+        const auto* data = std::get_if<DataFile>(&read);
+        return data ? data->image : MemoryImage{};
     }
     // Closes the window and reports whether it closed.
     bool closeWindow() { return window_->close(); }
@@ -328,6 +349,64 @@ private slots:
         dialogs_.answerNext(path("closing.dat"));
         QVERIFY(closeWindow());
         QVERIFY(QFile::exists(path("closing.dat")));
+    }
+
+    // A value typed into a VFO box and not yet confirmed counts: the commands see what the
+    // box shows.
+    void aTypedVfoOffsetIsSavedAndAskedAbout() {
+        MainWindow& w = startShown();
+        QLineEdit* offset = vfoBox("txtVfoFreq1");
+        offset->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(offset, '7');
+        const QString file = path("offset.dat");
+        dialogs_.answerNext(file);
+        QTest::keyClick(offset, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs_.savePresets.size(), 1);
+        QCOMPARE(offset->text(), QStringLiteral("7.00000"));
+        QCOMPARE(decodeFrequency(imageInFile(file), 0x004), Frequency{700'000});
+        QVERIFY(!w.state().isModified());
+
+        QTest::keyClick(offset, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(offset, '6');
+        prompter_.answerNext(PromptAnswer::Cancel);
+        action("mnuFile_Exit")->trigger();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File hasn't been saved, save it now?"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(decodeFrequency(w.state().image, 0x004), Frequency{600'000});
+    }
+
+    // The memory map's OK changes the image and nothing else: no refresh runs the VFO checks
+    // over the raw bytes just typed. The window shows them at its next refresh.
+    void theMemoryMapLeavesTheWindowAsItWas() {
+        MainWindow& w = startShown();
+        w.state().bandLimits = {410, 460};
+        w.state().maxOffset = maxOffset(w.state().bandLimits);
+        buildDefaultImage(w.state().image, w.state().bandLimits);
+        w.refreshMainView();
+        QCOMPARE(w.state().image.read(0x003), 0x41); // 410.00000 MHz
+
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QStringLiteral("frmMemoryMap"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("msgMemory"));
+            grid->setCurrentCell(0, 3);
+            QTest::keyClick(grid, '5');
+            auto* editor = dialog->findChild<QLineEdit*>(QStringLiteral("txtMemory"));
+            QTest::keyClick(editor, '0');
+            QTest::keyClick(editor, Qt::Key_Return);
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        QHeaderView* header =
+            w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::RightButton,
+                          Qt::ControlModifier | Qt::AltModifier,
+                          QPoint(header->sectionSize(0) / 2, header->height() / 2));
+        QCOMPARE(w.state().image.read(0x003), 0x50);
+        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("410.00000"));
+        QVERIFY(prompter_.asked.isEmpty());
     }
 
     void newCanBeCancelled() {

@@ -196,9 +196,9 @@ void MainWindow::buildMenus() {
     grid_->setEditorPopupMenu(memChMenu_);
     connect(grid_, &ChannelGrid::memoryMapRequested, this, [this] {
         commitPendingEdit();
-        // The window is a view of the image: after OK it shows the bytes as stored.
-        if (editMemoryMap(this, state_))
-            refreshMainView();
+        // Nothing follows: a refresh would run the VFO checks and rewrite the raw bytes just
+        // typed. The other views show them when they are next refreshed from the image.
+        editMemoryMap(this, state_);
     });
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
@@ -468,7 +468,10 @@ void MainWindow::toggleDeviationMenu() {
     actions_->deviation->setVisible(state_.deviationMenuShown);
 }
 
-void MainWindow::commitPendingEdit() { grid_->commitPendingEdit(); }
+void MainWindow::commitPendingEdit() {
+    grid_->commitPendingEdit();
+    vfoPanel_->commitPendingEdit();
+}
 
 void MainWindow::refreshMainView() {
     cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);

@@ -46,7 +46,8 @@ public:
 
     AppState& state() { return state_; }
 
-    // Finishes a cell edit in progress in the grid; every command runs it first.
+    // Finishes a cell edit in progress in the grid and checks a VFO box holding a typed value;
+    // every command runs it first.
     void commitPendingEdit();
     // Puts the whole image into the window: the main switch, the VFO panel and the grid.
     void refreshMainView();
