@@ -2,6 +2,12 @@
 // with their questions, the language and port menus, and closing.
 
 #include <QAction>
+#include <QDir>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QUrl>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -16,6 +22,7 @@
 #include <QTimer>
 #include <memory>
 
+#include "backups.h"
 #include "datafile/container.h"
 #include "image/channel_grid.h"
 #include "image/default_image.h"
@@ -38,6 +45,8 @@ class MainWindowTest : public QObject {
     ScriptedFileDialogs dialogs_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<MainWindow> window_;
+    QList<QUrl> openedUrls_;
+    bool urlsOpen_ = true; // whether the desktop has a program for what the window opens
 
     QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
     QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
@@ -50,7 +59,12 @@ class MainWindowTest : public QObject {
     }
     MainWindow& start() {
         settings_ = std::make_unique<SettingsStore>(settingsPath());
-        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        const auto openUrl = [this](const QUrl& url) {
+            openedUrls_.append(url);
+            return urlsOpen_;
+        };
+        window_ = std::make_unique<MainWindow>(MainWindowServices{
+            prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
         QCoreApplication::processEvents(); // deliver start-up messages
         return *window_;
     }
@@ -99,6 +113,8 @@ private slots:
         QFile::remove(settingsPath());
         prompter_ = ScriptedPrompter();
         dialogs_ = ScriptedFileDialogs();
+        openedUrls_.clear();
+        urlsOpen_ = true;
         orvel::setLanguage(Language::English);
     }
     void cleanup() {
@@ -328,7 +344,12 @@ private slots:
         action("mnuFile_Save")->trigger();
         QCOMPARE(prompter_.asked.size(), 1);
         QCOMPARE(prompter_.asked.last().title, QStringLiteral("Orvel"));
-        QVERIFY(!prompter_.asked.last().text.isEmpty());
+        // What failed, which file, and the system's description of why.
+        const QStringList lines = prompter_.asked.last().text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Cannot write the file."));
+        QCOMPARE(lines[2], QDir::toNativeSeparators(path("missing-folder/x.dat")));
+        QVERIFY(!lines[3].isEmpty());
         QVERIFY(w.state().isModified());
         QVERIFY(!QFile::exists(path("missing-folder/x.dat")));
     }
@@ -465,6 +486,106 @@ private slots:
         w.state().image.write(0xC9A, 0x02);
         w.refreshMainView();
         QCOMPARE(cboSet->currentIndex(), 1);
+    }
+
+    void theFocusStartsOnTheGrid() {
+        startShown();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("msgMemChannel"));
+    }
+
+    // The "Manual" label and its list fit their texts in either language, whichever language
+    // the window started in.
+    void theManualSwitchFitsBothLanguages_data() {
+        QTest::addColumn<int>("startLanguage");
+        QTest::addColumn<QString>("language"); // the menu item switched to
+        QTest::newRow("Chinese, then English") << 1 << "mnuLanE";
+        QTest::newRow("English, then Chinese") << 0 << "mnuLanC";
+    }
+    void theManualSwitchFitsBothLanguages() {
+        QFETCH(int, startLanguage);
+        QFETCH(QString, language);
+        writeSettings({{QStringLiteral("LastModel"), 49},
+                       {QStringLiteral("LastModel2"), 0},
+                       {QStringLiteral("ComPort"), 1},
+                       {QStringLiteral("Language"), startLanguage}});
+        MainWindow& w = startShown();
+        action(language.toLatin1().constData())->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* label = w.findChild<QLabel*>(QStringLiteral("Lblset"));
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("CboSet"));
+        QComboBox fresh; // the same texts in a list sized for them alone
+        fresh.addItems({list->itemText(0), list->itemText(1)});
+        QVERIFY2(list->width() >= fresh.sizeHint().width(), qPrintable(list->itemText(0)));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    // Qt's own texts, such as the buttons of the message boxes, follow the language.
+    void messageBoxButtonsFollowTheLanguage() {
+        start();
+        const auto buttonTexts = [] {
+            QMessageBox box(QMessageBox::Warning, QString(), QString(),
+                            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
+                                QMessageBox::No);
+            QStringList texts;
+            for (auto button : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
+                                QMessageBox::No})
+                texts << box.button(button)->text().remove(QLatin1Char('&'));
+            return texts;
+        };
+        const QStringList english{"OK", "Cancel", "Yes", "No"};
+        QCOMPARE(buttonTexts(), english);
+        action("mnuLanC")->trigger();
+        QCOMPARE(buttonTexts(), (QStringList{"确定", "取消", "是(Y)", "否(N)"}));
+        action("mnuLanE")->trigger();
+        QCOMPARE(buttonTexts(), english);
+    }
+
+    void thePortMenuFollowsTheLanguage() {
+        start();
+        action("mnuLanC")->trigger();
+        QCOMPARE(action("mnuCOM_Virtual")->text(), QStringLiteral("虚拟电台"));
+        QCOMPARE(action("mnuCOM_Other")->text(), QStringLiteral("其他端口..."));
+        action("mnuLanE")->trigger();
+        QCOMPARE(action("mnuCOM_Virtual")->text(), QStringLiteral("Virtual radio"));
+        QCOMPARE(action("mnuCOM_Other")->text(), QStringLiteral("Other Port..."));
+    }
+
+    // Without an icon theme the toolbar shows the program's own icons, never the style's
+    // stand-ins (Copy and Paste used to show the file dialog's "detail view" and "list view").
+    void theToolbarBringsItsOwnIcons() {
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeName(QStringLiteral("orvel-test-no-such-theme"));
+        MainWindow& w = start();
+        QIcon::setThemeName(theme);
+        const QIcon detailView = w.style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+        const QIcon listView = w.style()->standardIcon(QStyle::SP_FileDialogListView);
+        const std::pair<const char*, const char*> buttons[] = {
+            {"New", "document-new"}, {"Open", "document-open"}, {"Save", "document-save"},
+            {"Copy", "edit-copy"},   {"Paste", "edit-paste"},   {"Clear", "edit-clear"},
+            {"Read", "go-down"},     {"Write", "go-up"},        {"About", "help-about"}};
+        for (const auto& [key, icon] : buttons) {
+            const QImage shown = action(key)->icon().pixmap(16).toImage();
+            const QImage own(QStringLiteral(":/toolbar/%1-16.png").arg(QLatin1String(icon)));
+            QVERIFY2(!own.isNull(), icon);
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                     own.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(shown != detailView.pixmap(16).toImage());
+            QVERIFY(shown != listView.pixmap(16).toImage());
+        }
+    }
+
+    void theBackupsFolderIsShownOrNamed() {
+        start();
+        action("mnuFile_Backups")->trigger();
+        QCOMPARE(openedUrls_, QList<QUrl>{QUrl::fromLocalFile(backupFolder())});
+        QVERIFY(prompter_.asked.isEmpty());
+
+        urlsOpen_ = false; // no file manager
+        action("mnuFile_Backups")->trigger();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QVERIFY(prompter_.asked[0].text.endsWith(
+            QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder())));
     }
 
     void theStatusBarGestureTogglesTheDeviationCommand() {

@@ -243,6 +243,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 
     auto* layout = new QVBoxLayout(&q);
     layout->addWidget(table);
+    q.setFocusProxy(table); // giving the grid the focus gives it to the table
 
     // The three editors float over the current cell; they belong to the frame, not the table.
     textEditor = new QLineEdit(&q);

@@ -3,6 +3,7 @@
 // it), carries the menus, toolbar and status bar, hosts the VFO panel and the channel grid,
 // and runs the file, language and port commands.
 
+#include <QDesktopServices>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct MainWindowServices {
     FileDialogs& fileDialogs;
     SettingsStore& settings;
     TransportFactory transports = transportForPortChoice;
+    // Shows a file or folder with the desktop's program for it (the help file, the backups).
+    std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
 };
 
 class MainWindow : public QMainWindow {
