@@ -19,8 +19,8 @@
 #include "mainwindow/channel_grid.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
-#include "text_sources.h"
 #include "text/string_table.h"
+#include "text_sources.h"
 
 using namespace orvel;
 using orvel::testing::ScriptedPrompter;

@@ -61,6 +61,9 @@ constexpr int kPortCount = 4;
 const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
 
 constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
+constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
+constexpr int kOtherPortPromptText = 1764;
+constexpr int kCannotWriteText = 1712;
 
 QString textIn(Language language, int baseId) {
     const std::string_view text = findText(language, baseId).value_or(std::string_view{});
@@ -72,9 +75,6 @@ void useLanguage(Language language) {
     orvel::setLanguage(language);
     useQtTranslation(language);
 }
-constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
-constexpr int kOtherPortPromptText = 1764;
-constexpr int kCannotWriteText = 1712;
 
 // The desktop's icon where its theme has one, else the program's own (16 and 32 pixels).
 QIcon toolIcon(const char* name) {
@@ -320,8 +320,8 @@ void MainWindow::buildCentralArea() {
     cboSet_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     int labelWidth = 0, listWidth = 0;
     for (const Language language : {Language::English, Language::Chinese}) {
-        labelWidth = std::max(labelWidth, lblSet_->fontMetrics().horizontalAdvance(
-                                              textIn(language, kManualText)));
+        labelWidth = std::max(
+            labelWidth, lblSet_->fontMetrics().horizontalAdvance(textIn(language, kManualText)));
         cboSet_->setItemText(0, textIn(language, kOffText));
         cboSet_->setItemText(1, textIn(language, kOnText));
         listWidth = std::max(listWidth, cboSet_->sizeHint().width());
