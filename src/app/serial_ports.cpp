@@ -1,5 +1,7 @@
 #include "serial_ports.h"
 
+#include "prompter.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -117,7 +119,7 @@ QString comItemCaption(int item, const QList<SerialPortEntry>& ports) {
     if (onWindows())
         return name;
     const QString device = comItemDevice(item, ports);
-    return device.isEmpty() ? name + QStringLiteral(" (no port)")
+    return device.isEmpty() ? name + QLatin1Char(' ') + localText(1760) // "(no port)"
                             : QStringLiteral("%1 (%2)").arg(name, device);
 }
 

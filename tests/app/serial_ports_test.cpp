@@ -2,6 +2,8 @@
 
 #include "serial_ports.h"
 
+#include "text/string_table.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -44,6 +46,10 @@ TEST(SerialPorts, ComItemsStandForTheFirstFourPortsInOrder) {
     EXPECT_EQ(comItemDevice(5, QList<SerialPortEntry>(6, port("/dev/ttyS0", false))), "");
     EXPECT_EQ(comItemCaption(1, ports), "COM1 (/dev/ttyUSB0)");
     EXPECT_EQ(comItemCaption(4, ports), "COM4 (no port)");
+    setLanguage(Language::Chinese);
+    EXPECT_EQ(comItemCaption(4, ports), "COM4 (无端口)");
+    EXPECT_EQ(comItemCaption(1, ports), "COM1 (/dev/ttyUSB0)");
+    setLanguage(Language::English);
 }
 #endif
 

@@ -2,21 +2,31 @@
 // with their questions, the language and port menus, and closing.
 
 #include <QAction>
+#include <QDir>
+#include <QIcon>
+#include <QLabel>
+#include <QMessageBox>
+#include <QStyle>
+#include <QUrl>
 #include <QComboBox>
 #include <QFile>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSettings>
 #include <QStatusBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <memory>
 
+#include "backups.h"
 #include "datafile/container.h"
 #include "image/channel_grid.h"
 #include "image/default_image.h"
+#include "image/frequency.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
@@ -35,6 +45,8 @@ class MainWindowTest : public QObject {
     ScriptedFileDialogs dialogs_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<MainWindow> window_;
+    QList<QUrl> openedUrls_;
+    bool urlsOpen_ = true; // whether the desktop has a program for what the window opens
 
     QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
     QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
@@ -47,13 +59,36 @@ class MainWindowTest : public QObject {
     }
     MainWindow& start() {
         settings_ = std::make_unique<SettingsStore>(settingsPath());
-        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        const auto openUrl = [this](const QUrl& url) {
+            openedUrls_.append(url);
+            return urlsOpen_;
+        };
+        window_ = std::make_unique<MainWindow>(MainWindowServices{
+            prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
         QCoreApplication::processEvents(); // deliver start-up messages
         return *window_;
     }
     QAction* action(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
     QString vfoText(const char* name) {
         return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+    }
+    MainWindow& startShown() {
+        MainWindow& w = start();
+        w.show();
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        return w;
+    }
+    QLineEdit* vfoBox(const char* name) { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
+    MemoryImage imageInFile(const QString& file) {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        const QByteArray bytes = f.readAll();
+        const DataFileReadResult read = readDataFile(
+            std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
+        const auto* data = std::get_if<DataFile>(&read);
+        return data ? data->image : MemoryImage{};
     }
     // Closes the window and reports whether it closed.
     bool closeWindow() { return window_->close(); }
@@ -78,6 +113,8 @@ private slots:
         QFile::remove(settingsPath());
         prompter_ = ScriptedPrompter();
         dialogs_ = ScriptedFileDialogs();
+        openedUrls_.clear();
+        urlsOpen_ = true;
         orvel::setLanguage(Language::English);
     }
     void cleanup() {
@@ -307,7 +344,12 @@ private slots:
         action("mnuFile_Save")->trigger();
         QCOMPARE(prompter_.asked.size(), 1);
         QCOMPARE(prompter_.asked.last().title, QStringLiteral("Orvel"));
-        QVERIFY(!prompter_.asked.last().text.isEmpty());
+        // What failed, which file, and the system's description of why.
+        const QStringList lines = prompter_.asked.last().text.split(QLatin1Char('\n'));
+        QCOMPARE(lines.size(), 4);
+        QCOMPARE(lines[0], QStringLiteral("Cannot write the file."));
+        QCOMPARE(lines[2], QDir::toNativeSeparators(path("missing-folder/x.dat")));
+        QVERIFY(!lines[3].isEmpty());
         QVERIFY(w.state().isModified());
         QVERIFY(!QFile::exists(path("missing-folder/x.dat")));
     }
@@ -328,6 +370,64 @@ private slots:
         dialogs_.answerNext(path("closing.dat"));
         QVERIFY(closeWindow());
         QVERIFY(QFile::exists(path("closing.dat")));
+    }
+
+    // A value typed into a VFO box and not yet confirmed counts: the commands see what the
+    // box shows.
+    void aTypedVfoOffsetIsSavedAndAskedAbout() {
+        MainWindow& w = startShown();
+        QLineEdit* offset = vfoBox("txtVfoFreq1");
+        offset->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(offset, '7');
+        const QString file = path("offset.dat");
+        dialogs_.answerNext(file);
+        QTest::keyClick(offset, Qt::Key_S, Qt::ControlModifier);
+        QCOMPARE(dialogs_.savePresets.size(), 1);
+        QCOMPARE(offset->text(), QStringLiteral("7.00000"));
+        QCOMPARE(decodeFrequency(imageInFile(file), 0x004), Frequency{700'000});
+        QVERIFY(!w.state().isModified());
+
+        QTest::keyClick(offset, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(offset, '6');
+        prompter_.answerNext(PromptAnswer::Cancel);
+        action("mnuFile_Exit")->trigger();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File hasn't been saved, save it now?"));
+        QVERIFY(w.isVisible());
+        QCOMPARE(decodeFrequency(w.state().image, 0x004), Frequency{600'000});
+    }
+
+    // The memory map's OK changes the image and nothing else: no refresh runs the VFO checks
+    // over the raw bytes just typed. The window shows them at its next refresh.
+    void theMemoryMapLeavesTheWindowAsItWas() {
+        MainWindow& w = startShown();
+        w.state().bandLimits = {410, 460};
+        w.state().maxOffset = maxOffset(w.state().bandLimits);
+        buildDefaultImage(w.state().image, w.state().bandLimits);
+        w.refreshMainView();
+        QCOMPARE(w.state().image.read(0x003), 0x41); // 410.00000 MHz
+
+        QTimer::singleShot(0, this, [] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog && dialog->objectName() == QStringLiteral("frmMemoryMap"));
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            auto* grid = dialog->findChild<QTableWidget*>(QStringLiteral("msgMemory"));
+            grid->setCurrentCell(0, 3);
+            QTest::keyClick(grid, '5');
+            auto* editor = dialog->findChild<QLineEdit*>(QStringLiteral("txtMemory"));
+            QTest::keyClick(editor, '0');
+            QTest::keyClick(editor, Qt::Key_Return);
+            dialog->findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
+        });
+        QHeaderView* header =
+            w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->horizontalHeader();
+        QTest::mouseClick(header->viewport(), Qt::RightButton,
+                          Qt::ControlModifier | Qt::AltModifier,
+                          QPoint(header->sectionSize(0) / 2, header->height() / 2));
+        QCOMPARE(w.state().image.read(0x003), 0x50);
+        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("410.00000"));
+        QVERIFY(prompter_.asked.isEmpty());
     }
 
     void newCanBeCancelled() {
@@ -386,6 +486,106 @@ private slots:
         w.state().image.write(0xC9A, 0x02);
         w.refreshMainView();
         QCOMPARE(cboSet->currentIndex(), 1);
+    }
+
+    void theFocusStartsOnTheGrid() {
+        startShown();
+        QVERIFY(QApplication::focusWidget());
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("msgMemChannel"));
+    }
+
+    // The "Manual" label and its list fit their texts in either language, whichever language
+    // the window started in.
+    void theManualSwitchFitsBothLanguages_data() {
+        QTest::addColumn<int>("startLanguage");
+        QTest::addColumn<QString>("language"); // the menu item switched to
+        QTest::newRow("Chinese, then English") << 1 << "mnuLanE";
+        QTest::newRow("English, then Chinese") << 0 << "mnuLanC";
+    }
+    void theManualSwitchFitsBothLanguages() {
+        QFETCH(int, startLanguage);
+        QFETCH(QString, language);
+        writeSettings({{QStringLiteral("LastModel"), 49},
+                       {QStringLiteral("LastModel2"), 0},
+                       {QStringLiteral("ComPort"), 1},
+                       {QStringLiteral("Language"), startLanguage}});
+        MainWindow& w = startShown();
+        action(language.toLatin1().constData())->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        auto* label = w.findChild<QLabel*>(QStringLiteral("Lblset"));
+        auto* list = w.findChild<QComboBox*>(QStringLiteral("CboSet"));
+        QComboBox fresh; // the same texts in a list sized for them alone
+        fresh.addItems({list->itemText(0), list->itemText(1)});
+        QVERIFY2(list->width() >= fresh.sizeHint().width(), qPrintable(list->itemText(0)));
+        QVERIFY(label->width() >= label->fontMetrics().horizontalAdvance(label->text()));
+    }
+
+    // Qt's own texts, such as the buttons of the message boxes, follow the language.
+    void messageBoxButtonsFollowTheLanguage() {
+        start();
+        const auto buttonTexts = [] {
+            QMessageBox box(QMessageBox::Warning, QString(), QString(),
+                            QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
+                                QMessageBox::No);
+            QStringList texts;
+            for (auto button : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
+                                QMessageBox::No})
+                texts << box.button(button)->text().remove(QLatin1Char('&'));
+            return texts;
+        };
+        const QStringList english{"OK", "Cancel", "Yes", "No"};
+        QCOMPARE(buttonTexts(), english);
+        action("mnuLanC")->trigger();
+        QCOMPARE(buttonTexts(), (QStringList{"确定", "取消", "是(Y)", "否(N)"}));
+        action("mnuLanE")->trigger();
+        QCOMPARE(buttonTexts(), english);
+    }
+
+    void thePortMenuFollowsTheLanguage() {
+        start();
+        action("mnuLanC")->trigger();
+        QCOMPARE(action("mnuCOM_Virtual")->text(), QStringLiteral("虚拟电台"));
+        QCOMPARE(action("mnuCOM_Other")->text(), QStringLiteral("其他端口..."));
+        action("mnuLanE")->trigger();
+        QCOMPARE(action("mnuCOM_Virtual")->text(), QStringLiteral("Virtual radio"));
+        QCOMPARE(action("mnuCOM_Other")->text(), QStringLiteral("Other Port..."));
+    }
+
+    // Without an icon theme the toolbar shows the program's own icons, never the style's
+    // stand-ins (Copy and Paste used to show the file dialog's "detail view" and "list view").
+    void theToolbarBringsItsOwnIcons() {
+        const QString theme = QIcon::themeName();
+        QIcon::setThemeName(QStringLiteral("orvel-test-no-such-theme"));
+        MainWindow& w = start();
+        QIcon::setThemeName(theme);
+        const QIcon detailView = w.style()->standardIcon(QStyle::SP_FileDialogDetailedView);
+        const QIcon listView = w.style()->standardIcon(QStyle::SP_FileDialogListView);
+        const std::pair<const char*, const char*> buttons[] = {
+            {"New", "document-new"}, {"Open", "document-open"}, {"Save", "document-save"},
+            {"Copy", "edit-copy"},   {"Paste", "edit-paste"},   {"Clear", "edit-clear"},
+            {"Read", "go-down"},     {"Write", "go-up"},        {"About", "help-about"}};
+        for (const auto& [key, icon] : buttons) {
+            const QImage shown = action(key)->icon().pixmap(16).toImage();
+            const QImage own(QStringLiteral(":/toolbar/%1-16.png").arg(QLatin1String(icon)));
+            QVERIFY2(!own.isNull(), icon);
+            QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+                     own.convertToFormat(QImage::Format_ARGB32));
+            QVERIFY(shown != detailView.pixmap(16).toImage());
+            QVERIFY(shown != listView.pixmap(16).toImage());
+        }
+    }
+
+    void theBackupsFolderIsShownOrNamed() {
+        start();
+        action("mnuFile_Backups")->trigger();
+        QCOMPARE(openedUrls_, QList<QUrl>{QUrl::fromLocalFile(backupFolder())});
+        QVERIFY(prompter_.asked.isEmpty());
+
+        urlsOpen_ = false; // no file manager
+        action("mnuFile_Backups")->trigger();
+        QCOMPARE(prompter_.asked.size(), 1);
+        QVERIFY(prompter_.asked[0].text.endsWith(
+            QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder())));
     }
 
     void theStatusBarGestureTogglesTheDeviationCommand() {

@@ -6,6 +6,7 @@
 #include "qt_test_main.h"
 #include "service/memory_map_dialog.h"
 #include "text/string_table.h"
+#include "text_sources.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -19,6 +20,7 @@
 #include <memory>
 
 using namespace orvel;
+using orvel::testing::TextSource;
 
 namespace {
 
@@ -163,10 +165,36 @@ class MemoryMapDialogTest : public QObject {
         QTest::keyClicks(editor(), QStringLiteral("b9"));
         QCOMPARE(editor()->text(), QStringLiteral("AB"));
         editor()->selectAll();
-        editor()->insert(QStringLiteral("zz1x2y3")); // as a paste arrives
-        QCOMPARE(editor()->text(), QStringLiteral("12"));
+        testing::deliverText(editor(), QStringLiteral("1f"), TextSource::ShiftInsert);
+        QCOMPARE(editor()->text(), QStringLiteral("1F"));
         QTest::keyClick(editor(), Qt::Key_Backspace);
         QCOMPARE(editor()->text(), QStringLiteral("1"));
+    }
+
+    // A key or a text the editor cannot hold is refused as a whole: the selected byte stays,
+    // and Enter stores it unchanged instead of "FF".
+    void refusedTextKeepsTheByte_data() {
+        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("typed x") << TextSource::Typed << "x";
+        QTest::newRow("typed point") << TextSource::Typed << ".";
+        QTest::newRow("Shift+Insert noise") << TextSource::ShiftInsert << "0x5A";
+        QTest::newRow("Shift+Insert three digits") << TextSource::ShiftInsert << "5A5";
+        QTest::newRow("dropped noise") << TextSource::Drop << "zz";
+        QTest::newRow("input method noise") << TextSource::InputMethod << QStringLiteral("\u4E94");
+    }
+    void refusedTextKeepsTheByte() {
+        QFETCH(TextSource, source);
+        QFETCH(QString, text);
+        open();
+        goTo(0x7F5);
+        QTest::keyClick(grid(), Qt::Key_Return); // "0F", all of it selected
+        testing::deliverText(editor(), text, source);
+        QCOMPARE(editor()->text(), QStringLiteral("0F"));
+        QTest::keyClick(editor(), Qt::Key_Return);
+        QCOMPARE(cell(0x7F5), QStringLiteral("0F"));
+        button("cmdOK")->click();
+        QCOMPARE(image_, sampleImage());
     }
 
     void enterStoresAndMovesOn_data() {

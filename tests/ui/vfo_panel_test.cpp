@@ -2,9 +2,7 @@
 // from the lists, and the panel being refreshed from an image.
 
 #include <QAbstractItemView>
-#include <QClipboard>
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -20,6 +18,7 @@
 #include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
+#include "text_sources.h"
 #include "text/string_table.h"
 
 using namespace orvel;
@@ -203,14 +202,63 @@ private slots:
         QTest::keyClick(offset, Qt::Key_End);
         QTest::keyClick(offset, Qt::Key_Backspace);
         QCOMPARE(offset->text(), QStringLiteral("92345.6"));
+        QVERIFY(prompter_->asked.isEmpty());
+    }
 
-        // Pasting would get past the filter, so it does nothing.
-        QGuiApplication::clipboard()->setText(QStringLiteral("x"));
-        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("x"));
-        for (const QKeySequence& paste : QKeySequence::keyBindings(QKeySequence::Paste)) {
-            QTest::keySequence(offset, paste);
-            QCOMPARE(offset->text(), QStringLiteral("92345.6"));
+    // Text that arrives any other way passes the same filter: what the box cannot hold is
+    // refused as a whole, and the box keeps its selected text.
+    void textFromEverySourceIsFiltered_data() {
+        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("emptied");   // the user empties the box first
+        QTest::addColumn<QString>("checked"); // after Enter
+        const QString noise = QStringLiteral("FM 146.52 simplex");
+        const std::pair<const char*, TextSource> sources[] = {
+            {"Shift+Insert", TextSource::ShiftInsert},
+            {"Ctrl+V", TextSource::CtrlV},
+            {"drop", TextSource::Drop},
+            {"input method", TextSource::InputMethod}};
+        for (const auto& [name, source] : sources) {
+            QTest::addRow("%s noise", name)
+                << source << noise << false << QStringLiteral("5.00000");
+            QTest::addRow("%s an offset", name)
+                << source << "7.5" << true << QStringLiteral("7.50000");
         }
+        QTest::newRow("nine characters")
+            << TextSource::CtrlV << "12.345678" << true << QStringLiteral("0.00000");
+    }
+    void textFromEverySourceIsFiltered() {
+        QFETCH(TextSource, source);
+        QFETCH(QString, text);
+        QFETCH(bool, emptied);
+        QLineEdit* offset = box(1);
+        offset->setFocus(Qt::TabFocusReason); // all of "5.00000" selected
+        if (emptied)
+            QTest::keyClick(offset, Qt::Key_Backspace);
+        testing::deliverText(offset, text, source);
+        QTest::keyClick(offset, Qt::Key_Return);
+        QTEST(offset->text(), "checked");
+        QCOMPARE(decodeFrequency(state_.image, kVfoOffset),
+                 readEnteredNumber(offset->text().toStdString()).nanoMHz /
+                     EnteredFrequency::kPerUnit);
+        QVERIFY(prompter_->asked.isEmpty());
+    }
+
+    // A value typed but not yet checked (the box keeps the focus) is checked and stored when a
+    // command asks for it; a box the user has not changed is left alone.
+    void commitPendingEditChecksATypedValue() {
+        QLineEdit* offset = box(1);
+        offset->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(offset, '7');
+        panel_->commitPendingEdit();
+        QCOMPARE(offset->text(), QStringLiteral("7.00000"));
+        QCOMPARE(decodeFrequency(state_.image, kVfoOffset), Frequency{700'000});
+        QVERIFY(offset->hasFocus());
+
+        state_.image.write(kVfoOffset, 0x12); // a raw change the panel has not been shown
+        const MemoryImage before = state_.image;
+        panel_->commitPendingEdit();
+        QVERIFY(state_.image == before);
         QVERIFY(prompter_->asked.isEmpty());
     }
 

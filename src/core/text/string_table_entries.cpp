@@ -336,6 +336,12 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1751, "unknown DCS polarity", "未知的 DCS 极性"},
     {1752, "mode the radio cannot do", "电台不支持此模式"},
     {1753, "unknown power", "未知的功率"},
+    {1760, "(no port)", "(无端口)"},
+    {1761, "Other Port...", "其他端口..."},
+    {1762, "Other Port (%1)...", "其他端口 (%1)..."},
+    {1763, "Virtual radio", "虚拟电台"},
+    {1764, "Serial port (choose one, or type a device path):", "串口（选择一个，或输入设备路径）："},
+    {1765, "No program could show the backups folder. It is here:", "没有程序能显示备份文件夹。它位于："},
 }};
 
 } // namespace orvel::text

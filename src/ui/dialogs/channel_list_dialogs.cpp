@@ -1,6 +1,5 @@
 #include "dialogs/channel_list_dialogs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -32,6 +31,7 @@ constexpr int kChannelsImported = 1711;
 constexpr int kCannotWrite = 1712;
 constexpr int kCannotRead = 1713;
 constexpr int kNoBackup = 1714;
+constexpr int kNoFolderView = 1765;
 
 // The refused rows shown at most; a longer list ends with how many more there are.
 constexpr int kRefusedRowsShown = 20;
@@ -177,10 +177,13 @@ bool importChannels(QWidget* parent, AppState& state, Prompter& prompter) {
     });
 }
 
-void openBackupsFolder() {
+void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl) {
     const QString folder = backupFolder();
     QDir().mkpath(folder);
-    QDesktopServices::openUrl(QUrl::fromLocalFile(folder));
+    if (!openUrl(QUrl::fromLocalFile(folder)))
+        tell(prompter, localText(kNoFolderView) + QStringLiteral("\n\n") +
+                           QDir::toNativeSeparators(folder),
+             PromptIcon::Information);
 }
 
 void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {

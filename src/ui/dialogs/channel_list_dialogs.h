@@ -8,12 +8,16 @@
 
 #include "image/memory_image.h"
 
+class QUrl;
 class QWidget;
 
 namespace orvel {
 
 struct AppState;
 class Prompter;
+
+// Opens a URL with the desktop's program for it; false when nothing could.
+using UrlOpener = std::function<bool(const QUrl&)>;
 
 // Asks for a CSV file to write and writes every channel in use to it, whole or not at all.
 void exportChannels(QWidget* parent, AppState& state, Prompter& prompter);
@@ -34,8 +38,9 @@ using FirstChannelChooser = std::function<std::optional<int>()>;
 bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter,
                         const FirstChannelChooser& chooseFirst);
 
-// Shows the backups folder in the desktop's file manager (created first when missing).
-void openBackupsFolder();
+// Shows the backups folder in the desktop's file manager (created first when missing) through
+// openUrl; when nothing can open it, tells where it is.
+void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl);
 
 // Saves the image of a completed read as a backup; a backup that cannot be saved is reported
 // and nothing else happens. Called right after a read from the radio has completed.

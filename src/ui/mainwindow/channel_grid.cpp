@@ -14,6 +14,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/text_filter.h"
 #include "image/channel_commands.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
@@ -71,7 +72,7 @@ std::optional<Command> commandKey(const QKeyEvent* event) {
 
 // The character a key types into a frequency: a digit of the main keyboard or the keypad, the
 // point key, or the keypad's decimal key (whatever the locale makes that key type).
-std::optional<QChar> frequencyCharacter(const QKeyEvent* event) {
+std::optional<QChar> typedFrequencyCharacter(const QKeyEvent* event) {
     if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return std::nullopt;
     const int key = event->key();
@@ -242,6 +243,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 
     auto* layout = new QVBoxLayout(&q);
     layout->addWidget(table);
+    q.setFocusProxy(table); // giving the grid the focus gives it to the table
 
     // The three editors float over the current cell; they belong to the frame, not the table.
     textEditor = new QLineEdit(&q);
@@ -249,6 +251,8 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     textEditor->setFrame(false);
     textEditor->setAcceptDrops(false);
     textEditor->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Shift+Insert, a drop or an input method bring text past the key handling below.
+    setTextFilter(textEditor, frequencyCharacter, kMaxFrequencyChars);
     toneEditor = new QComboBox(&q);
     toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
     QStringList tones;
@@ -486,7 +490,7 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         openCellEditor();
         return true;
     }
-    if (const auto character = frequencyCharacter(event)) {
+    if (const auto character = typedFrequencyCharacter(event)) {
         const int col = column();
         if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
             return true;
@@ -531,9 +535,8 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     default:
         break;
     }
-    if (const auto character = frequencyCharacter(event)) {
-        if (textEditor->text().size() < kMaxFrequencyChars || textEditor->hasSelectedText())
-            textEditor->insert(QString(*character));
+    if (const auto character = typedFrequencyCharacter(event)) {
+        textEditor->insert(QString(*character)); // the filter refuses a tenth character
         return true;
     }
     // Any other character is ignored; keys that type nothing (arrows, Home, End) still work.

@@ -6,7 +6,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -17,11 +16,11 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStatusBar>
-#include <QStyle>
 #include <QTimer>
 #include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 #include <variant>
 
@@ -38,6 +37,7 @@
 #include "service/memory_map_dialog.h"
 #include "service/model_info_dialog.h"
 #include "clone_driver.h"
+#include "common/qt_translations.h"
 #include "datafile/container.h"
 #include "file_dialogs.h"
 #include "file_io.h"
@@ -60,17 +60,31 @@ constexpr int kMainSwitchBit = 1;
 constexpr int kPortCount = 4;
 const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
 
-struct ToolIcon {
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-};
+constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
+constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
+constexpr int kOtherPortPromptText = 1764;
+constexpr int kCannotWriteText = 1712;
 
-// The desktop's icon where its theme has one, else the style's built-in icon.
-QIcon toolIcon(const QWidget* widget, ToolIcon icon) {
-    const QString name = QLatin1String(icon.theme);
-    if (QIcon::hasThemeIcon(name))
-        return QIcon::fromTheme(name);
-    return widget->style()->standardIcon(icon.fallback);
+QString textIn(Language language, int baseId) {
+    const std::string_view text = findText(language, baseId).value_or(std::string_view{});
+    return QString::fromUtf8(text.data(), qsizetype(text.size()));
+}
+
+// The program's texts and Qt's own ones (message box buttons) in one language.
+void useLanguage(Language language) {
+    orvel::setLanguage(language);
+    useQtTranslation(language);
+}
+
+// The desktop's icon where its theme has one, else the program's own (16 and 32 pixels).
+QIcon toolIcon(const char* name) {
+    const QString theme = QLatin1String(name);
+    if (QIcon::hasThemeIcon(theme))
+        return QIcon::fromTheme(theme);
+    QIcon icon;
+    for (const int size : {16, 32})
+        icon.addFile(QStringLiteral(":/toolbar/%1-%2.png").arg(theme).arg(size), QSize(size, size));
+    return icon;
 }
 } // namespace
 
@@ -157,7 +171,8 @@ void MainWindow::buildMenus() {
         if (importChannels(this, state_, services_.prompter))
             refreshMainView();
     });
-    item(file, "mnuFile_Backups", 1702, {}, [] { openBackupsFolder(); });
+    item(file, "mnuFile_Backups", 1702, {},
+         [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
     file->addSeparator();
     item(file, "mnuFile_Exit", 1006, ctrl(Qt::Key_X), [this] { close(); });
 
@@ -196,9 +211,9 @@ void MainWindow::buildMenus() {
     grid_->setEditorPopupMenu(memChMenu_);
     connect(grid_, &ChannelGrid::memoryMapRequested, this, [this] {
         commitPendingEdit();
-        // The window is a view of the image: after OK it shows the bytes as stored.
-        if (editMemoryMap(this, state_))
-            refreshMainView();
+        // Nothing follows: a refresh would run the VFO checks and rewrite the raw bytes just
+        // typed. The other views show them when they are next refreshed from the image.
+        editMemoryMap(this, state_);
     });
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
@@ -240,7 +255,6 @@ void MainWindow::buildMenus() {
     a.virtualRadio = item(ports, "mnuCOM_Virtual", 0, {},
                           [this] { selectPortDevice(kVirtualRadio); });
     a.virtualRadio->setCheckable(true);
-    a.virtualRadio->setText(QStringLiteral("Virtual radio"));
     connect(ports, &QMenu::aboutToShow, this, &MainWindow::updatePortCaptions);
 
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
@@ -256,8 +270,9 @@ void MainWindow::buildToolBar() {
     toolBar_->setObjectName(QStringLiteral("tlbActions"));
     toolBar_->setMovable(false);
     toolBar_->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    auto button = [&](const char* key, int tooltipId, ToolIcon icon, std::function<void()> command) {
-        QAction* action = toolBar_->addAction(toolIcon(this, icon), QString());
+    auto button = [&](const char* key, int tooltipId, const char* icon,
+                      std::function<void()> command) {
+        QAction* action = toolBar_->addAction(toolIcon(icon), QString());
         action->setObjectName(QLatin1String(key));
         a.tooltips.append({action, tooltipId});
         connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
@@ -266,23 +281,19 @@ void MainWindow::buildToolBar() {
         });
         return action;
     };
-    button("New", 1027, {"document-new", QStyle::SP_FileIcon}, [this] { fileNew(); });
-    button("Open", 1028, {"document-open", QStyle::SP_DialogOpenButton}, [this] { fileOpen(); });
-    button("Save", 1029, {"document-save", QStyle::SP_DialogSaveButton}, [this] { fileSave(); });
+    button("New", 1027, "document-new", [this] { fileNew(); });
+    button("Open", 1028, "document-open", [this] { fileOpen(); });
+    button("Save", 1029, "document-save", [this] { fileSave(); });
     toolBar_->addSeparator();
-    button("Copy", 1037, {"edit-copy", QStyle::SP_FileDialogDetailedView},
-           [this] { grid_->copyChannel(); });
-    a.toolPaste = button("Paste", 1038, {"edit-paste", QStyle::SP_FileDialogListView},
-                         [this] { grid_->pasteChannel(); });
+    button("Copy", 1037, "edit-copy", [this] { grid_->copyChannel(); });
+    a.toolPaste = button("Paste", 1038, "edit-paste", [this] { grid_->pasteChannel(); });
     a.toolPaste->setEnabled(false);
-    button("Clear", 1039, {"edit-clear", QStyle::SP_DialogResetButton},
-           [this] { grid_->clearChannel(); });
+    button("Clear", 1039, "edit-clear", [this] { grid_->clearChannel(); });
     toolBar_->addSeparator();
-    button("Read", 1031, {"go-down", QStyle::SP_ArrowDown}, [this] { readFromRadio(); });
-    button("Write", 1032, {"go-up", QStyle::SP_ArrowUp}, [this] { writeToRadio(); });
+    button("Read", 1031, "go-down", [this] { readFromRadio(); });
+    button("Write", 1032, "go-up", [this] { writeToRadio(); });
     toolBar_->addSeparator();
-    button("About", 1034, {"help-about", QStyle::SP_MessageBoxInformation},
-           [this] { showAboutBox(this); });
+    button("About", 1034, "help-about", [this] { showAboutBox(this); });
 
     connect(grid_, &ChannelGrid::pasteAvailableChanged, this, [&a](bool available) {
         a.memChPaste->setEnabled(available);
@@ -304,6 +315,19 @@ void MainWindow::buildCentralArea() {
     cboSet_->setObjectName(QStringLiteral("CboSet"));
     cboSet_->addItems({QString(), QString()});
     lblSet_->setBuddy(cboSet_);
+    // Wide enough for the texts of either language, so that a language switch never clips
+    // them (the list would otherwise keep the size of the language it was first shown in).
+    cboSet_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    int labelWidth = 0, listWidth = 0;
+    for (const Language language : {Language::English, Language::Chinese}) {
+        labelWidth = std::max(
+            labelWidth, lblSet_->fontMetrics().horizontalAdvance(textIn(language, kManualText)));
+        cboSet_->setItemText(0, textIn(language, kOffText));
+        cboSet_->setItemText(1, textIn(language, kOnText));
+        listWidth = std::max(listWidth, cboSet_->sizeHint().width());
+    }
+    lblSet_->setMinimumWidth(labelWidth);
+    cboSet_->setMinimumWidth(listWidth);
     command2_ = new QPushButton;
     command2_->setObjectName(QStringLiteral("Command2"));
     bottom->addWidget(lblSet_);
@@ -359,7 +383,7 @@ void MainWindow::startUp() {
     state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
-    orvel::setLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
+    useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
     state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
@@ -371,6 +395,7 @@ void MainWindow::startUp() {
     state_.fileName = kUntitled;
     updateTitle();
     resize(880, 640);
+    grid_->setFocus(Qt::OtherFocusReason); // as after New
 
     // A value that did not fit was replaced by its default; say so once the window exists.
     if (!loaded.problems.isEmpty()) {
@@ -387,9 +412,9 @@ void MainWindow::applyLanguage() {
         tooltip.action->setText(localText(tooltip.textId));
         tooltip.action->setToolTip(localText(tooltip.textId));
     }
-    lblSet_->setText(localText(1647));
-    cboSet_->setItemText(0, localText(1101));
-    cboSet_->setItemText(1, localText(1100));
+    lblSet_->setText(localText(kManualText));
+    cboSet_->setItemText(0, localText(kOffText));
+    cboSet_->setItemText(1, localText(kOnText));
     command2_->setText(localText(1041));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
@@ -417,8 +442,9 @@ void MainWindow::updatePortCaptions() {
     for (int port = 1; port <= kPortCount; ++port)
         a.ports[port - 1]->setText(comItemCaption(port, ports));
     const bool other = !state_.portDevice.isEmpty() && state_.portDevice != kVirtualRadio;
-    a.otherPort->setText(other ? QStringLiteral("Other Port (%1)...").arg(state_.portDevice)
-                               : QStringLiteral("Other Port..."));
+    a.otherPort->setText(other ? localText(kOtherPortNamedText).arg(state_.portDevice)
+                               : localText(kOtherPortText));
+    a.virtualRadio->setText(localText(kVirtualRadioText));
 }
 
 void MainWindow::updateTitle() {
@@ -426,7 +452,7 @@ void MainWindow::updateTitle() {
 }
 
 void MainWindow::setLanguage(int language) {
-    orvel::setLanguage(language == 1 ? Language::Chinese : Language::English);
+    useLanguage(language == 1 ? Language::Chinese : Language::English);
     applyLanguage();
     refreshMainView();
 }
@@ -452,9 +478,9 @@ void MainWindow::chooseOtherPort() {
     if (other && !choices.contains(state_.portDevice))
         choices.prepend(state_.portDevice);
     bool ok = false;
-    const QString chosen = QInputDialog::getItem(
-        this, QStringLiteral("Other Port"),
-        QStringLiteral("Serial port (choose one, or type a device path):"), choices, 0, true, &ok);
+    const QString chosen =
+        QInputDialog::getItem(this, localText(kOtherPortText).remove(QStringLiteral("...")),
+                              localText(kOtherPortPromptText), choices, 0, true, &ok);
     // The device is the part before the description.
     const QString device = chosen.section(QStringLiteral(" — "), 0, 0).trimmed();
     if (ok && !device.isEmpty())
@@ -468,7 +494,10 @@ void MainWindow::toggleDeviationMenu() {
     actions_->deviation->setVisible(state_.deviationMenuShown);
 }
 
-void MainWindow::commitPendingEdit() { grid_->commitPendingEdit(); }
+void MainWindow::commitPendingEdit() {
+    grid_->commitPendingEdit();
+    vfoPanel_->commitPendingEdit();
+}
 
 void MainWindow::refreshMainView() {
     cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
@@ -568,7 +597,8 @@ bool MainWindow::saveToCurrentFile() {
     const Bytes bytes = writeDataFile(state_.image);
     if (const auto error = writeFileAtomically(state_.fileName, bytes)) {
         updateTitle();
-        warn(error->reason);
+        warn(localText(kCannotWriteText) + QStringLiteral("\n\n") +
+             QDir::toNativeSeparators(state_.fileName) + QLatin1Char('\n') + error->reason);
         return false;
     }
     updateTitle();
@@ -701,7 +731,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void MainWindow::showHelp() {
     const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
-    if (QFileInfo::exists(path) && QDesktopServices::openUrl(QUrl::fromLocalFile(path)))
+    if (QFileInfo::exists(path) && services_.openUrl(QUrl::fromLocalFile(path)))
         return;
     warn(QStringLiteral("The help file %1 was not found.").arg(QDir::toNativeSeparators(path)));
 }

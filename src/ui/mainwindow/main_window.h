@@ -3,6 +3,7 @@
 // it), carries the menus, toolbar and status bar, hosts the VFO panel and the channel grid,
 // and runs the file, language and port commands.
 
+#include <QDesktopServices>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -36,6 +37,8 @@ struct MainWindowServices {
     FileDialogs& fileDialogs;
     SettingsStore& settings;
     TransportFactory transports = transportForPortChoice;
+    // Shows a file or folder with the desktop's program for it (the help file, the backups).
+    std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
 };
 
 class MainWindow : public QMainWindow {
@@ -46,7 +49,8 @@ public:
 
     AppState& state() { return state_; }
 
-    // Finishes a cell edit in progress in the grid; every command runs it first.
+    // Finishes a cell edit in progress in the grid and checks a VFO box holding a typed value;
+    // every command runs it first.
     void commitPendingEdit();
     // Puts the whole image into the window: the main switch, the VFO panel and the grid.
     void refreshMainView();

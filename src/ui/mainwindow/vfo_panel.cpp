@@ -11,6 +11,7 @@
 #include <array>
 #include <functional>
 
+#include "common/text_filter.h"
 #include "common/wheel_guard.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
@@ -42,49 +43,28 @@ QString shownFrequency(Frequency value) {
     return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
 }
 
-// A VFO frequency box. Selects its whole text when it gets the focus, takes only digits and
-// "." from the keyboard (and Backspace), and runs the check when Enter is typed, after which
+// A VFO frequency box. Selects its whole text when it gets the focus, holds only digits and
+// "." (whether typed, pasted or dropped), and runs the check when Enter is typed, after which
 // the focus moves on as with Tab, and when the focus moves to another control.
 class FrequencyBox : public QLineEdit {
 public:
-    FrequencyBox(int typedLimit, QWidget* parent) : QLineEdit(parent), typedLimit_(typedLimit) {
+    FrequencyBox(int typedLimit, QWidget* parent) : QLineEdit(parent) {
         setContextMenuPolicy(Qt::NoContextMenu);
-        setAcceptDrops(false);
-        setAttribute(Qt::WA_InputMethodEnabled, false);
+        setTextFilter(this, frequencyCharacter, typedLimit);
     }
 
     std::function<void()> onCheck;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override {
-        switch (event->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
             if (onCheck)
                 onCheck();
             focusNextChild();
             return;
-        case Qt::Key_Backspace:
-        case Qt::Key_Delete:
-            QLineEdit::keyPressEvent(event);
-            return;
-        default:
-            break;
         }
-        if (event->matches(QKeySequence::Paste)) {
-            event->accept(); // pasted text would bypass the filter below
-            return;
-        }
-        const QString typed = event->text();
-        if (!typed.isEmpty() && typed.at(0).isPrint()) {
-            if (isAccepted(typed))
-                QLineEdit::keyPressEvent(event);
-            else
-                event->accept(); // dropped
-            return;
-        }
-        QLineEdit::keyPressEvent(event); // cursor movement, selection, copy
+        QLineEdit::keyPressEvent(event); // the filter refuses what the box cannot hold
     }
 
     void focusInEvent(QFocusEvent* event) override {
@@ -115,15 +95,6 @@ protected:
     }
 
 private:
-    bool isAccepted(const QString& typed) const {
-        if (typed.size() != 1)
-            return false;
-        const QChar c = typed.at(0);
-        const bool fitting = (c >= u'0' && c <= u'9') || c == u'.';
-        return fitting && (text().size() < typedLimit_ || hasSelectedText());
-    }
-
-    int typedLimit_;
     bool selectOnRelease_ = false;
 };
 
@@ -300,6 +271,15 @@ VfoPanel::~VfoPanel() {
     for (QComboBox* list : {impl_->step, impl_->duplex, impl_->decode, impl_->encode})
         list->disconnect(this);
     delete impl_;
+}
+
+void VfoPanel::commitPendingEdit() {
+    // isModified: the user changed the text after the box was last set (by a check or a
+    // refresh).
+    if (impl_->rxBox->isModified())
+        impl_->check(VfoBox::Receive);
+    if (impl_->offsetBox->isModified())
+        impl_->check(VfoBox::Offset);
 }
 
 void VfoPanel::applyLanguage() {

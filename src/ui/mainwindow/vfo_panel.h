@@ -17,6 +17,9 @@ public:
 
     void applyLanguage();    // caption, labels, duplex texts, the "None" entries, "&More"
     void refreshFromImage(); // boxes and selectors from the image; selectors act as if chosen
+    // Checks a frequency box whose typed value has not been checked yet (the box still has
+    // the focus), so that the record holds what the box shows.
+    void commitPendingEdit();
 
 signals:
     void moreRequested(); // "&More" (Command1) was clicked

@@ -1,5 +1,6 @@
 #include "model_info_dialog.h"
 
+#include "common/text_filter.h"
 #include "dialogs/settings_controls.h"
 #include "image/model_info.h"
 
@@ -81,7 +82,7 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     auto* separator = new QLabel(QStringLiteral("____"), frame);
     separator->setObjectName(QStringLiteral("Label2"));
     for (SettingTextBox* box : {lower, upper}) {
-        box->setFilter(digitsOnly, kEdgeDigits);
+        setTextFilter(box, digitsOnly, kEdgeDigits);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         box->installEventFilter(this);
