@@ -43,8 +43,8 @@ class CloneDriver : public QObject {
     // the previous one was answered, or the dialogue started again).
     static constexpr int kNoProgressLimitMs = 10'000;
     // Builds the exchange the driver runs, on the driver's copy of the image and its host.
-    using ExchangeFactory =
-        std::function<std::unique_ptr<RadioExchange>(MemoryImage& image, CloneExchange::Host& host)>;
+    using ExchangeFactory = std::function<std::unique_ptr<RadioExchange>(
+        MemoryImage& image, CloneExchange::Host& host)>;
 
     // What stopped the current attempt, as far as the driver can tell.
     enum class LinkProblem {
@@ -157,10 +157,10 @@ class CloneDriver : public QObject {
     bool deliveryQueued_ = false;
     bool inDelivery_ = false; // between dataReceived and the end of replyDelayElapsed
     bool replyDelayStarted_ = false;
-    bool inPrompt_ = false; // the retry policy or the mismatch handler has the floor
-    bool stalled_ = false;  // the retry question comes from the no-progress limit
-    bool stallDue_ = false; // the limit passed while a reply was being handled
-    bool held_ = false;     // holdWhile runs its question
+    bool inPrompt_ = false;      // the retry policy or the mismatch handler has the floor
+    bool stalled_ = false;       // the retry question comes from the no-progress limit
+    bool stallDue_ = false;      // the limit passed while a reply was being handled
+    bool held_ = false;          // holdWhile runs its question
     bool replyDelayDue_ = false; // the reply delay ran out while held
 
     qint64 receivedSinceSend_ = 0;

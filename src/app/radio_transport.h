@@ -11,7 +11,7 @@ namespace orvel {
 
 class RadioTransport : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~RadioTransport() override = default;
 
@@ -32,7 +32,7 @@ public:
     // A human-readable name of the far end ("/dev/ttyUSB0", "Virtual radio").
     virtual QString description() const = 0;
 
-signals:
+  signals:
     void readyRead();
     // The link broke while open (cable pulled, device gone); the transport has closed itself.
     void linkLost(const QString& reason);

@@ -5,9 +5,9 @@
 #include "cli_support.h"
 #include "clone_driver.h"
 #include "commands.h"
-#include "radio_session.h"
 #include "datafile/container.h"
 #include "image/band.h"
+#include "radio_session.h"
 #include "serial_ports.h"
 #include "serial_transport.h"
 #include "text/string_table.h"
@@ -179,7 +179,6 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                              .arg(retries == 0 ? QString() : QStringLiteral("s")));
 }
 
-
 void runPorts(const Arguments&, std::ostream& out) {
     const QList<SerialPortEntry> ports = availableSerialPorts();
     std::ostringstream text;
@@ -226,8 +225,8 @@ void runRead(const Arguments& args, std::ostream&) {
             std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
                       << '\n';
         else
-            std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
-                      << '\n';
+            std::cerr << "Backup: "
+                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
     }
     // A data file with such edges would be refused when opened; better no file than that.
     if (!deriveBandLimits(image))

@@ -396,7 +396,8 @@ TEST_F(CloneDriverTest, ALineThatCarriesOnlyNoiseMeetsTheNoProgressLimit) {
 
     EXPECT_EQ(asked.size(), 2u);
     EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
-    EXPECT_EQ(requestsSeen(radio.engine), (std::vector<std::string>{"PROGRAM silent", "PROGRAM silent"}));
+    EXPECT_EQ(requestsSeen(radio.engine),
+              (std::vector<std::string>{"PROGRAM silent", "PROGRAM silent"}));
     EXPECT_FALSE(radio.isOpen());
 }
 

@@ -336,6 +336,7 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1751, "unknown DCS polarity", "未知的 DCS 极性"},
     {1752, "mode the radio cannot do", "电台不支持此模式"},
     {1753, "unknown power", "未知的功率"},
+    {1760, "Stop writing?\nThe radio may then hold part of the new data and part of the old.", "停止写入吗？\n对讲机中可能会留下部分新数据和部分旧数据。"},
 }};
 
 } // namespace orvel::text
