@@ -46,16 +46,16 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
     setMinimumWidth(360);
     showProgress(0, driver_->progressMaximum());
 
-    driver_->setRetryPolicy([this, &prompter] {
+    driver_->setRetryPolicy([this] {
         const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
                               PromptButtons::RetryCancel, PromptIcon::Critical,
                               PromptAnswer::Retry};
-        return prompter.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
-                                                             : RetryAnswer::Cancel;
+        return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
+                                                              : RetryAnswer::Cancel;
     });
-    driver_->setModelMismatchHandler([&prompter] {
-        prompter.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
-                      PromptIcon::Critical, PromptAnswer::Ok});
+    driver_->setModelMismatchHandler([this] {
+        prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
+                       PromptIcon::Critical, PromptAnswer::Ok});
     });
     connect(driver_, &CloneDriver::progress, this, &CloneWindow::showProgress);
     connect(driver_, &CloneDriver::finished, this, [this] { done(QDialog::Accepted); });
