@@ -56,25 +56,24 @@ CloneDriver::CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image,
                          RadioTransport& transport, QObject* parent)
     : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
       exchange_(makeExchange(image_, *host_)) {
-    for (QTimer* timer : {&sendTimer_, &timeoutTimer_, &replyDelayTimer_})
+    for (QTimer* timer : {&sendTimer_, &timeoutTimer_, &replyDelayTimer_, &noProgressTimer_}) {
+        timer->setParent(this);
         timer->setTimerType(Qt::PreciseTimer);
+    }
+    sendTimer_.setObjectName(QStringLiteral("tmrSend"));
+    timeoutTimer_.setObjectName(QStringLiteral("tmrOvertime"));
+    noProgressTimer_.setObjectName(QStringLiteral("tmrNoProgress"));
     timeoutTimer_.setSingleShot(true);
     replyDelayTimer_.setSingleShot(true);
+    noProgressTimer_.setSingleShot(true);
 
     connect(&sendTimer_, &QTimer::timeout, this, [this] {
-        if (!inPrompt_)
+        if (!inPrompt_ && !held_)
             run([this] { exchange_->sendTick(); });
     });
-    connect(&timeoutTimer_, &QTimer::timeout, this, [this] {
-        run([this] { exchange_->timeout(); });
-        // A reply that the exchange waits for again may already be here.
-        scheduleDelivery();
-    });
-    connect(&replyDelayTimer_, &QTimer::timeout, this, [this] {
-        run([this] { exchange_->replyDelayElapsed(); });
-        inDelivery_ = false;
-        scheduleDelivery();
-    });
+    connect(&timeoutTimer_, &QTimer::timeout, this, &CloneDriver::onTimeout);
+    connect(&replyDelayTimer_, &QTimer::timeout, this, &CloneDriver::onReplyDelayElapsed);
+    connect(&noProgressTimer_, &QTimer::timeout, this, &CloneDriver::onNoProgressLimit);
     connect(&transport_, &RadioTransport::readyRead, this, &CloneDriver::onReadyRead);
     connect(&transport_, &RadioTransport::linkLost, this, &CloneDriver::onLinkLost);
 }
@@ -98,12 +97,34 @@ bool CloneDriver::start() {
     hostFlush();
     running_ = true;
     attempts_ = 1;
+    noProgressTimer_.start(kNoProgressLimitMs);
     run([this] { exchange_->start(); });
     return true;
 }
 
 void CloneDriver::cancel() {
     end(CloneOutcome::Cancelled);
+}
+
+void CloneDriver::holdWhile(const std::function<void()>& question) {
+    if (!running_ || held_) {
+        question();
+        return;
+    }
+    const bool waitingForReply = timeoutTimer_.isActive();
+    timeoutTimer_.stop();
+    noProgressTimer_.stop();
+    held_ = true;
+    question();
+    held_ = false;
+    if (!running_)
+        return;
+    noProgressTimer_.start(kNoProgressLimitMs);
+    if (waitingForReply)
+        timeoutTimer_.start(CloneExchange::kTimeoutMs);
+    if (std::exchange(replyDelayDue_, false))
+        onReplyDelayElapsed();
+    scheduleDelivery();
 }
 
 QString CloneDriver::lastProblemText() const {
@@ -122,6 +143,10 @@ QString CloneDriver::lastProblemText() const {
                    : QStringLiteral("the link to the radio was lost (%1)").arg(linkLostReason_);
     case LinkProblem::CannotOpen:
         return QStringLiteral("the port cannot be opened: %1").arg(linkError_);
+    case LinkProblem::NoProgress:
+        return QStringLiteral("the radio did not take part in the dialogue for %1 seconds "
+                              "(noise on the line?)")
+            .arg(kNoProgressLimitMs / 1000);
     }
     return {};
 }
@@ -141,6 +166,8 @@ template <typename Event> void CloneDriver::run(Event event) {
 }
 
 void CloneDriver::hostSend(std::span<const Byte> bytes) {
+    // A request goes out only when the previous one was answered or the dialogue starts over.
+    noProgressTimer_.start(kNoProgressLimitMs);
     receivedSinceSend_ = 0;
     transport_.write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                 static_cast<qsizetype>(bytes.size())));
@@ -203,6 +230,7 @@ void CloneDriver::hostPauseAfterEnd(int ms) {
 
 RetryAnswer CloneDriver::hostAskRetry() {
     noteProblem();
+    noProgressTimer_.stop(); // the next request starts it again
 
     RetryAnswer answer = RetryAnswer::Cancel;
     if (retryPolicy_) {
@@ -219,7 +247,9 @@ RetryAnswer CloneDriver::hostAskRetry() {
 }
 
 void CloneDriver::noteProblem() {
-    if (linkLostInAttempt_)
+    if (stalled_)
+        lastProblem_ = LinkProblem::NoProgress;
+    else if (linkLostInAttempt_)
         lastProblem_ = LinkProblem::LinkLost;
     else if (receivedSinceSend_ == 0)
         lastProblem_ = LinkProblem::NoReply;
@@ -250,6 +280,7 @@ void CloneDriver::end(CloneOutcome outcome) {
     sendTimer_.stop();
     timeoutTimer_.stop();
     replyDelayTimer_.stop();
+    noProgressTimer_.stop();
     if (transport_.isOpen())
         transport_.close();
     outcome_ = outcome;
@@ -268,6 +299,45 @@ void CloneDriver::onReadyRead() {
     receivedSinceSend_ += bytes.size();
     armed_ = true;
     scheduleDelivery();
+}
+
+void CloneDriver::onTimeout() {
+    // A reply that came in time may still wait unannounced when the process was held up (a
+    // busy machine, a suspend): the expired timer then runs before the receive event. The
+    // reply is taken before the wait counts as silence.
+    transport_.pollIncoming();
+    onReadyRead();
+    if (deliverNow())
+        return;
+    run([this] { exchange_->timeout(); });
+    // A reply that the exchange waits for again may already be here.
+    scheduleDelivery();
+}
+
+void CloneDriver::onReplyDelayElapsed() {
+    if (held_) {
+        replyDelayDue_ = true;
+        return;
+    }
+    run([this] { exchange_->replyDelayElapsed(); });
+    inDelivery_ = false;
+    if (std::exchange(stallDue_, false))
+        onNoProgressLimit();
+    scheduleDelivery();
+}
+
+void CloneDriver::onNoProgressLimit() {
+    if (!running_ || inPrompt_ || held_)
+        return;
+    if (inDelivery_) { // the reply being handled may complete the step
+        stallDue_ = true;
+        return;
+    }
+    // The exchange passes over a timeout when it waits for no reply: a step has just
+    // completed, and its next request starts the limit again.
+    stalled_ = true;
+    run([this] { exchange_->timeout(); });
+    stalled_ = false;
 }
 
 void CloneDriver::onLinkLost(const QString& reason) {
@@ -290,9 +360,15 @@ void CloneDriver::scheduleDelivery() {
 // many bytes as it expects are here. After each delivery the rest stays for the next look.
 void CloneDriver::deliver() {
     deliveryQueued_ = false;
-    if (!running_ || inPrompt_ || inDelivery_ || !armed_ || expected_ <= 0 ||
-        !timeoutTimer_.isActive() || received_.size() < expected_)
-        return;
+    if (timeoutTimer_.isActive())
+        deliverNow();
+}
+
+// True when the exchange took the waiting reply.
+bool CloneDriver::deliverNow() {
+    if (!running_ || inPrompt_ || held_ || inDelivery_ || !armed_ || expected_ <= 0 ||
+        received_.size() < expected_)
+        return false;
     armed_ = false;
     inDelivery_ = true;
     replyDelayStarted_ = false;
@@ -300,6 +376,7 @@ void CloneDriver::deliver() {
     // An event the exchange ignores (after a wrong reply) starts no reply delay.
     if (!replyDelayStarted_)
         inDelivery_ = false;
+    return replyDelayStarted_;
 }
 
 } // namespace orvel

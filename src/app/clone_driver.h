@@ -15,6 +15,12 @@
 // question, which the driver hands to the retry policy: the window asks the user, the command
 // line retries a few times. Retry starts the dialogue again at the handshake, reopening a port
 // that was lost; when it cannot be reopened the exchange ends at once, with linkFailed().
+// A dialogue in which no step completes for kNoProgressLimitMs is stuck, whatever arrives
+// meanwhile (a line that carries only noise keeps the handshake waiting for ever): it goes to
+// the retry question too, with the problem NoProgress.
+//
+// The timers are children of the driver named after the radio's own: "tmrSend" paces the
+// requests, "tmrOvertime" is the 500 ms wait for a reply, "tmrNoProgress" the limit above.
 
 #include "radio_transport.h"
 #include "radiolink/clone_exchange.h"
@@ -33,9 +39,12 @@ class CloneDriver : public QObject {
   public:
     using RetryPolicy = std::function<RetryAnswer()>;
     using MismatchHandler = std::function<void()>;
+    // The longest a dialogue may go without completing a step (a request went out because
+    // the previous one was answered, or the dialogue started again).
+    static constexpr int kNoProgressLimitMs = 10'000;
     // Builds the exchange the driver runs, on the driver's copy of the image and its host.
-    using ExchangeFactory =
-        std::function<std::unique_ptr<RadioExchange>(MemoryImage& image, CloneExchange::Host& host)>;
+    using ExchangeFactory = std::function<std::unique_ptr<RadioExchange>(
+        MemoryImage& image, CloneExchange::Host& host)>;
 
     // What stopped the current attempt, as far as the driver can tell.
     enum class LinkProblem {
@@ -45,6 +54,7 @@ class CloneDriver : public QObject {
         WrongReply,      // a reply arrived that the dialogue does not accept
         LinkLost,        // the transport reported the link gone (cable pulled, device away)
         CannotOpen,      // the port could not be opened (or reopened for a retry)
+        NoProgress,      // no step completed within kNoProgressLimitMs (noise on the line?)
     };
 
     // The transport must outlive the driver. It may be open already; the driver closes it when
@@ -68,6 +78,11 @@ class CloneDriver : public QObject {
     // Ends a running exchange at once, as Cancel at the retry question would (no End is sent),
     // and closes the transport; finished(Cancelled) follows.
     void cancel();
+
+    // Runs question (a message box, say) with the dialogue held: no request goes out, no reply
+    // is taken and no timer runs out meanwhile. Afterwards the wait for the reply due starts
+    // afresh, so the radio's answer that came meanwhile is taken. question may cancel().
+    void holdWhile(const std::function<void()>& question);
 
     bool isRunning() const { return running_; }
     // Running until finished() has been emitted.
@@ -114,6 +129,10 @@ class CloneDriver : public QObject {
 
     template <typename Event> void run(Event event);
     void onReadyRead();
+    void onTimeout();
+    void onReplyDelayElapsed();
+    void onNoProgressLimit();
+    bool deliverNow();
     void onLinkLost(const QString& reason);
     void scheduleDelivery();
     void deliver();
@@ -130,6 +149,7 @@ class CloneDriver : public QObject {
     QTimer sendTimer_;
     QTimer timeoutTimer_;
     QTimer replyDelayTimer_;
+    QTimer noProgressTimer_;
 
     QByteArray received_; // what arrived and the exchange has not taken yet
     int expected_ = 0;    // the reply length the exchange waits for
@@ -137,7 +157,11 @@ class CloneDriver : public QObject {
     bool deliveryQueued_ = false;
     bool inDelivery_ = false; // between dataReceived and the end of replyDelayElapsed
     bool replyDelayStarted_ = false;
-    bool inPrompt_ = false; // the retry policy or the mismatch handler has the floor
+    bool inPrompt_ = false;      // the retry policy or the mismatch handler has the floor
+    bool stalled_ = false;       // the retry question comes from the no-progress limit
+    bool stallDue_ = false;      // the limit passed while a reply was being handled
+    bool held_ = false;          // holdWhile runs its question
+    bool replyDelayDue_ = false; // the reply delay ran out while held
 
     qint64 receivedSinceSend_ = 0;
     bool linkLostInAttempt_ = false;

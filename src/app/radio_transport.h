@@ -11,7 +11,7 @@ namespace orvel {
 
 class RadioTransport : public QObject {
     Q_OBJECT
-public:
+  public:
     using QObject::QObject;
     ~RadioTransport() override = default;
 
@@ -25,10 +25,14 @@ public:
     virtual void write(const QByteArray& bytes) = 0;
     virtual qint64 bytesAvailable() const = 0;
     virtual QByteArray read(qint64 maxBytes) = 0; // at most maxBytes; the rest stays
+    // Takes in what the device has received but not yet announced with readyRead (emitting
+    // readyRead for it now), without waiting. For a caller whose own timer went off first
+    // after the process was held up; a link that announces everything at once has nothing to do.
+    virtual void pollIncoming() {}
     // A human-readable name of the far end ("/dev/ttyUSB0", "Virtual radio").
     virtual QString description() const = 0;
 
-signals:
+  signals:
     void readyRead();
     // The link broke while open (cable pulled, device gone); the transport has closed itself.
     void linkLost(const QString& reason);

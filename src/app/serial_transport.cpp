@@ -80,6 +80,13 @@ QByteArray SerialTransport::read(qint64 maxBytes) {
     return port_.isOpen() ? port_.read(maxBytes) : QByteArray();
 }
 
+void SerialTransport::pollIncoming() {
+    // A zero wait only looks: it reads what the system holds and announces it with readyRead.
+    // Finding nothing counts as a timeout error, which onError passes over.
+    if (port_.isOpen())
+        port_.waitForReadyRead(0);
+}
+
 void SerialTransport::onError(QSerialPort::SerialPortError error) {
     switch (error) {
     case QSerialPort::ReadError:

@@ -36,6 +36,7 @@ class SerialTransport : public RadioTransport {
     void write(const QByteArray& bytes) override;
     qint64 bytesAvailable() const override;
     QByteArray read(qint64 maxBytes) override;
+    void pollIncoming() override;
     QString description() const override { return device_; }
 
   private:

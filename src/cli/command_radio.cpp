@@ -5,19 +5,17 @@
 #include "cli_support.h"
 #include "clone_driver.h"
 #include "commands.h"
-#include "radio_session.h"
 #include "datafile/container.h"
 #include "image/band.h"
+#include "radio_session.h"
 #include "serial_ports.h"
 #include "serial_transport.h"
 #include "text/string_table.h"
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
@@ -42,9 +40,6 @@ bool stderrIsTerminal() {
 
 constexpr int kDefaultRetries = 2;
 constexpr int kMaxRetries = 100;
-// A dialogue that neither advances nor starts again for this long is stuck: a radio or a line
-// that keeps sending noise before the handshake is answered keeps the exchange waiting.
-constexpr int kStallLimitMs = 10'000;
 
 constexpr int kCannotOpenPort = 1600;
 constexpr int kModelTypeWrong = 1610;
@@ -127,26 +122,23 @@ class ProgressLine {
 
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
-    QElapsedTimer sinceActivity;
-    sinceActivity.start();
     QObject scope; // the connections to this function's locals end with it
-    QObject::connect(&driver, &CloneDriver::progress, &scope, [&](int value, int maximum) {
-        progress.show(value, maximum);
-        if (value > 0)
-            sinceActivity.restart();
-    });
+    QObject::connect(&driver, &CloneDriver::progress, &scope,
+                     [&](int value, int maximum) { progress.show(value, maximum); });
 
     int retriesUsed = 0;
     QString problem; // what ended the last attempt, in words
+    bool stalled = false;
     driver.setRetryPolicy([&] {
         problem = driver.lastProblemText();
         progress.breakLine();
-        if (retriesUsed == retries)
+        // A line that carries only noise stays so: starting again would only wait as long.
+        stalled = driver.lastProblem() == CloneDriver::LinkProblem::NoProgress;
+        if (stalled || retriesUsed == retries)
             return RetryAnswer::Cancel;
         ++retriesUsed;
         std::cerr << "orvel-cli: " << problem.toStdString() << "; starting again (retry "
                   << retriesUsed << " of " << retries << ")\n";
-        sinceActivity.restart();
         return RetryAnswer::Retry;
     });
 
@@ -154,16 +146,6 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
         throw CommandFailure(
             ExitStatus::Failure,
             QStringLiteral("%1 %2").arg(stringTableText(kCannotOpenPort), driver.linkError()));
-
-    bool stalled = false;
-    QTimer watchdog;
-    QObject::connect(&watchdog, &QTimer::timeout, &scope, [&] {
-        if (sinceActivity.elapsed() >= kStallLimitMs && driver.isRunning()) {
-            stalled = true;
-            driver.cancel();
-        }
-    });
-    watchdog.start(500);
 
     QEventLoop loop;
     QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
@@ -185,10 +167,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
         break;
     }
     if (stalled)
-        throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("the radio did not take part in the dialogue for %1 "
-                                            "seconds (noise on the line?)")
-                                 .arg(kStallLimitMs / 1000));
+        throw CommandFailure(ExitStatus::Failure, problem);
     if (driver.linkFailed())
         throw CommandFailure(ExitStatus::Failure,
                              QStringLiteral("%1, and the port cannot be opened again: %2")
@@ -199,7 +178,6 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                              .arg(retries + 1)
                              .arg(retries == 0 ? QString() : QStringLiteral("s")));
 }
-
 
 void runPorts(const Arguments&, std::ostream& out) {
     const QList<SerialPortEntry> ports = availableSerialPorts();
@@ -247,8 +225,8 @@ void runRead(const Arguments& args, std::ostream&) {
             std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
                       << '\n';
         else
-            std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
-                      << '\n';
+            std::cerr << "Backup: "
+                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
     }
     // A data file with such edges would be refused when opened; better no file than that.
     if (!deriveBandLimits(image))

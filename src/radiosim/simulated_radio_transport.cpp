@@ -1,5 +1,6 @@
 #include "simulated_radio_transport.h"
 
+#include "image/default_image.h"
 #include "radio_memory_file.h"
 
 #include <QFileInfo>
@@ -24,10 +25,19 @@ SimulatedRadioTransport::SimulatedRadioTransport(std::unique_ptr<RadioEngine> en
     connect(&deliverTimer_, &QTimer::timeout, this, &SimulatedRadioTransport::deliver);
 }
 
-SimulatedRadioTransport::SimulatedRadioTransport(const QString& memoryPath, QObject* parent)
-    : SimulatedRadioTransport(std::make_unique<RadioEngine>(), parent) {
+SimulatedRadioTransport::SimulatedRadioTransport(const QString& memoryPath,
+                                                 const MemoryImage& newRadio, QObject* parent)
+    : SimulatedRadioTransport(std::make_unique<RadioEngine>(newRadio), parent) {
     memoryPath_ = memoryPath;
     loaded_ = false;
+}
+
+std::unique_ptr<SimulatedRadioTransport>
+SimulatedRadioTransport::virtualRadio(const QString& memoryPath, const MemoryImage& programImage,
+                                      BandLimits band) {
+    MemoryImage newRadio = programImage;
+    buildDefaultImage(newRadio, band);
+    return std::make_unique<SimulatedRadioTransport>(memoryPath, newRadio);
 }
 
 SimulatedRadioTransport::~SimulatedRadioTransport() {

@@ -6,7 +6,9 @@
 //
 // The virtual radio of the window keeps its memory in a data file in the user's data folder
 // (defaultMemoryPath()), so that what was written to it is there to read back the next time.
+// Until that file exists it is a new radio of the program's model and band (virtualRadio()).
 
+#include "image/band.h"
 #include "radio_engine.h"
 #include "radio_transport.h"
 
@@ -26,11 +28,19 @@ class SimulatedRadioTransport : public RadioTransport {
     explicit SimulatedRadioTransport(std::unique_ptr<RadioEngine> engine,
                                      QObject* parent = nullptr);
     // A radio whose memory is kept in the data file at memoryPath. The file is read at the
-    // first open (a missing file gives the memory of an unprogrammed radio; an unreadable or
-    // invalid one makes open fail and is left alone). The memory is saved to it after every
-    // write session that ends with 'E', and at close and destruction when it changed since.
-    explicit SimulatedRadioTransport(const QString& memoryPath, QObject* parent = nullptr);
+    // first open (a missing file gives newRadio; an unreadable or invalid one makes open fail
+    // and is left alone). The memory is saved to it after every write session that ends with
+    // 'E', and at close and destruction when it changed since.
+    explicit SimulatedRadioTransport(const QString& memoryPath,
+                                     const MemoryImage& newRadio = RadioEngine::defaultMemory(),
+                                     QObject* parent = nullptr);
     ~SimulatedRadioTransport() override;
+
+    // The window's "Virtual radio", its memory kept at memoryPath. Without that file it is a
+    // radio fresh from the factory: the default image of band, with the model variant and band
+    // index of programImage, so that its first read shows what New shows.
+    static std::unique_ptr<SimulatedRadioTransport>
+    virtualRadio(const QString& memoryPath, const MemoryImage& programImage, BandLimits band);
 
     // <the application's data folder>/virtual-radio.dat
     static QString defaultMemoryPath();

@@ -7,6 +7,7 @@
 
 #include <QElapsedTimer>
 #include <QString>
+#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -90,6 +91,16 @@ struct Recorder {
         return processUntil([this] { return !finished.empty(); }, ms);
     }
 };
+
+// Runs out one of the driver's timers now, as if its time had come, so that a test decides what
+// comes first instead of the machine's speed.
+void runOut(CloneDriver& driver, const char* name) {
+    auto* timer = driver.findChild<QTimer*>(QLatin1String(name));
+    ASSERT_NE(timer, nullptr) << name;
+    ASSERT_TRUE(timer->isActive()) << name;
+    timer->stop();
+    QMetaObject::invokeMethod(timer, "timeout");
+}
 
 class CloneDriverTest : public ::testing::Test {
   protected:
@@ -314,6 +325,81 @@ INSTANTIATE_TEST_SUITE_P(
         // goes on until the timeout.
         ProblemCase{"handshakeAckCorrupted", &Plan::corrupt, 1, Problem::WrongReply, 490, 1500}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The process was held up (a busy machine, a suspend): each reply reached the port in time,
+// but the timeout runs before the receive event.
+TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) {
+    FakeRadioTransport radio;
+    radio.engine.memory() = patternedMemory(7);
+    radio.holdReplies = true;
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    int questions = 0;
+    driver.setRetryPolicy([&] {
+        ++questions;
+        return RetryAnswer::Cancel;
+    });
+    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int) {
+        if (value == 2)
+            driver.cancel();
+    });
+
+    ASSERT_TRUE(driver.start());
+    // Handshake, identity, its acknowledgement, then two blocks and their acknowledgements.
+    for (int reply = 0; reply < 6 && recorder.finished.empty(); ++reply) {
+        ASSERT_TRUE(processUntil([&] { return radio.heldBytes() > 0; }, kFaultMs)) << reply;
+        runOut(driver, "tmrOvertime");
+        ASSERT_TRUE(processUntil([&] { return radio.heldBytes() == 0; }, kFaultMs));
+    }
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled}); // by the test, at 2
+    for (int row = 0; row < 2; ++row)
+        EXPECT_EQ(driver.result().readBlock(row), radio.engine.memory().readBlock(row));
+    EXPECT_EQ(requestsSeen(radio.engine),
+              (std::vector<std::string>{"PROGRAM", "IDENT", "ACK", "R 0000", "ACK", "R 0010"}));
+}
+
+TEST_F(CloneDriverTest, ALineThatCarriesOnlyNoiseMeetsTheNoProgressLimit) {
+    FakeRadioTransport radio;
+    radiosim::FaultPlan faults;
+    faults.silentFrom = 1;
+    radio.engine.setFaults(faults);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
+    Recorder recorder(driver);
+    std::vector<CloneDriver::LinkProblem> asked;
+    driver.setRetryPolicy([&] {
+        asked.push_back(driver.lastProblem());
+        return asked.size() == 1 ? RetryAnswer::Retry : RetryAnswer::Cancel;
+    });
+    auto* overtime = driver.findChild<QTimer*>(QStringLiteral("tmrOvertime"));
+    ASSERT_NE(overtime, nullptr);
+
+    ASSERT_TRUE(driver.start());
+    ASSERT_TRUE(processUntil([&] { return radio.writes == 1; }, kFaultMs)); // "PROGRAM"
+    // Each stray byte before the handshake's acknowledgement starts the wait afresh.
+    for (int noise = 0; noise < 3; ++noise) {
+        ASSERT_TRUE(processUntil([&] { return overtime->isActive(); }, kFaultMs));
+        radio.sendNoise(QByteArray(1, '\x55'));
+        ASSERT_TRUE(processUntil([&] { return !overtime->isActive(); }, kFaultMs));
+    }
+    ASSERT_TRUE(processUntil([&] { return overtime->isActive(); }, kFaultMs));
+    runOut(driver, "tmrNoProgress");
+    EXPECT_EQ(asked, std::vector{CloneDriver::LinkProblem::NoProgress});
+    EXPECT_NE(driver.lastProblemText().indexOf(u"10 seconds"), -1);
+
+    // Retry starts the dialogue again, and with it the limit.
+    ASSERT_TRUE(processUntil([&] { return radio.writes == 2; }, kFaultMs));
+    runOut(driver, "tmrNoProgress");
+    ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
+
+    EXPECT_EQ(asked.size(), 2u);
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
+    EXPECT_EQ(requestsSeen(radio.engine),
+              (std::vector<std::string>{"PROGRAM silent", "PROGRAM silent"}));
+    EXPECT_FALSE(radio.isOpen());
+}
 
 TEST_F(CloneDriverTest, ModelMismatchIsReportedAndNothingIsWritten) {
     FakeRadioTransport radio;

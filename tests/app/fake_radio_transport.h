@@ -1,7 +1,7 @@
 #pragma once
 // A transport whose far end is the simulated radio's engine, with the habits of real lines:
 // replies delivered in pieces, a stray byte joined to a reply, the link going away, a port
-// that cannot be opened again.
+// that cannot be opened again, replies that arrive unannounced, noise.
 
 #include "radio_engine.h"
 #include "radio_transport.h"
@@ -27,6 +27,9 @@ class FakeRadioTransport : public RadioTransport {
     // At this write (counted from 1 over the transport's life) the device goes away: nothing
     // reaches the radio, the transport closes and reports linkLost.
     std::optional<int> loseLinkAtWrite;
+    // Replies arrive but are not announced: they wait, as in a serial port whose receive event
+    // has not been handled yet, until pollIncoming().
+    bool holdReplies = false;
     // open() fails with openError from then on.
     bool refuseOpen = false;
     QString openError = QStringLiteral("There is no serial port /dev/ttyFAKE.");
@@ -53,7 +56,10 @@ class FakeRadioTransport : public RadioTransport {
     }
     void close() override { open_ = false; }
     bool isOpen() const override { return open_; }
-    void flush() override { inbox_.clear(); }
+    void flush() override {
+        inbox_.clear();
+        held_.clear();
+    }
     qint64 bytesAvailable() const override { return inbox_.size(); }
     QByteArray read(qint64 maxBytes) override {
         const QByteArray taken = inbox_.left(maxBytes);
@@ -61,6 +67,21 @@ class FakeRadioTransport : public RadioTransport {
         return taken;
     }
     QString description() const override { return QStringLiteral("fake radio"); }
+    void pollIncoming() override {
+        if (held_.isEmpty())
+            return;
+        inbox_.append(held_);
+        held_.clear();
+        emit readyRead();
+    }
+
+    // Bytes that arrived unannounced (holdReplies).
+    qsizetype heldBytes() const { return held_.size(); }
+    // Bytes from nowhere, announced at once.
+    void sendNoise(const QByteArray& bytes) {
+        inbox_.append(bytes);
+        emit readyRead();
+    }
 
     void write(const QByteArray& bytes) override {
         if (!open_)
@@ -118,7 +139,9 @@ class FakeRadioTransport : public RadioTransport {
         if (!pending_.empty()) {
             const QByteArray bytes = pending_.front().bytes;
             pending_.pop_front();
-            if (open_) {
+            if (open_ && holdReplies) {
+                held_.append(bytes);
+            } else if (open_) {
                 inbox_.append(bytes);
                 emit readyRead();
             }
@@ -128,6 +151,7 @@ class FakeRadioTransport : public RadioTransport {
 
     bool open_ = false;
     QByteArray inbox_;
+    QByteArray held_;
     std::deque<Piece> pending_;
     std::size_t nextPiece_ = 0;
     QTimer deliverTimer_;

@@ -4,6 +4,7 @@
 #include "event_loop.h"
 #include "serial_transport.h"
 
+#include <QElapsedTimer>
 #include <QFile>
 #include <cerrno>
 #include <fcntl.h>
@@ -107,6 +108,30 @@ TEST_F(SerialTransportTest, OpensAPseudoTerminalAndCarriesEveryByteValueUnchange
     EXPECT_EQ(transport.read(1000), everyByteValue().mid(100));
     // Nothing came back to the far end: no echo of what it sent.
     EXPECT_TRUE(pty.receive(1, 100).isEmpty());
+    EXPECT_EQ(lost, 0);
+    EXPECT_TRUE(transport.isOpen());
+}
+
+// The driver's timeout may run before the port's receive event when the program was held up;
+// a poll then takes what the system holds, without the event loop and without waiting.
+TEST_F(SerialTransportTest, PollTakesWhatTheSystemHoldsWithoutTheEventLoop) {
+    SerialTransport transport(pty.slavePath());
+    ASSERT_TRUE(transport.open(nullptr));
+    int readyReads = 0;
+    QObject::connect(&transport, &RadioTransport::readyRead, [&] { ++readyReads; });
+    int lost = 0;
+    QObject::connect(&transport, &RadioTransport::linkLost, [&] { ++lost; });
+
+    transport.pollIncoming(); // nothing there: no error that closes the port
+    EXPECT_TRUE(transport.isOpen());
+    pty.send(QByteArrayLiteral("\x06"));
+    QElapsedTimer clock; // only a bound: the pseudo-terminal hands the byte on by itself
+    clock.start();
+    while (transport.bytesAvailable() == 0 && clock.elapsed() < kWaitMs)
+        transport.pollIncoming();
+
+    EXPECT_EQ(transport.read(10), QByteArrayLiteral("\x06"));
+    EXPECT_EQ(readyReads, 1);
     EXPECT_EQ(lost, 0);
     EXPECT_TRUE(transport.isOpen());
 }

@@ -1,4 +1,5 @@
 #include "datafile/container.h"
+#include "image/default_image.h"
 #include "simulated_radio_transport.h"
 
 #include <QCoreApplication>
@@ -222,6 +223,29 @@ TEST_F(VirtualRadioFileTest, ReadingOnlyLeavesNoFile) {
         radio.close();
     }
     EXPECT_FALSE(QFile::exists(path()));
+}
+
+// A newcomer's first read must not meet erased channels ("Frequency is out of range.").
+TEST_F(VirtualRadioFileTest, WithoutItsFileTheVirtualRadioIsANewRadioOfTheProgramsBand) {
+    MemoryImage program; // a UHF model, band index 2, edited since
+    program.write(0xD06, '2');
+    program.write(0xD07, 2);
+    program.write(0x010, 0x12);
+    MemoryImage expected = program;
+    buildDefaultImage(expected, {400, 470});
+
+    const auto radio = SimulatedRadioTransport::virtualRadio(path(), program, {400, 470});
+    ASSERT_TRUE(radio->open(nullptr));
+    EXPECT_TRUE(radio->engine().memory() == expected);
+    exchange(*radio, "PROGRAM", 1);
+    for (const int row : {0x00, 0xD0}) { // the VFO, the model and band
+        const Block block = expected.readBlock(row);
+        EXPECT_EQ(exchange(*radio, bytes({'R', row >> 4, (row & 0x0F) << 4, 0x10}), 21).mid(4, 16),
+                  QByteArray(reinterpret_cast<const char*>(block.data()), 16));
+    }
+    radio->write(bytes({'E'}));
+    radio->close();
+    EXPECT_FALSE(QFile::exists(path())); // nothing was written to it
 }
 
 TEST_F(VirtualRadioFileTest, UnreadableFileKeepsThePortClosedAndIsLeftAlone) {

@@ -11,8 +11,13 @@
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -35,6 +40,38 @@ MemoryImage patterned(int seed) {
     for (Address a = 0xD00; a <= 0xD0B; ++a)
         image.write(a, radio.read(a));
     return image;
+}
+
+// Text arriving in box otherwise than by typing: "Shift+Insert", "Ctrl+V", "context menu"
+// (its Paste item), or "drop" (at the end of the text).
+void insertText(QLineEdit* box, const QString& source, const QString& text) {
+    QApplication::clipboard()->setText(text);
+    if (source == u"Shift+Insert") {
+        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
+    } else if (source == u"Ctrl+V") {
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+    } else if (source == u"context menu") {
+        // Its Paste item: named in newer Qt versions, and always shown with its shortcut.
+        const QString pasteKey = QKeySequence(QKeySequence::Paste).toString();
+        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        int pasted = 0;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == u"edit-paste" || action->text().endsWith(pasteKey)) {
+                action->trigger();
+                ++pasted;
+            }
+        QCOMPARE(pasted, 1);
+    } else {
+        QMimeData mime;
+        mime.setText(text);
+        const QPoint end(box->width() - 2, box->height() / 2);
+        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &enter);
+        QDragMoveEvent move(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &move);
+        QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(box, &drop);
+    }
 }
 
 } // namespace
@@ -180,6 +217,90 @@ class DeviationWindowTest : public QObject {
         QVERIFY(w->isModified()); // stays set: the question comes back
         prompter_.answerNext(PromptAnswer::Cancel);
         w->apply();
+    }
+
+    void textFromEverySourcePassesTheSameFilter_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("expected");
+        for (const char* box : {"cell", "DQT"})
+            for (const char* source : {"Shift+Insert", "Ctrl+V", "context menu", "drop"}) {
+                QTest::addRow("%s, %s, digits", box, source) << box << source << "12"
+                                                             << "112";
+                QTest::addRow("%s, %s, letter", box, source) << box << source << "1x"
+                                                             << "1";
+                QTest::addRow("%s, %s, too long", box, source) << box << source << "123"
+                                                               << "1";
+                QTest::addRow("%s, %s, wide digit", box, source)
+                    << box << source << QStringLiteral("\uFF11") << "1";
+            }
+    }
+    void textFromEverySourcePassesTheSameFilter() {
+        QFETCH(QString, box);
+        QFETCH(QString, source);
+        QFETCH(QString, text);
+        QFETCH(QString, expected);
+        auto w = open();
+        QTableWidget* g0 = grid(*w, 0);
+        QLineEdit* target = nullptr;
+        if (box == u"cell") {
+            g0->setFocus();
+            g0->setCurrentCell(1, 1);
+            QTest::keyClick(g0, Qt::Key_1); // opens the editor holding "1"
+            target = w->findChild<QLineEdit*>(QStringLiteral("TxtQTDev"));
+        } else {
+            target = w->findChild<QLineEdit*>(QStringLiteral("TxtDCSDev"));
+            target->setFocus();
+            target->selectAll();
+            QTest::keyClick(target, Qt::Key_1);
+        }
+        QCOMPARE(target->text(), QStringLiteral("1"));
+        QTest::keyClick(target, Qt::Key_X); // a refused key changes nothing
+        QCOMPARE(target->text(), QStringLiteral("1"));
+
+        insertText(target, source, text);
+        QCOMPARE(target->text(), expected);
+        QTest::keyClick(target, Qt::Key_Return);
+        QCOMPARE(box == u"cell" ? g0->item(1, 1)->text() : target->text(), expected);
+    }
+
+    void theWindowShowsEveryToneColumn() {
+        state_.bandLimits = {430, 520}; // grids 2 and 3 use all 16 columns
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        for (int g = 0; g < 9; ++g) {
+            QTableWidget* table = grid(*w, g);
+            QVERIFY2(table->viewport()->width() >= table->horizontalHeader()->length(),
+                     qPrintable(QStringLiteral("grid %1: %2 of %3 px")
+                                    .arg(g)
+                                    .arg(table->viewport()->width())
+                                    .arg(table->horizontalHeader()->length())));
+        }
+    }
+
+    void theStatusLineGivesItsHeightBackAfterAnExchange() {
+        auto w = open();
+        QVERIFY(QTest::qWaitForWindowExposed(w.get()));
+        const int height = w->height();
+        w->write();
+        QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        QTRY_COMPARE(w->height(), height);
+    }
+
+    void readLeavesNoHighlightOnAColumnItsBandDoesNotUse() {
+        state_.bandLimits = {430, 520};
+        writeBandEdges(state_.image, state_.bandLimits);
+        auto w = open(); // the radio has the 134-176 MHz band: grid 2 uses 11 columns
+        grid(*w, 2)->setCurrentCell(1, 16);
+        QVERIFY(grid(*w, 2)->item(1, 16)->isSelected());
+        w->read();
+        waitForExchange(*w);
+        QCOMPARE(w->bandType(), 1);
+        for (const QTableWidgetItem* item : grid(*w, 2)->selectedItems())
+            QVERIFY2(item->column() <= 11, qPrintable(QString::number(item->column())));
     }
 
     void writeSendsExactlyTheTenTuningRows() {

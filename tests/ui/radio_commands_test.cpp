@@ -1,12 +1,7 @@
 // Read from Radio and Write to Radio in the window, against the simulated radio in the same
 // process: confirmations, the progress window, completion, the retry question, refusals, and
-// that a read that does not complete leaves the data as they were.
-
-#include <QAction>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
-#include <memory>
+// that a read that does not complete leaves the data as they were; Cancel and the no-progress
+// limit of the progress window.
 
 #include "datafile/container.h"
 #include "file_io.h"
@@ -19,6 +14,17 @@
 #include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
+
+#include <QAction>
+#include <QDialog>
+#include <QFile>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
 
 using namespace orvel;
 using orvel::radiosim::FaultPlan;
@@ -73,11 +79,41 @@ class RadioCommandsTest : public QObject {
         const auto file = readDataFile(std::get<FileBytes>(read));
         return std::get<DataFile>(file).image;
     }
-    void trigger(const char* name) {
-        window_->findChild<QAction*>(QLatin1String(name))->trigger();
+    void trigger(const char* name) { window_->findChild<QAction*>(QLatin1String(name))->trigger(); }
+    // Looks at the progress window after every turn of its event loop; act returns true once
+    // it has done what it came for.
+    void whileCloneWindowRuns(std::function<bool(QDialog&)> act) {
+        auto* watch = new QTimer(window_.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [this, watch, act] {
+            auto* clone = window_->findChild<QDialog*>(QStringLiteral("frmClone"));
+            if (clone && clone->isVisible() && act(*clone))
+                watch->deleteLater();
+        });
+        watch->start(0);
     }
+    // Cancels (with the button, Esc or the close box) once the bar stands at blocks; a window
+    // without a way out is ended from outside, and missingWayOut_ tells the test.
+    void cancelAtBlock(int blocks, const QString& how) {
+        whileCloneWindowRuns([this, blocks, how](QDialog& clone) {
+            if (clone.findChild<QProgressBar*>(QStringLiteral("prgPercent"))->value() < blocks)
+                return false;
+            auto* cancel = clone.findChild<QPushButton*>(QStringLiteral("cmdCancel"));
+            if (how == u"button" && !cancel) {
+                missingWayOut_ = true;
+                clone.done(QDialog::Rejected);
+            } else if (how == u"button") {
+                cancel->click();
+            } else if (how == u"escape") {
+                QTest::keyClick(&clone, Qt::Key_Escape);
+            } else {
+                clone.close(); // the close box
+            }
+            return true;
+        });
+    }
+    bool missingWayOut_ = false;
 
-private slots:
+  private slots:
     void init() {
         QVERIFY(dir_.isValid());
         QFile::remove(radioFile());
@@ -85,6 +121,7 @@ private slots:
         prompter_ = ScriptedPrompter();
         faults_ = FaultPlan();
         unopenableDevice_.clear();
+        missingWayOut_ = false;
         orvel::setLanguage(Language::English);
     }
     void cleanup() {
@@ -111,7 +148,8 @@ private slots:
         QVERIFY(w.state().image == radio);
         QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
         QVERIFY(!w.state().isModified());
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]"));
     }
 
     void aReadThatDoesNotCompleteChangesNothing() {
@@ -145,6 +183,92 @@ private slots:
         QVERIFY(w.state().image == radio);
     }
 
+    void cancelStopsAReadAtOnceAndKeepsTheImage_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("Cancel button") << "button";
+        QTest::newRow("Esc") << "escape";
+        QTest::newRow("close box") << "closeBox";
+    }
+    void cancelStopsAReadAtOnceAndKeepsTheImage() {
+        QFETCH(QString, how);
+        putRadioMemory(radioMemory());
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5"); // an unsaved edit
+        const MemoryImage before = w.state().image;
+        prompter_.answerNext(PromptAnswer::Ok); // read?
+        cancelAtBlock(5, how);
+        trigger("mnuProgram_Read");
+
+        QVERIFY(!missingWayOut_);
+        QCOMPARE(prompter_.asked.size(), 1); // no question, no "Reading completed!"
+        QVERIFY(w.state().image == before);
+        QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
+        QVERIFY(w.state().isModified());
+    }
+
+    void cancelDuringAWriteAsksFirst_data() {
+        QTest::addColumn<bool>("stop");
+        QTest::newRow("Yes stops") << true;
+        QTest::newRow("No writes on") << false;
+    }
+    void cancelDuringAWriteAsksFirst() {
+        QFETCH(bool, stop);
+        const MemoryImage old = radioMemory();
+        putRadioMemory(old);
+        MainWindow& w = start();
+        w.state().image.write(0x010, 0x5A);     // row 1, written early
+        w.state().image.write(0xFD0, 0xA5);     // row 253, written last
+        prompter_.answerNext(PromptAnswer::Ok); // write?
+        prompter_.answerNext(stop ? PromptAnswer::Yes : PromptAnswer::No);
+        cancelAtBlock(5, QStringLiteral("button"));
+        trigger("mnuProgram_Write");
+
+        QVERIFY(!missingWayOut_);
+        QCOMPARE(prompter_.asked.size(), stop ? 2 : 3);
+        const Prompt& question = prompter_.asked.at(1);
+        QVERIFY(question.text.contains(QStringLiteral("part of the new data")));
+        QCOMPARE(question.buttons, PromptButtons::YesNo);
+        QCOMPARE(question.defaultAnswer, PromptAnswer::No);
+        if (!stop)
+            QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        const MemoryImage radio = radioMemoryNow();
+        QCOMPARE(radio.read(0x010), Byte{0x5A});
+        QCOMPARE(radio.read(0xFD0), stop ? old.read(0xFD0) : Byte{0xA5});
+    }
+
+    void aReadThatMakesNoProgressEndsAtTheRetryQuestion() {
+        putRadioMemory(radioMemory());
+        faults_.silentFrom = 1;
+        MainWindow& w = start();
+        const MemoryImage before = w.state().image;
+        prompter_.answerNext(PromptAnswer::Ok);     // read?
+        prompter_.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
+        bool limitFound = false;
+        whileCloneWindowRuns([&limitFound](QDialog& clone) {
+            auto* overtime = clone.findChild<QTimer*>(QStringLiteral("tmrOvertime"));
+            if (!overtime || !overtime->isActive())
+                return false; // "PROGRAM" is still to go out
+            // Line noise would keep restarting this wait; here the no-progress limit comes
+            // first.
+            overtime->stop();
+            auto* limit = clone.findChild<QTimer*>(QStringLiteral("tmrNoProgress"));
+            limitFound = limit && limit->isActive();
+            if (!limitFound) {
+                clone.done(QDialog::Rejected);
+                return true;
+            }
+            limit->stop();
+            QMetaObject::invokeMethod(limit, "timeout");
+            return true;
+        });
+        trigger("mnuProgram_Read");
+
+        QVERIFY(limitFound);
+        QCOMPARE(prompter_.asked.size(), 2);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QVERIFY(w.state().image == before);
+    }
+
     void aWriteSendsEverythingButTheTuningAndLastRows() {
         const MemoryImage before = radioMemory();
         putRadioMemory(before);
@@ -160,8 +284,8 @@ private slots:
         const MemoryImage after = radioMemoryNow();
         for (int row = 0; row < 256; ++row) {
             const bool sent = row <= 128 || (row >= 145 && row <= 253);
-            QCOMPARE(after.readBlock(row), sent ? w.state().image.readBlock(row)
-                                                : before.readBlock(row));
+            QCOMPARE(after.readBlock(row),
+                     sent ? w.state().image.readBlock(row) : before.readBlock(row));
         }
     }
 

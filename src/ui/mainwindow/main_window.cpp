@@ -111,8 +111,8 @@ struct MainWindow::Actions {
 
 std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state) {
     if (state.portDevice == kVirtualRadio)
-        return std::make_unique<radiosim::SimulatedRadioTransport>(
-            radiosim::SimulatedRadioTransport::defaultMemoryPath());
+        return radiosim::SimulatedRadioTransport::virtualRadio(
+            radiosim::SimulatedRadioTransport::defaultMemoryPath(), state.image, state.bandLimits);
     if (!state.portDevice.isEmpty())
         return std::make_unique<SerialTransport>(state.portDevice);
     return std::make_unique<SerialTransport>(comItemDevice(state.comPort, availableSerialPorts()));

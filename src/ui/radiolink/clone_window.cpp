@@ -1,18 +1,20 @@
 #include "clone_window.h"
 
-#include <QLabel>
-#include <QProgressBar>
-#include <QVBoxLayout>
-#include <cmath>
-
 #include "clone_driver.h"
 #include "prompter.h"
+
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <cmath>
 
 namespace orvel {
 
 namespace {
 constexpr int kTextRead = 1633, kTextWrite = 1634, kTextCompletion = 1604;
 constexpr int kTextCheckConnection = 1607, kTextModelWrong = 1610;
+constexpr int kTextCancel = 1103, kTextStopWriting = 1766;
 
 QString percentText(int value, int maximum) {
     const int percent = maximum > 0 ? static_cast<int>(std::lround(100.0 * value / maximum)) : 0;
@@ -22,9 +24,11 @@ QString percentText(int value, int maximum) {
 
 CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
                          RadioTransport& transport, Prompter& prompter, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint),
+      direction_(direction), prompter_(prompter),
       driver_(new CloneDriver(direction, image, transport, this)), bar_(new QProgressBar),
-      label_(new QLabel) {
+      label_(new QLabel), cancel_(new QPushButton(localText(kTextCancel))) {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
     setWindowTitle(localText(direction == CloneDirection::Read ? kTextRead : kTextWrite));
@@ -32,22 +36,26 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
     bar_->setTextVisible(false);
     label_->setObjectName(QStringLiteral("lblPercent"));
     label_->setAlignment(Qt::AlignCenter);
+    cancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cancel_->setAutoDefault(false);
+    connect(cancel_, &QPushButton::clicked, this, &CloneWindow::cancelExchange);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(bar_);
     layout->addWidget(label_);
+    layout->addWidget(cancel_, 0, Qt::AlignHCenter);
     setMinimumWidth(360);
     showProgress(0, driver_->progressMaximum());
 
-    driver_->setRetryPolicy([this, &prompter] {
+    driver_->setRetryPolicy([this] {
         const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
                               PromptButtons::RetryCancel, PromptIcon::Critical,
                               PromptAnswer::Retry};
-        return prompter.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
+        return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
                                                               : RetryAnswer::Cancel;
     });
-    driver_->setModelMismatchHandler([&prompter] {
-        prompter.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
-                      PromptIcon::Critical, PromptAnswer::Ok});
+    driver_->setModelMismatchHandler([this] {
+        prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
+                       PromptIcon::Critical, PromptAnswer::Ok});
     });
     connect(driver_, &CloneDriver::progress, this, &CloneWindow::showProgress);
     connect(driver_, &CloneDriver::finished, this, [this] { done(QDialog::Accepted); });
@@ -67,13 +75,35 @@ std::optional<CloneOutcome> CloneWindow::run(QString* openError) {
     return driver_->outcome();
 }
 
-const MemoryImage& CloneWindow::result() const { return driver_->result(); }
+const MemoryImage& CloneWindow::result() const {
+    return driver_->result();
+}
 
-QString CloneWindow::linkError() const { return driver_->linkError(); }
+QString CloneWindow::linkError() const {
+    return driver_->linkError();
+}
 
 void CloneWindow::reject() {
-    if (!driver_->isRunning())
+    if (driver_->isRunning())
+        cancelExchange(); // the window closes when the exchange has ended
+    else
         QDialog::reject();
+}
+
+void CloneWindow::cancelExchange() {
+    if (!driver_->isRunning())
+        return;
+    if (direction_ == CloneDirection::Write) {
+        bool stop = false;
+        driver_->holdWhile([this, &stop] {
+            stop = prompter_.ask({localText(kTextStopWriting), QStringLiteral("Orvel"),
+                                  PromptButtons::YesNo, PromptIcon::Exclamation,
+                                  PromptAnswer::No}) == PromptAnswer::Yes;
+        });
+        if (!stop)
+            return;
+    }
+    driver_->cancel();
 }
 
 void CloneWindow::showProgress(int value, int maximum) {

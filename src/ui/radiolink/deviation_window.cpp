@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -42,6 +43,13 @@ bool isDigitKey(const QKeyEvent* key) {
            key->text().at(0).unicode() < 128;
 }
 
+// A deviation value as it may be typed: up to three digits. Whatever would make the text
+// anything else (a typed key, a paste, a drop) is refused and the text stays as it was.
+void acceptDeviationDigits(QLineEdit* box) {
+    box->setValidator(new QRegularExpressionValidator(
+        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kMaxDigits)), box));
+}
+
 } // namespace
 
 DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
@@ -68,6 +76,8 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
         grid->setColumnWidth(0, 70);
         for (int c = 1; c < kColumns; ++c)
             grid->setColumnWidth(c, 48);
+        // Wide enough for all 16 tone columns: the window opens showing every one of them.
+        grid->setMinimumWidth(grid->horizontalHeader()->length() + 2 * grid->frameWidth());
         for (int r = 0; r < 2; ++r)
             for (int c = 0; c < kColumns; ++c) {
                 auto* item = new QTableWidgetItem;
@@ -88,6 +98,7 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     cellEditor_->setObjectName(QStringLiteral("TxtQTDev"));
     cellEditor_->setAlignment(Qt::AlignCenter);
     cellEditor_->hide();
+    acceptDeviationDigits(cellEditor_);
     cellEditor_->installEventFilter(this);
 
     auto* dqtLabel = new QLabel(localText(kTextDqt));
@@ -96,6 +107,7 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     dqtBox_->setObjectName(QStringLiteral("TxtDCSDev"));
     dqtBox_->setAlignment(Qt::AlignCenter);
     dqtBox_->setMaximumWidth(80);
+    acceptDeviationDigits(dqtBox_);
     dqtBox_->installEventFilter(this);
 
     status_ = new QLabel;
@@ -124,6 +136,9 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     connect(buttons_[kApply], &QPushButton::clicked, this, &DeviationWindow::apply);
 
     auto* layout = new QVBoxLayout(this);
+    // The window always has the size of what it shows: it grows by the status line during an
+    // exchange and gives that height back afterwards.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(frame);
     layout->addWidget(status_);
     layout->addLayout(buttonRow);
@@ -149,6 +164,9 @@ void DeviationWindow::build() {
                                           ? q(entry.tones[static_cast<std::size_t>(c - 1)])
                                           : QString());
         grid->item(1, 0)->setText(q(entry.label));
+        // A cell chosen under the former layout may be unused in this one.
+        grid->clearSelection();
+        grid->setCurrentCell(-1, -1);
         grid->setVisible(!(layout_.lastGridHidden && g == tuning::kGridCount - 1));
     }
     showValues();
@@ -340,10 +358,9 @@ void DeviationWindow::commitDqt() {
 }
 
 bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
-    // The cell editor and the DQT box take digits (up to three, or over a selection),
-    // Backspace, Enter and Escape, and nothing else.
+    // The cell editor and the DQT box take digits and pastes (their validator keeps the text
+    // to three digits), Backspace, Enter and Escape, and nothing else.
     if (watched == cellEditor_ || watched == dqtBox_) {
-        auto* box = static_cast<QLineEdit*>(watched);
         if (event->type() == QEvent::FocusOut) {
             if (watched == cellEditor_)
                 commitEditor();
@@ -354,8 +371,8 @@ bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        if (isDigitKey(key))
-            return !(box->text().size() < kMaxDigits || box->hasSelectedText());
+        if (isDigitKey(key) || key->matches(QKeySequence::Paste))
+            return false;
         switch (key->key()) {
         case Qt::Key_Backspace:
             return false;
