@@ -568,8 +568,10 @@ private slots:
             QTest::newRow(name + ", no digit") << way << "FM simplex" << "145.00000";
             if (way != Insertion::Drop) // a drop lands beside the selection, not over it
                 QTest::newRow(name + ", a frequency") << way << "146.52" << "146.52000";
-            QTest::newRow(name + ", digits in a sentence") << way << "FM 146.52 simplex"
-                                                           << "145.00000";
+            // Typed, each key is judged alone: the letters are refused, the digits kept.
+            QTest::newRow(name + ", digits in a sentence")
+                << way << "FM 146.52 simplex"
+                << (way == Insertion::Typed ? "146.52000" : "145.00000");
         }
     }
     void insertedFrequenciesAreFilteredOrLeaveTheBox() {
