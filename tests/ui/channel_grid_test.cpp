@@ -25,6 +25,7 @@
 using namespace orvel;
 using orvel::testing::Insertion;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing::turnWheel;
 
 namespace {
 constexpr BandLimits kUhf{400, 470};
@@ -406,6 +407,32 @@ private slots:
         enter(textEditor());
         QTEST(cell(1, 1), "rx");
         QVERIFY(!isChannelEmpty(state_.image, 1));
+    }
+
+    // An open list left for another window keeps its entry under a passing wheel; with the
+    // focus back, the wheel turns it.
+    void anOpenListTurnsOnlyWithTheFocus() {
+        useTenChannels();
+        goTo(1, 3);
+        enter(table());
+        QCOMPARE(openEditor(), toneEditor());
+        QCOMPARE(toneEditor()->currentIndex(), 0);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QCOMPARE(openEditor(), toneEditor());
+
+        turnWheel(toneEditor(), 1);
+        QCOMPARE(toneEditor()->currentIndex(), 0);
+
+        host_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+        QVERIFY(toneEditor()->hasFocus());
+        turnWheel(toneEditor(), 1);
+        QCOMPARE(toneEditor()->currentIndex(), 1);
+        enter(toneEditor());
+        QCOMPARE(cell(1, 3), toneEditor()->itemText(1));
     }
 
     void toneEditorCommitsTheChosenEntryAndMovesRight() {
