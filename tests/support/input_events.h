@@ -64,11 +64,17 @@ inline void insertText(QLineEdit* box, Insertion way, const QString& text) {
         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         return;
     case Insertion::ContextMenu: {
+        // Its Paste item: named in newer Qt versions, and always shown with its shortcut.
         QGuiApplication::clipboard()->setText(text);
+        const QString pasteKey = QKeySequence(QKeySequence::Paste).toString();
         const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
+        int pasted = 0;
         for (QAction* action : menu->actions())
-            if (action->text().startsWith(QLatin1String("&Paste")))
+            if (action->objectName() == u"edit-paste" || action->text().endsWith(pasteKey)) {
                 action->trigger();
+                ++pasted;
+            }
+        QCOMPARE(pasted, 1);
         return;
     }
     case Insertion::Drop: {

@@ -537,9 +537,11 @@ private slots:
         QTest::addColumn<QString>("after");
         QTest::newRow("filtered") << "" << "h.i-j!k" << "HI-JK";
         QTest::newRow("not single-byte") << "" << QString::fromUtf8("中a é") << "A ";
-        QTest::newRow("too long") << "" << "abcdef" << "";
+        QTest::newRow("too long") << "" << "abcdef" << "ABCDE";
         QTest::newRow("fits after the filter") << "AB" << "c.d.e" << "ABCDE";
-        QTest::newRow("no room") << "ABCD" << "xy" << "ABCD";
+        QTest::newRow("room for one") << "ABCD" << "xy" << "ABCDX";
+        QTest::newRow("nothing it holds") << "AB" << ".,!" << "AB";
+        QTest::newRow("no room") << "ABCDE" << "x" << "ABCDE";
     }
     void pastedNamesAreFilteredOrRefused() {
         QFETCH(QString, before);
@@ -554,8 +556,9 @@ private slots:
         QCOMPARE(name()->text(), after);
     }
 
-    // Text from any source passes the filter typing passes; when nothing of it is kept, the
-    // selected frequency stays as it was (an empty RX box would empty the channel).
+    // Text from any source passes the filter typing passes; text holding anything but a
+    // frequency is refused whole, and the selected frequency stays as it was (an empty RX box
+    // would empty the channel, a pasted sentence must not become a frequency).
     void insertedFrequenciesAreFilteredOrLeaveTheBox_data() {
         QTest::addColumn<Insertion>("way");
         QTest::addColumn<QString>("text");
@@ -564,7 +567,11 @@ private slots:
             const QByteArray name(insertionName(way));
             QTest::newRow(name + ", no digit") << way << "FM simplex" << "145.00000";
             if (way != Insertion::Drop) // a drop lands beside the selection, not over it
-                QTest::newRow(name + ", digits kept") << way << "FM 146.52 simplex" << "146.52000";
+                QTest::newRow(name + ", a frequency") << way << "146.52" << "146.52000";
+            // Typed, each key is judged alone: the letters are refused, the digits kept.
+            QTest::newRow(name + ", digits in a sentence")
+                << way << "FM 146.52 simplex"
+                << (way == Insertion::Typed ? "146.52000" : "145.00000");
         }
     }
     void insertedFrequenciesAreFilteredOrLeaveTheBox() {

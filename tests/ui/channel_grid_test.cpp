@@ -20,11 +20,12 @@
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
-#include "text_sources.h"
+#include "input_events.h"
 
 using namespace orvel;
+using orvel::testing::Insertion;
 using orvel::testing::ScriptedPrompter;
-using orvel::testing::TextSource;
+using orvel::testing::turnWheel;
 
 namespace {
 constexpr BandLimits kUhf{400, 470};
@@ -382,30 +383,56 @@ private slots:
     // Pasted, dropped and input-method text passes the same filter as typed keys: what the
     // editor cannot hold is refused as a whole and the cell keeps its text.
     void textFromEverySourceIsFiltered_data() {
-        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<Insertion>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("rx"); // after Enter
         const QString kept = QStringLiteral("401.01250");
         const QString noise = QStringLiteral("FM 146.52 simplex");
-        QTest::newRow("Shift+Insert noise") << TextSource::ShiftInsert << noise << kept;
-        QTest::newRow("dropped noise") << TextSource::Drop << noise << kept;
-        QTest::newRow("input method noise") << TextSource::InputMethod << noise << kept;
-        QTest::newRow("ten characters") << TextSource::ShiftInsert << "435.012500" << kept;
-        QTest::newRow("a comma") << TextSource::InputMethod << "435,5" << kept;
+        QTest::newRow("Shift+Insert noise") << Insertion::ShiftInsert << noise << kept;
+        QTest::newRow("dropped noise") << Insertion::Drop << noise << kept;
+        QTest::newRow("input method noise") << Insertion::InputMethod << noise << kept;
+        QTest::newRow("ten characters") << Insertion::ShiftInsert << "435.012500" << kept;
+        QTest::newRow("a comma") << Insertion::InputMethod << "435,5" << kept;
         QTest::newRow("Shift+Insert a frequency")
-            << TextSource::ShiftInsert << "435.5" << QStringLiteral("435.50000");
+            << Insertion::ShiftInsert << "435.5" << QStringLiteral("435.50000");
         QTest::newRow("input method a frequency")
-            << TextSource::InputMethod << "435.5" << QStringLiteral("435.50000");
+            << Insertion::InputMethod << "435.5" << QStringLiteral("435.50000");
     }
     void textFromEverySourceIsFiltered() {
-        QFETCH(TextSource, source);
+        QFETCH(Insertion, source);
         QFETCH(QString, text);
         useTenChannels();
         enter(table()); // row 1, RX "401.01250", all of it selected
-        testing::deliverText(textEditor(), text, source);
+        testing::insertText(textEditor(), source, text);
         enter(textEditor());
         QTEST(cell(1, 1), "rx");
         QVERIFY(!isChannelEmpty(state_.image, 1));
+    }
+
+    // An open list left for another window keeps its entry under a passing wheel; with the
+    // focus back, the wheel turns it.
+    void anOpenListTurnsOnlyWithTheFocus() {
+        useTenChannels();
+        goTo(1, 3);
+        enter(table());
+        QCOMPARE(openEditor(), toneEditor());
+        QCOMPARE(toneEditor()->currentIndex(), 0);
+        QWidget elsewhere;
+        elsewhere.show();
+        elsewhere.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&elsewhere));
+        QCOMPARE(openEditor(), toneEditor());
+
+        turnWheel(toneEditor(), 1);
+        QCOMPARE(toneEditor()->currentIndex(), 0);
+
+        host_->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(host_.get()));
+        QVERIFY(toneEditor()->hasFocus());
+        turnWheel(toneEditor(), 1);
+        QCOMPARE(toneEditor()->currentIndex(), 1);
+        enter(toneEditor());
+        QCOMPARE(cell(1, 3), toneEditor()->itemText(1));
     }
 
     void toneEditorCommitsTheChosenEntryAndMovesRight() {

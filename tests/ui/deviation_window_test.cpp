@@ -3,6 +3,7 @@
 
 #include "app_state.h"
 #include "image/band.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "radio_engine.h"
 #include "radiolink/deviation_window.h"
@@ -11,13 +12,9 @@
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
 
-#include <QApplication>
-#include <QClipboard>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMimeData>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryFile>
@@ -28,6 +25,9 @@ using namespace orvel;
 using orvel::radiosim::FaultPlan;
 using orvel::radiosim::RadioEngine;
 using orvel::radiosim::SimulatedRadioTransport;
+using orvel::testing::Insertion;
+using orvel::testing::insertionName;
+using orvel::testing::insertText;
 using orvel::testing::ScriptedPrompter;
 
 namespace {
@@ -40,38 +40,6 @@ MemoryImage patterned(int seed) {
     for (Address a = 0xD00; a <= 0xD0B; ++a)
         image.write(a, radio.read(a));
     return image;
-}
-
-// Text arriving in box otherwise than by typing: "Shift+Insert", "Ctrl+V", "context menu"
-// (its Paste item), or "drop" (at the end of the text).
-void insertText(QLineEdit* box, const QString& source, const QString& text) {
-    QApplication::clipboard()->setText(text);
-    if (source == u"Shift+Insert") {
-        QTest::keyClick(box, Qt::Key_Insert, Qt::ShiftModifier);
-    } else if (source == u"Ctrl+V") {
-        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
-    } else if (source == u"context menu") {
-        // Its Paste item: named in newer Qt versions, and always shown with its shortcut.
-        const QString pasteKey = QKeySequence(QKeySequence::Paste).toString();
-        const std::unique_ptr<QMenu> menu(box->createStandardContextMenu());
-        int pasted = 0;
-        for (QAction* action : menu->actions())
-            if (action->objectName() == u"edit-paste" || action->text().endsWith(pasteKey)) {
-                action->trigger();
-                ++pasted;
-            }
-        QCOMPARE(pasted, 1);
-    } else {
-        QMimeData mime;
-        mime.setText(text);
-        const QPoint end(box->width() - 2, box->height() / 2);
-        QDragEnterEvent enter(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &enter);
-        QDragMoveEvent move(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &move);
-        QDropEvent drop(end, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(box, &drop);
-    }
 }
 
 } // namespace
@@ -221,24 +189,26 @@ class DeviationWindowTest : public QObject {
 
     void textFromEverySourcePassesTheSameFilter_data() {
         QTest::addColumn<QString>("box");
-        QTest::addColumn<QString>("source");
+        QTest::addColumn<Insertion>("way");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("expected");
         for (const char* box : {"cell", "DQT"})
-            for (const char* source : {"Shift+Insert", "Ctrl+V", "context menu", "drop"}) {
-                QTest::addRow("%s, %s, digits", box, source) << box << source << "12"
+            for (const Insertion way : {Insertion::ShiftInsert, Insertion::CtrlV,
+                                        Insertion::ContextMenu, Insertion::Drop}) {
+                const char* source = insertionName(way);
+                QTest::addRow("%s, %s, digits", box, source) << box << way << "12"
                                                              << "112";
-                QTest::addRow("%s, %s, letter", box, source) << box << source << "1x"
+                QTest::addRow("%s, %s, letter", box, source) << box << way << "1x"
                                                              << "1";
-                QTest::addRow("%s, %s, too long", box, source) << box << source << "123"
+                QTest::addRow("%s, %s, too long", box, source) << box << way << "123"
                                                                << "1";
                 QTest::addRow("%s, %s, wide digit", box, source)
-                    << box << source << QStringLiteral("\uFF11") << "1";
+                    << box << way << QStringLiteral("\uFF11") << "1";
             }
     }
     void textFromEverySourcePassesTheSameFilter() {
         QFETCH(QString, box);
-        QFETCH(QString, source);
+        QFETCH(Insertion, way);
         QFETCH(QString, text);
         QFETCH(QString, expected);
         auto w = open();
@@ -259,7 +229,7 @@ class DeviationWindowTest : public QObject {
         QTest::keyClick(target, Qt::Key_X); // a refused key changes nothing
         QCOMPARE(target->text(), QStringLiteral("1"));
 
-        insertText(target, source, text);
+        insertText(target, way, text);
         QCOMPARE(target->text(), expected);
         QTest::keyClick(target, Qt::Key_Return);
         QCOMPARE(box == u"cell" ? g0->item(1, 1)->text() : target->text(), expected);

@@ -27,6 +27,7 @@
 #include "image/channel_grid.h"
 #include "image/default_image.h"
 #include "image/frequency.h"
+#include "input_events.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
@@ -36,6 +37,7 @@
 using namespace orvel;
 using orvel::testing::ScriptedFileDialogs;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing::turnWheel;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -486,6 +488,25 @@ private slots:
         w.state().image.write(0xC9A, 0x02);
         w.refreshMainView();
         QCOMPARE(cboSet->currentIndex(), 1);
+    }
+
+    // A wheel passing over the "Manual" list changes neither the list nor the image; the list
+    // turns once it has the focus.
+    void theManualSwitchTurnsOnlyWithTheFocus() {
+        MainWindow& w = startShown();
+        auto* cboSet = w.findChild<QComboBox*>(QStringLiteral("CboSet"));
+        QCOMPARE(cboSet->currentIndex(), 1);
+        const MemoryImage before = w.state().image;
+
+        turnWheel(cboSet, -1);
+        QCOMPARE(cboSet->currentIndex(), 1);
+        QVERIFY(w.state().image == before);
+        QVERIFY(!cboSet->hasFocus());
+
+        cboSet->setFocus(Qt::TabFocusReason);
+        turnWheel(cboSet, -1);
+        QCOMPARE(cboSet->currentIndex(), 0);
+        QCOMPARE(w.state().image.read(0xC9A), 0xF8);
     }
 
     void theFocusStartsOnTheGrid() {

@@ -6,7 +6,7 @@
 #include "qt_test_main.h"
 #include "service/memory_map_dialog.h"
 #include "text/string_table.h"
-#include "text_sources.h"
+#include "input_events.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -20,7 +20,7 @@
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::TextSource;
+using orvel::testing::Insertion;
 
 namespace {
 
@@ -165,7 +165,7 @@ class MemoryMapDialogTest : public QObject {
         QTest::keyClicks(editor(), QStringLiteral("b9"));
         QCOMPARE(editor()->text(), QStringLiteral("AB"));
         editor()->selectAll();
-        testing::deliverText(editor(), QStringLiteral("1f"), TextSource::ShiftInsert);
+        testing::insertText(editor(), Insertion::ShiftInsert, QStringLiteral("1f"));
         QCOMPARE(editor()->text(), QStringLiteral("1F"));
         QTest::keyClick(editor(), Qt::Key_Backspace);
         QCOMPARE(editor()->text(), QStringLiteral("1"));
@@ -174,22 +174,22 @@ class MemoryMapDialogTest : public QObject {
     // A key or a text the editor cannot hold is refused as a whole: the selected byte stays,
     // and Enter stores it unchanged instead of "FF".
     void refusedTextKeepsTheByte_data() {
-        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<Insertion>("source");
         QTest::addColumn<QString>("text");
-        QTest::newRow("typed x") << TextSource::Typed << "x";
-        QTest::newRow("typed point") << TextSource::Typed << ".";
-        QTest::newRow("Shift+Insert noise") << TextSource::ShiftInsert << "0x5A";
-        QTest::newRow("Shift+Insert three digits") << TextSource::ShiftInsert << "5A5";
-        QTest::newRow("dropped noise") << TextSource::Drop << "zz";
-        QTest::newRow("input method noise") << TextSource::InputMethod << QStringLiteral("\u4E94");
+        QTest::newRow("typed x") << Insertion::Typed << "x";
+        QTest::newRow("typed point") << Insertion::Typed << ".";
+        QTest::newRow("Shift+Insert noise") << Insertion::ShiftInsert << "0x5A";
+        QTest::newRow("Shift+Insert three digits") << Insertion::ShiftInsert << "5A5";
+        QTest::newRow("dropped noise") << Insertion::Drop << "zz";
+        QTest::newRow("input method noise") << Insertion::InputMethod << QStringLiteral("\u4E94");
     }
     void refusedTextKeepsTheByte() {
-        QFETCH(TextSource, source);
+        QFETCH(Insertion, source);
         QFETCH(QString, text);
         open();
         goTo(0x7F5);
         QTest::keyClick(grid(), Qt::Key_Return); // "0F", all of it selected
-        testing::deliverText(editor(), text, source);
+        testing::insertText(editor(), source, text);
         QCOMPARE(editor()->text(), QStringLiteral("0F"));
         QTest::keyClick(editor(), Qt::Key_Return);
         QCOMPARE(cell(0x7F5), QStringLiteral("0F"));

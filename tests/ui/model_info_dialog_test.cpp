@@ -10,7 +10,7 @@
 #include "scripted_prompter.h"
 #include "service/model_info_dialog.h"
 #include "text/string_table.h"
-#include "text_sources.h"
+#include "input_events.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,8 @@
 #include <memory>
 
 using namespace orvel;
+using orvel::testing::Insertion;
 using orvel::testing::ScriptedPrompter;
-using orvel::testing::TextSource;
 
 namespace {
 
@@ -219,26 +219,26 @@ class ModelInfoDialogTest : public QObject {
     // Whichever way text arrives, what the box cannot hold is refused as a whole: the selected
     // edge stays as it was instead of being emptied and then limited to the range's minimum.
     void textFromEverySourceIsFiltered_data() {
-        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<Insertion>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("edges"); // after Tab
         const QStringList kept{"400", "470"};
-        QTest::newRow("typed x") << TextSource::Typed << "x" << kept;
-        QTest::newRow("Shift+Insert noise") << TextSource::ShiftInsert << "x1y6z07" << kept;
-        QTest::newRow("Ctrl+V four digits") << TextSource::CtrlV << "1500" << kept;
-        QTest::newRow("dropped noise") << TextSource::Drop << "MHz" << kept;
-        QTest::newRow("input method noise") << TextSource::InputMethod << "15 0" << kept;
+        QTest::newRow("typed x") << Insertion::Typed << "x" << kept;
+        QTest::newRow("Shift+Insert noise") << Insertion::ShiftInsert << "x1y6z07" << kept;
+        QTest::newRow("Ctrl+V four digits") << Insertion::CtrlV << "1500" << kept;
+        QTest::newRow("dropped noise") << Insertion::Drop << "MHz" << kept;
+        QTest::newRow("input method noise") << Insertion::InputMethod << "15 0" << kept;
         QTest::newRow("Ctrl+V an edge")
-            << TextSource::CtrlV << "450" << QStringList{"450", "470"};
+            << Insertion::CtrlV << "450" << QStringList{"450", "470"};
     }
     void textFromEverySourceIsFiltered() {
-        QFETCH(TextSource, source);
+        QFETCH(Insertion, source);
         QFETCH(QString, text);
         state_ = stateOf(newImage(2, {400, 470}), {400, 470}); // custom edges from 350
         state_.deviationMenuShown = true;
         open();
         typeInto(lowerBox(), QString()); // "400", all of it selected
-        testing::deliverText(lowerBox(), text, source);
+        testing::insertText(lowerBox(), source, text);
         QTest::keyClick(lowerBox(), Qt::Key_Tab);
         QTEST(edges(), "edges");
     }

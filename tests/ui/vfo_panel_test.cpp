@@ -18,7 +18,6 @@
 #include "input_events.h"
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
-#include "text_sources.h"
 #include "text/string_table.h"
 
 using namespace orvel;
@@ -208,34 +207,31 @@ private slots:
     // Text that arrives any other way passes the same filter: what the box cannot hold is
     // refused as a whole, and the box keeps its selected text.
     void textFromEverySourceIsFiltered_data() {
-        QTest::addColumn<TextSource>("source");
+        QTest::addColumn<Insertion>("source");
         QTest::addColumn<QString>("text");
         QTest::addColumn<bool>("emptied");   // the user empties the box first
         QTest::addColumn<QString>("checked"); // after Enter
         const QString noise = QStringLiteral("FM 146.52 simplex");
-        const std::pair<const char*, TextSource> sources[] = {
-            {"Shift+Insert", TextSource::ShiftInsert},
-            {"Ctrl+V", TextSource::CtrlV},
-            {"drop", TextSource::Drop},
-            {"input method", TextSource::InputMethod}};
-        for (const auto& [name, source] : sources) {
+        for (const Insertion source : {Insertion::ShiftInsert, Insertion::CtrlV, Insertion::Drop,
+                                       Insertion::InputMethod}) {
+            const char* name = insertionName(source);
             QTest::addRow("%s noise", name)
                 << source << noise << false << QStringLiteral("5.00000");
             QTest::addRow("%s an offset", name)
                 << source << "7.5" << true << QStringLiteral("7.50000");
         }
         QTest::newRow("nine characters")
-            << TextSource::CtrlV << "12.345678" << true << QStringLiteral("0.00000");
+            << Insertion::CtrlV << "12.345678" << true << QStringLiteral("0.00000");
     }
     void textFromEverySourceIsFiltered() {
-        QFETCH(TextSource, source);
+        QFETCH(Insertion, source);
         QFETCH(QString, text);
         QFETCH(bool, emptied);
         QLineEdit* offset = box(1);
         offset->setFocus(Qt::TabFocusReason); // all of "5.00000" selected
         if (emptied)
             QTest::keyClick(offset, Qt::Key_Backspace);
-        testing::deliverText(offset, text, source);
+        testing::insertText(offset, source, text);
         QTest::keyClick(offset, Qt::Key_Return);
         QTEST(offset->text(), "checked");
         QCOMPARE(decodeFrequency(state_.image, kVfoOffset),

@@ -5,8 +5,8 @@
 
 namespace orvel {
 
-InsertionFilter::InsertionFilter(QLineEdit* box, Map map, int limit, Overflow overflow)
-    : QValidator(box), box_(box), map_(std::move(map)), limit_(limit), overflow_(overflow),
+InsertionFilter::InsertionFilter(QLineEdit* box, Map map, int limit, Misfit misfit)
+    : QValidator(box), box_(box), map_(std::move(map)), limit_(limit), misfit_(misfit),
       held_(box->text()), earlier_{held_} {
     box->setValidator(this);
     connect(box, &QLineEdit::textChanged, this, [this](const QString& text) {
@@ -40,14 +40,18 @@ QValidator::State InsertionFilter::validate(QString& input, int& pos) const {
     if (inserted.isEmpty())
         return Acceptable; // only removed
 
+    const bool refuseWhole = misfit_ == Misfit::RefuseWhole;
     QString kept;
-    for (const QChar c : inserted)
+    for (const QChar c : inserted) {
         if (const std::optional<QChar> mapped = map_(c))
             kept.append(*mapped);
+        else if (refuseWhole)
+            return Invalid;
+    }
     if (limit_ > 0) {
         const qsizetype room = std::max<qsizetype>(0, limit_ - prefix - suffix);
         if (kept.size() > room) {
-            if (overflow_ == Overflow::Refuse)
+            if (refuseWhole)
                 return Invalid;
             kept.truncate(room);
         }
@@ -59,6 +63,18 @@ QValidator::State InsertionFilter::validate(QString& input, int& pos) const {
         pos = static_cast<int>(prefix + kept.size());
     }
     return Acceptable;
+}
+
+std::optional<QChar> frequencyCharacter(QChar c) {
+    if ((c >= u'0' && c <= u'9') || c == u'.')
+        return c;
+    return std::nullopt;
+}
+
+std::optional<QChar> decimalDigit(QChar c) {
+    if (c >= u'0' && c <= u'9')
+        return c;
+    return std::nullopt;
 }
 
 } // namespace orvel

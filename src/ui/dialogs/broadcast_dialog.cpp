@@ -156,13 +156,7 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     editor = new SettingTextBox(&q);
     editor->setObjectName(QStringLiteral("txtRadio"));
     editor->setFrame(false);
-    editor->setFilter(
-        [](QChar c) -> std::optional<QChar> {
-            if ((c >= u'0' && c <= u'9') || c == u'.')
-                return c;
-            return std::nullopt;
-        },
-        0);
+    editor->setFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
     editor->hide();
     editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
 

@@ -46,12 +46,6 @@ EnteredFrequency enteredNumber(const QString& text) {
 // A frequency box's text as the record stores it (to the nearest 10 Hz).
 Frequency frequencyOf(const QString& text) { return roundToMultiple(enteredNumber(text), 1); }
 
-std::optional<QChar> frequencyCharacter(QChar c) {
-    if ((c >= u'0' && c <= u'9') || c == u'.')
-        return c;
-    return std::nullopt;
-}
-
 std::optional<QChar> nameCharacter(QChar c) {
     if (const std::optional<char> accepted = channelNameCharacter(c.unicode()))
         return QChar::fromLatin1(*accepted);
@@ -147,7 +141,7 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     tx = new FieldBox(frame);
     tx->setObjectName(QStringLiteral("TxtTxFreq"));
     for (FieldBox* box : {rx, tx}) {
-        box->setCharacterFilter(frequencyCharacter);
+        box->setCharacterFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
         box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")));
     }
 
@@ -175,7 +169,8 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     nameFrame->setObjectName(QStringLiteral("Frame2"));
     name = new FieldBox(nameFrame);
     name->setObjectName(QStringLiteral("TxtChName"));
-    name->setCharacterFilter(nameCharacter, kChannelNameShownLength);
+    name->setCharacterFilter(nameCharacter, kChannelNameShownLength,
+                             InsertionFilter::Misfit::KeepWhatFits);
     // The selection does not count: with five characters a key is refused even over it.
     name->mayType = [this] {
         return name->text().size() < kChannelNameShownLength && !rx->text().isEmpty();

@@ -32,7 +32,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
                 return c;
             return std::nullopt;
         },
-        kEmbeddedMessageLength);
+        kEmbeddedMessageLength, InsertionFilter::Misfit::KeepWhatFits);
     text_->setContextMenuPolicy(Qt::PreventContextMenu);
     // The stored bytes as they are, control characters as their pictures.
     text_->showText(shownStoredText(readEmbeddedMessage(image_)));

@@ -201,7 +201,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
                 return QChar(QLatin1Char(*held));
             return std::nullopt;
         },
-        kPowerOnMessageLength);
+        kPowerOnMessageLength, InsertionFilter::Misfit::KeepWhatFits);
     password_ = checkBox("chkPassword");
     pin_ = new SettingTextBox;
     pin_->setObjectName(QStringLiteral("txtPasswordpin"));
@@ -211,7 +211,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
                 return c;
             return std::nullopt;
         },
-        kPinLength);
+        kPinLength, InsertionFilter::Misfit::KeepWhatFits);
     const int boxWidth = message_->fontMetrics().horizontalAdvance(QStringLiteral("WWWWWW")) +
                          message_->textMargins().left() + message_->textMargins().right() + 12;
     message_->setMaximumWidth(boxWidth);

@@ -24,9 +24,9 @@ bool typesCharacter(const QKeyEvent* event) {
 
 FieldBox::FieldBox(QWidget* parent) : QLineEdit(parent) {}
 
-void FieldBox::setCharacterFilter(InsertionFilter::Map filter, int limit) {
-    filter_ =
-        new InsertionFilter(this, std::move(filter), limit, InsertionFilter::Overflow::Refuse);
+void FieldBox::setCharacterFilter(InsertionFilter::Map filter, int limit,
+                                  InsertionFilter::Misfit misfit) {
+    filter_ = new InsertionFilter(this, std::move(filter), limit, misfit);
 }
 
 void FieldBox::showText(const QString& text) {

@@ -18,10 +18,10 @@ class FieldBox : public QLineEdit {
 public:
     explicit FieldBox(QWidget* parent);
 
-    // What a typed or pasted character becomes; nothing drops it. An insertion that would
-    // make the text longer than limit is refused as a whole (0: no limit). Without a filter
-    // the box takes everything.
-    void setCharacterFilter(InsertionFilter::Map filter, int limit = 0);
+    // What a typed or pasted character becomes; nothing: the box cannot hold it. misfit tells
+    // what becomes of an insertion holding such characters or making the text longer than
+    // limit (0: no limit). Without a filter the box takes everything.
+    void setCharacterFilter(InsertionFilter::Map filter, int limit, InsertionFilter::Misfit misfit);
 
     // Asked before a typed character is inserted; false discards it. Unset: always allowed.
     std::function<bool()> mayType;

@@ -75,9 +75,9 @@ void SettingCheckBox::keyPressEvent(QKeyEvent* event) {
 
 SettingTextBox::SettingTextBox(QWidget* parent) : QLineEdit(parent) {}
 
-void SettingTextBox::setFilter(InsertionFilter::Map map, int limit) {
-    filter_ =
-        new InsertionFilter(this, std::move(map), limit, InsertionFilter::Overflow::KeepBeginning);
+void SettingTextBox::setFilter(InsertionFilter::Map map, int limit,
+                               InsertionFilter::Misfit misfit) {
+    filter_ = new InsertionFilter(this, std::move(map), limit, misfit);
 }
 
 void SettingTextBox::showText(const QString& text) {

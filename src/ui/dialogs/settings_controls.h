@@ -56,8 +56,9 @@ class SettingTextBox : public QLineEdit {
     explicit SettingTextBox(QWidget* parent = nullptr);
 
     // Lets in only the characters map keeps (as it makes them), at most limit in all (0: no
-    // limit): a key typed into a full box is dropped and a long paste keeps its beginning.
-    void setFilter(InsertionFilter::Map map, int limit);
+    // limit): a key typed into a full box is dropped; misfit tells what becomes of a paste
+    // holding other characters or running past the limit.
+    void setFilter(InsertionFilter::Map map, int limit, InsertionFilter::Misfit misfit);
     // Shows text as it is, without the filter (for values read from the image).
     void showText(const QString& text);
     // On by default; off, Enter goes to the dialog's default button.

@@ -14,7 +14,8 @@
 #include <functional>
 #include <optional>
 
-#include "common/text_filter.h"
+#include "common/insertion_filter.h"
+#include "common/wheel_guard.h"
 #include "image/channel_commands.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
@@ -252,7 +253,8 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     textEditor->setAcceptDrops(false);
     textEditor->setContextMenuPolicy(Qt::PreventContextMenu);
     // Shift+Insert, a drop or an input method bring text past the key handling below.
-    setTextFilter(textEditor, frequencyCharacter, kMaxFrequencyChars);
+    new InsertionFilter(textEditor, frequencyCharacter, kMaxFrequencyChars,
+                        InsertionFilter::Misfit::RefuseWhole);
     toneEditor = new QComboBox(&q);
     toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
     QStringList tones;
@@ -266,6 +268,8 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     powerScanEditor = new QComboBox(&q);
     powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
+    for (QComboBox* list : {toneEditor, powerScanEditor})
+        ignoreWheelUnlessFocused(list);
     for (QWidget* editor : {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
                             static_cast<QWidget*>(powerScanEditor)}) {
         editor->hide();

@@ -38,6 +38,7 @@
 #include "service/model_info_dialog.h"
 #include "clone_driver.h"
 #include "common/qt_translations.h"
+#include "common/wheel_guard.h"
 #include "datafile/container.h"
 #include "file_dialogs.h"
 #include "file_io.h"
@@ -314,6 +315,7 @@ void MainWindow::buildCentralArea() {
     cboSet_ = new QComboBox;
     cboSet_->setObjectName(QStringLiteral("CboSet"));
     cboSet_->addItems({QString(), QString()});
+    ignoreWheelUnlessFocused(cboSet_); // a wheel passing over must not switch the channels
     lblSet_->setBuddy(cboSet_);
     // Wide enough for the texts of either language, so that a language switch never clips
     // them (the list would otherwise keep the size of the language it was first shown in).

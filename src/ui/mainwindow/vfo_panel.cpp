@@ -11,7 +11,7 @@
 #include <array>
 #include <functional>
 
-#include "common/text_filter.h"
+#include "common/insertion_filter.h"
 #include "common/wheel_guard.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
@@ -50,7 +50,8 @@ class FrequencyBox : public QLineEdit {
 public:
     FrequencyBox(int typedLimit, QWidget* parent) : QLineEdit(parent) {
         setContextMenuPolicy(Qt::NoContextMenu);
-        setTextFilter(this, frequencyCharacter, typedLimit);
+        new InsertionFilter(this, frequencyCharacter, typedLimit,
+                            InsertionFilter::Misfit::RefuseWhole);
     }
 
     std::function<void()> onCheck;

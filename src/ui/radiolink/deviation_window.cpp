@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "clone_driver.h"
+#include "common/insertion_filter.h"
 #include "prompter.h"
 #include "radiolink/tuning_exchange.h"
 
@@ -14,7 +15,6 @@
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -46,8 +46,7 @@ bool isDigitKey(const QKeyEvent* key) {
 // A deviation value as it may be typed: up to three digits. Whatever would make the text
 // anything else (a typed key, a paste, a drop) is refused and the text stays as it was.
 void acceptDeviationDigits(QLineEdit* box) {
-    box->setValidator(new QRegularExpressionValidator(
-        QRegularExpression(QStringLiteral("[0-9]{0,%1}").arg(kMaxDigits)), box));
+    new InsertionFilter(box, decimalDigit, kMaxDigits, InsertionFilter::Misfit::RefuseWhole);
 }
 
 } // namespace

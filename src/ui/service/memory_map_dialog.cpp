@@ -1,6 +1,6 @@
 #include "memory_map_dialog.h"
 
-#include "common/text_filter.h"
+#include "common/insertion_filter.h"
 #include "dialogs/settings_controls.h"
 #include "prompter.h"
 
@@ -157,7 +157,7 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     editor = new SettingTextBox(&q);
     editor->setObjectName(QStringLiteral("txtMemory"));
     editor->setAlignment(Qt::AlignCenter);
-    setTextFilter(editor, hexDigit, 2);
+    editor->setFilter(hexDigit, 2, InsertionFilter::Misfit::RefuseWhole);
     editor->hide();
     editor->installEventFilter(this);
     editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };

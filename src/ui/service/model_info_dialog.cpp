@@ -1,6 +1,6 @@
 #include "model_info_dialog.h"
 
-#include "common/text_filter.h"
+#include "common/insertion_filter.h"
 #include "dialogs/settings_controls.h"
 #include "image/model_info.h"
 
@@ -70,11 +70,6 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     QFont bold = custom->font();
     bold.setBold(true);
     custom->setFont(bold);
-    const auto digitsOnly = [](QChar c) -> std::optional<QChar> {
-        if (c >= u'0' && c <= u'9')
-            return c;
-        return std::nullopt;
-    };
     lower = new SettingTextBox(frame);
     lower->setObjectName(QStringLiteral("TxtFreq10"));
     upper = new SettingTextBox(frame);
@@ -82,7 +77,7 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     auto* separator = new QLabel(QStringLiteral("____"), frame);
     separator->setObjectName(QStringLiteral("Label2"));
     for (SettingTextBox* box : {lower, upper}) {
-        setTextFilter(box, digitsOnly, kEdgeDigits);
+        box->setFilter(decimalDigit, kEdgeDigits, InsertionFilter::Misfit::RefuseWhole);
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         box->installEventFilter(this);
