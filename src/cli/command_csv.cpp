@@ -74,6 +74,10 @@ void runImport(const Arguments& args, std::ostream& out) {
     for (const csv::RefusedRow& row : imported.refused)
         std::cerr << kToolName << ": " << name << ": " << utf8ForDisplay(csv::refusedRowText(row))
                   << '\n';
+    if (!inOrder && csv::numbersLocationsFromZero(imported))
+        std::cerr << kToolName << ": " << name
+                  << ": the list numbers its locations from 0; --at 1 stores its rows in file "
+                     "order from channel 1\n";
     if (!imported.refused.empty() && !args.has(QStringLiteral("partial")))
         throw CommandFailure(
             ExitStatus::BadInput,
@@ -82,6 +86,15 @@ void runImport(const Arguments& args, std::ostream& out) {
                 .arg(imported.refused.size())
                 .arg(imported.refused.size() == 1 ? QString() : QStringLiteral("s")));
 
+    // One line for every name the radio cannot hold as written, so that none changes unseen.
+    if (const std::vector<std::string> changed = csv::changedNames(imported); !changed.empty()) {
+        std::string line;
+        for (const std::string& text : changed)
+            line += (line.empty() ? "" : "; ") + utf8ForDisplay(text);
+        std::cerr << kToolName << ": " << name << ": " << changed.size() << " name"
+                  << (changed.size() == 1 ? "" : "s") << " changed to fit the radio: " << line
+                  << '\n';
+    }
     csv::storeImportedChannels(file.image, imported);
     writeOutputFile(output, writeDataFile(file.image), out);
     // The summary goes with the messages when the data file itself goes to standard output.

@@ -298,6 +298,28 @@ TEST_F(CliTest, ImportRefusingARowWritesNothingUnlessPartial) {
         EXPECT_TRUE(isChannelEmpty(file->image, channel)) << channel;
 }
 
+// What a list needs to be stored as the user meant: --at 1 for one numbered from 0, and a
+// line naming every name that had to change.
+TEST_F(CliTest, ImportSaysWhatALocationZeroAndChangedNamesNeed) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("zero.csv"), "Location,Frequency\n0,146.0\n1,146.5\n");
+    const Result zero = runCli({"import", path("zero.csv"), "--into", path("in.dat")});
+    EXPECT_EQ(zero.status, 2);
+    EXPECT_NE(zero.err.find("numbers its locations from 0; --at 1 stores its rows"),
+              std::string::npos)
+        << zero.err;
+
+    createFile(path("names.csv"), "Location,Name,Frequency\n1,Z\xC3\xBCrich,146.0\n"
+                                  "2,CADY11,146.0\n3,CADY12,146.0\n");
+    const Result names = runCli({"import", path("names.csv"), "--into", path("in.dat")});
+    EXPECT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(names.err, "orvel-cli: " + path("names.csv").toStdString() +
+                             ": 3 names changed to fit the radio: Line 2: \"Z\xC3\xBCrich\" -> "
+                             "\"ZRICH\"; Line 3: \"CADY11\" -> \"CADY1\", the same name as "
+                             "channel 3; Line 4: \"CADY12\" -> \"CADY1\", the same name as "
+                             "channel 2\n");
+}
+
 TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
     const BandLimits band = bandLimitsFromIndex(0);
     MemoryImage image = newImage(0);

@@ -321,6 +321,10 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1712, "Cannot write the file.", "无法写入文件。"},
     {1713, "Cannot read the file.", "无法读取文件。"},
     {1714, "The backup of the read could not be saved.", "无法保存本次读取的备份。"},
+    {1715, "Names changed to fit the radio:", "为适应电台而更改的名称："},
+    {1716, "The list numbers its locations from 0. Store its rows in file order from channel 1 instead?", "该列表的位置从 0 开始编号。改为从信道 1 起按文件顺序存储各行吗？"},
+    {1717, "These channels are in use and would be replaced: ", "以下信道正在使用，将被替换："},
+    {1718, "Replace them? No stores nothing.", "替换它们吗？选择“否”则不存储任何内容。"},
     {1739, "Line %1: ", "第 %1 行："},
     {1740, "location is not a channel number 1-128", "位置不是 1-128 的信道号"},
     {1741, "no channel left after 128", "128 之后没有信道"},
@@ -336,6 +340,7 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1751, "unknown DCS polarity", "未知的 DCS 极性"},
     {1752, "mode the radio cannot do", "电台不支持此模式"},
     {1753, "unknown power", "未知的功率"},
+    {1754, "more fields than the header has columns (a decimal comma?)", "字段多于表头的列数（小数逗号？）"},
 }};
 
 } // namespace orvel::text
