@@ -23,8 +23,7 @@ FileError lastError() {
     return FileError{systemReason(errno)};
 }
 
-const QString kNotRegular =
-    QStringLiteral("not a regular file (a pipe, a device or a socket); it is left alone");
+const QString kNotRegular = QStringLiteral("not a regular file (a pipe, a device or a socket)");
 
 void appendUtf8(QByteArray& out, char32_t code) {
     if (code < 0x80) {

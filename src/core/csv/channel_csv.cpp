@@ -66,6 +66,13 @@ std::string formatMHz(Frequency f) {
     return formatScaled(f, 5) + "0";
 }
 
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
+
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
@@ -85,10 +92,16 @@ std::string_view trim(std::string_view text) {
 
 // A CTCSS tone in tenths of a hertz and its list position.
 std::optional<int> ctcssPosition(std::int64_t tenths) {
-    for (int position = tone::kFirstCtcss; position < tone::kFirstDcsNormal; ++position)
-        if (parseScaled(toneListText(position), 1) == tenths)
-            return position;
-    return std::nullopt;
+    static const std::vector<std::int64_t> tones = [] {
+        std::vector<std::int64_t> list;
+        for (int position = tone::kFirstCtcss; position < tone::kFirstDcsNormal; ++position)
+            list.push_back(parseScaled(toneListText(position), 1).value_or(-1));
+        return list;
+    }();
+    const auto at = std::find(tones.begin(), tones.end(), tenths);
+    if (at == tones.end())
+        return std::nullopt;
+    return tone::kFirstCtcss + static_cast<int>(at - tones.begin());
 }
 
 // A DCS code as written ("023", "23") and its index 0-106 in the list.
@@ -96,12 +109,18 @@ std::optional<int> dcsIndex(std::string_view text) {
     if (text.empty() || text.size() > 3 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; }))
         return std::nullopt;
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list;
+        for (int k = 0; k < tone::kFirstDcsInverted - tone::kFirstDcsNormal; ++k)
+            list.push_back(toneListText(tone::kFirstDcsNormal + k).substr(1, 3));
+        return list;
+    }();
     std::string code(3 - text.size(), '0');
     code += text;
-    for (int k = 0; k < tone::kFirstDcsInverted - tone::kFirstDcsNormal; ++k)
-        if (toneListText(tone::kFirstDcsNormal + k).substr(1, 3) == code)
-            return k;
-    return std::nullopt;
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end())
+        return std::nullopt;
+    return static_cast<int>(at - codes.begin());
 }
 
 // One side of a channel's signalling as the files describe it.
@@ -370,17 +389,21 @@ struct RowError {
     std::string value;
 };
 
+// For each of kColumns, the field that holds it (npos: the file lacks the column).
+using ColumnFields = std::array<std::size_t, kColumns.size()>;
+
 // A row's values by column name, empty for a column the file lacks.
 class RowView {
   public:
-    RowView(const std::map<std::string, std::size_t>& columns, const Record& record,
-            bool decimalComma)
+    RowView(const ColumnFields& columns, const Record& record, bool decimalComma)
         : columns_(columns), record_(record), decimalComma_(decimalComma) {}
+    // column is one of kColumns, as written there.
     std::string_view operator[](std::string_view column) const {
-        const auto at = columns_.find(lower(column));
-        if (at == columns_.end() || at->second >= record_.fields.size())
+        const auto known = std::find(kColumns.begin(), kColumns.end(), column);
+        const std::size_t field = columns_[static_cast<std::size_t>(known - kColumns.begin())];
+        if (field >= record_.fields.size())
             return {};
-        return record_.fields[at->second];
+        return record_.fields[field];
     }
     // A number's text, its decimal comma (in a list separated by semicolons) made a point.
     std::string number(std::string_view column) const {
@@ -391,7 +414,7 @@ class RowView {
     }
 
   private:
-    const std::map<std::string, std::size_t>& columns_;
+    const ColumnFields& columns_;
     const Record& record_;
     bool decimalComma_;
 };
@@ -629,24 +652,29 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
         ++at;
     if (at == records.size())
         return result;
-    std::map<std::string, std::size_t> columns;
+    ColumnFields columns;
+    columns.fill(std::string::npos);
     std::unordered_set<std::string> unknown;
     const Record& header = records[at];
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string name = lower(header.fields[i]);
+        const std::string& name = header.fields[i];
         if (name.empty())
             continue; // a trailing delimiter
-        const bool known = std::any_of(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
-            return c.size() == name.size() && lower(c) == name;
+        const auto known = std::find_if(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
+            return equalIgnoringCase(c, name);
         });
-        if (!known) {
-            if (unknown.insert(header.fields[i]).second)
-                result.unknownColumns.push_back(header.fields[i]);
+        if (known == kColumns.end()) {
+            if (unknown.insert(name).second)
+                result.unknownColumns.push_back(name);
             continue;
         }
-        columns.emplace(name, i); // the first of repeated columns counts
+        std::size_t& field = columns[static_cast<std::size_t>(known - kColumns.begin())];
+        if (field == std::string::npos) // the first of repeated columns counts
+            field = i;
     }
-    if (!columns.count("frequency")) {
+    constexpr auto kFrequency = static_cast<std::size_t>(
+        std::find(kColumns.begin(), kColumns.end(), "Frequency") - kColumns.begin());
+    if (columns[kFrequency] == std::string::npos) {
         result.unknownColumns.clear();
         return result;
     }
