@@ -1,17 +1,18 @@
 #include "backups.h"
 
+#include "datafile/container.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
-
-#include "datafile/container.h"
 
 namespace orvel {
 
 namespace {
 const QString kPrefix = QStringLiteral("read-");
 const QString kSuffix = QStringLiteral(".dat");
+const QString kRawSuffix = QStringLiteral(".bin");
 } // namespace
 
 QString backupFolder() {
@@ -19,30 +20,37 @@ QString backupFolder() {
            QStringLiteral("/Orvel/backups");
 }
 
-QString backupFileName(const QDateTime& when) {
-    return kPrefix + when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + kSuffix;
+QString backupFileName(const QDateTime& when, bool raw) {
+    return kPrefix + when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) +
+           (raw ? kRawSuffix : kSuffix);
+}
+
+bool isRawBackup(const QString& path) {
+    return path.endsWith(kRawSuffix);
 }
 
 std::variant<QString, FileError> saveBackup(const MemoryImage& image, const QString& folder,
                                             const QDateTime& when) {
     QDir dir(folder);
     if (!dir.mkpath(QStringLiteral(".")))
-        return FileError{QStringLiteral("cannot create the folder %1")
-                             .arg(QDir::toNativeSeparators(folder))};
+        return FileError{
+            QStringLiteral("cannot create the folder %1").arg(QDir::toNativeSeparators(folder))};
+    const bool raw = !deriveBandLimits(image);
     QDateTime moment = when;
-    QString path = dir.filePath(backupFileName(moment));
+    QString path = dir.filePath(backupFileName(moment, raw));
     while (QFileInfo::exists(path)) {
         moment = moment.addMSecs(1);
-        path = dir.filePath(backupFileName(moment));
+        path = dir.filePath(backupFileName(moment, raw));
     }
-    const Bytes bytes = writeDataFile(image);
-    if (auto error = writeFileAtomically(path, bytes))
+    if (auto error = raw ? writeFileAtomically(path, image.exportBytes())
+                         : writeFileAtomically(path, writeDataFile(image)))
         return *error;
 
     // Backup names are timestamps of one width: name order is age order.
-    static const QRegularExpression backupName(QStringLiteral(R"(^read-\d{8}-\d{6}-\d{3}\.dat$)"));
-    QStringList backups = dir.entryList({kPrefix + u'*' + kSuffix}, QDir::Files, QDir::Name)
-                              .filter(backupName);
+    static const QRegularExpression backupName(
+        QStringLiteral(R"(^read-\d{8}-\d{6}-\d{3}\.(dat|bin)$)"));
+    QStringList backups =
+        dir.entryList({kPrefix + u'*'}, QDir::Files, QDir::Name).filter(backupName);
     while (backups.size() > kBackupsKept)
         dir.remove(backups.takeFirst());
     return path;

@@ -3,12 +3,12 @@
 // user's data folder, so that a read is never lost to a later edit or save. The folder keeps
 // the most recent kBackupsKept backups.
 
+#include "file_io.h"
+#include "image/memory_image.h"
+
 #include <QDateTime>
 #include <QString>
 #include <variant>
-
-#include "file_io.h"
-#include "image/memory_image.h"
 
 namespace orvel {
 
@@ -19,15 +19,20 @@ inline constexpr int kBackupsKept = 50;
 QString backupFolder();
 
 // The file name of a backup taken at when: "read-20261216-081700-123.dat", in UTC, so that
-// names sort in the order the reads were taken.
-QString backupFileName(const QDateTime& when);
+// names sort in the order the reads were taken; "….bin" for a raw backup.
+QString backupFileName(const QDateTime& when, bool raw = false);
 
-// Saves the image as a data file in folder (created when missing), written atomically under
-// the name of the moment when (a later millisecond when that name is taken), then removes the
-// oldest backups beyond kBackupsKept. Only files named as backups are counted and removed.
-// The path written, or why nothing was written.
-std::variant<QString, FileError> saveBackup(const MemoryImage& image,
-                                            const QString& folder = backupFolder(),
-                                            const QDateTime& when = QDateTime::currentDateTimeUtc());
+// A memory whose band edges (0xD08-0xD0B) are not decimal digits makes a data file that
+// nothing opens; its backup is kept as the raw 4096 bytes instead ("read-….bin"), which
+// `orvel-cli pack` turns into a data file once the edges are mended.
+bool isRawBackup(const QString& path);
+
+// Saves the image as a data file (or raw, as above) in folder (created when missing), written
+// atomically under the name of the moment when (a later millisecond when that name is taken), then
+// removes the oldest backups beyond kBackupsKept. Only files named as backups (of either form) are
+// counted and removed. The path written, or why nothing was written.
+std::variant<QString, FileError>
+saveBackup(const MemoryImage& image, const QString& folder = backupFolder(),
+           const QDateTime& when = QDateTime::currentDateTimeUtc());
 
 } // namespace orvel

@@ -1,7 +1,13 @@
 #pragma once
 // Reading and writing whole files: the only file access of the window and the command line.
 // A write replaces a file whole or not at all; errors carry the system's reason.
+//
+// File names are passed to the system exactly: a name whose bytes are not UTF-8 is carried in
+// a QString with each such byte b as the lone surrogate U+DC00 + b (decodeFileName), and
+// turned back into the same bytes when the file is opened (encodeFileName).
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <cstddef>
 #include <cstdint>
@@ -24,18 +30,48 @@ struct FileTooLarge {};
 
 using ReadFileResult = std::variant<FileBytes, FileTooLarge, FileError>;
 
-// Far above any file the program reads; keeps a mistaken path (a device, a huge file) from
-// filling memory.
+// Far above any file the program reads; keeps a mistaken path (a huge file) from filling
+// memory.
 inline constexpr std::size_t kMaxReadSize = std::size_t{16} << 20;
 
-// The whole contents of the file at path. A file (or device) that yields more than maxSize
-// bytes is not read to the end: the result is FileTooLarge.
+// A file name as the system gives it (a command-line argument) and back, losslessly.
+QString decodeFileName(QByteArrayView native);
+QByteArray encodeFileName(const QString& name);
+
+// The whole contents of the regular file at path. Anything else (a pipe, a device, a socket,
+// a folder) is refused without waiting for it. A file of more than maxSize bytes is not read
+// to the end: the result is FileTooLarge.
 ReadFileResult readWholeFile(const QString& path, std::size_t maxSize = kMaxReadSize);
 
-// Replaces the file at path by bytes, through a temporary file in the same directory that is
-// renamed over it only when everything has been written. On any failure the file at path is
+// Replaces the file at path by bytes, through a temporary file with a short name in the same
+// folder that is flushed to the disk and renamed over it only when everything has been
+// written. The new file keeps the old one's permissions and, where the process may, its owner
+// and group; a symbolic link is followed and the file it names replaced, while other hard
+// links to the old file keep the old contents. Something at path that is not a regular file
+// (a pipe, a device) is never replaced: that is an error. On any failure the file at path is
 // left exactly as it was (or still absent). Nothing on success.
 std::optional<FileError> writeFileAtomically(const QString& path,
                                              std::span<const std::uint8_t> bytes);
+
+// An advisory lock (flock) on a data file for the time of a read-modify-write, so that two
+// programs updating the same file one after the other do not lose an update. Released when
+// destroyed. A file that does not exist yet is not locked.
+class FileLock {
+  public:
+    FileLock() = default;
+    explicit FileLock(int descriptor) : descriptor_(descriptor) {}
+    FileLock(FileLock&& other) noexcept;
+    FileLock& operator=(FileLock&& other) noexcept;
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+    ~FileLock();
+
+  private:
+    int descriptor_ = -1;
+};
+
+// Waits until this process holds the lock of the file at path (the file that is there once
+// the lock is taken, even when another writer replaced it meanwhile).
+std::variant<FileLock, FileError> lockFileForUpdate(const QString& path);
 
 } // namespace orvel

@@ -2,6 +2,7 @@
 
 #include "prompter.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSerialPortInfo>
@@ -46,10 +47,20 @@ std::tuple<QString, qulonglong, QString> sortKey(const QString& device) {
 }
 
 QString devicePath(const QString& device) {
-    if (onWindows() || device.startsWith(u'/') || device.isEmpty())
-        return device;
+    if (onWindows() || device.contains(u'/') || device.isEmpty())
+        return serialPortFromUser(device);
     return QStringLiteral("/dev/") + device;
 }
+
+} // namespace
+
+QString serialPortFromUser(const QString& name) {
+    if (onWindows() || !name.contains(u'/'))
+        return name;
+    return QDir::current().absoluteFilePath(name);
+}
+
+namespace {
 
 #if defined(Q_OS_UNIX)
 bool processHoldsGroup(gid_t group) {

@@ -32,6 +32,11 @@ QString comItemDevice(int item, const QList<SerialPortEntry>& ports);
 // The item's caption: "COM2" on Windows, "COM2 (/dev/ttyS0)" or "COM2 (no port)" elsewhere.
 QString comItemCaption(int item, const QList<SerialPortEntry>& ports);
 
+// The device a user names: a name with a slash is a path, relative to the working folder
+// ("./ttyV0", "pty/radio"), and becomes absolute; any other name is the system's name of a
+// port ("ttyUSB0", "COM3") and is left alone.
+QString serialPortFromUser(const QString& name);
+
 // Why device could not be opened, from QSerialPort's error, for the user. On Linux a
 // permission problem names the device's group as the file system shows it, says whether the
 // user is in it and how to join it; a busy USB device mentions ModemManager.

@@ -1,7 +1,12 @@
 #include "settings_store.h"
 
+#include "file_io.h"
+
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
+#include <algorithm>
+#include <utility>
 
 namespace orvel {
 
@@ -13,33 +18,68 @@ struct StoredValue {
 // The first value is created as "Lastmodel": names match without regard to case, and a store
 // created by other copies of the program has it spelled that way.
 constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
-                                 {"LastModel2", &StoredSettings::lastModel2},
-                                 {"ComPort", &StoredSettings::comPort},
-                                 {"Language", &StoredSettings::language}};
+                                   {"LastModel2", &StoredSettings::lastModel2},
+                                   {"ComPort", &StoredSettings::comPort},
+                                   {"Language", &StoredSettings::language}};
 constexpr const char* kCreatedFirstName = "Lastmodel";
 constexpr const char* kPortDevice = "PortDevice";
 
-std::unique_ptr<QSettings> openUserSettings() {
-#ifdef Q_OS_WIN
-    return std::make_unique<QSettings>(
-        QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\Hollen\\Orvel\\BackUp"),
-        QSettings::NativeFormat);
-#else
+#ifndef Q_OS_WIN
+QString userSettingsFile() {
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return std::make_unique<QSettings>(folder + QStringLiteral("/SoftWare/Hollen/Orvel/BackUp.conf"),
-                                       QSettings::IniFormat);
+    return folder + QStringLiteral("/SoftWare/Hollen/Orvel/BackUp.conf");
+}
 #endif
+
+// A settings file is a few short lines of text. Anything much larger, or with bytes that are
+// not text (a file of NUL bytes after a crash), is set aside unread, so that it costs
+// neither time nor memory and can still be looked at. The reason, when it was.
+std::optional<QString> setAsideDamagedFile(const QString& path) {
+    const ReadFileResult read = readWholeFile(path, SettingsStore::kMaxSettingsFileSize);
+    QString why;
+    if (std::holds_alternative<FileTooLarge>(read)) {
+        why = QStringLiteral("it is larger than %1 KiB")
+                  .arg(SettingsStore::kMaxSettingsFileSize / 1024);
+    } else if (const auto* bytes = std::get_if<FileBytes>(&read)) {
+        const bool binary = std::any_of(bytes->begin(), bytes->end(), [](std::uint8_t b) {
+            return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F;
+        });
+        if (!binary)
+            return std::nullopt;
+        why = QStringLiteral("it holds bytes that are not text");
+    } else {
+        return std::nullopt; // missing or unreadable: QSettings reports what it must
+    }
+    const QString aside = path + QStringLiteral(".damaged");
+    QFile::remove(aside);
+    if (!QFile::rename(path, aside))
+        return QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside; "
+                              "the defaults are used.")
+            .arg(path, why);
+    return QStringLiteral("The settings file %1 was damaged (%2); it has been kept as %3 and the "
+                          "defaults are used.")
+        .arg(path, why, aside);
 }
 } // namespace
 
-SettingsStore::SettingsStore() : settings_(openUserSettings()) {}
+#ifdef Q_OS_WIN
+SettingsStore::SettingsStore()
+    : settings_(std::make_unique<QSettings>(
+          QStringLiteral("HKEY_CURRENT_USER\\SoftWare\\Hollen\\Orvel\\BackUp"),
+          QSettings::NativeFormat)) {}
+#else
+SettingsStore::SettingsStore() : SettingsStore(userSettingsFile()) {}
+#endif
 
 SettingsStore::SettingsStore(const QString& filePath)
-    : settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+    : damage_(setAsideDamagedFile(filePath)),
+      settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
 
 SettingsStore::~SettingsStore() = default;
 
-QString SettingsStore::location() const { return settings_->fileName(); }
+QString SettingsStore::location() const {
+    return settings_->fileName();
+}
 
 QString SettingsStore::findKey(const QString& name) const {
     const QStringList keys = settings_->childKeys();
@@ -51,6 +91,8 @@ QString SettingsStore::findKey(const QString& name) const {
 
 SettingsStore::Loaded SettingsStore::load() {
     Loaded loaded;
+    if (damage_)
+        loaded.problems << *std::exchange(damage_, std::nullopt);
     settings_->sync();
     if (settings_->childKeys().isEmpty()) {
         loaded.created = true;

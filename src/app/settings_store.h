@@ -1,9 +1,9 @@
 #pragma once
 // The per-user settings that outlive a run: the last model variant and band index, the
-// serial port and the language (and the port chosen beyond COM1-COM4). On Windows they are the registry values under
-// HKEY_CURRENT_USER\SoftWare\Hollen\Orvel\BackUp; elsewhere the same value names in the file
-// SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder ($XDG_CONFIG_HOME,
-// usually ~/.config).
+// serial port and the language (and the port chosen beyond COM1-COM4). On Windows they are the
+// registry values under HKEY_CURRENT_USER\SoftWare\Hollen\Orvel\BackUp; elsewhere the same value
+// names in the file SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder
+// ($XDG_CONFIG_HOME, usually ~/.config).
 
 #include <QString>
 #include <QStringList>
@@ -25,16 +25,22 @@ struct StoredSettings {
 };
 
 class SettingsStore {
-public:
-    // The user's own store; a path gives a settings file there instead (for tests).
+  public:
+    // The user's own store; a path gives a settings file there instead (for tests). A
+    // settings file that no program writes (larger than kMaxSettingsFileSize, or holding
+    // bytes that are not text) is set aside as "<file>.damaged" before it is read, and load()
+    // says so.
     SettingsStore();
     explicit SettingsStore(const QString& filePath);
     ~SettingsStore();
 
+    static constexpr qint64 kMaxSettingsFileSize = 64 * 1024;
+
     struct Loaded {
         StoredSettings values;
         bool created = false; // the store did not exist and now holds the defaults
-        // Values that were missing or did not fit in a byte, each replaced by its default.
+        // Values that were missing or did not fit in a byte, each replaced by its default, and
+        // a damaged store set aside.
         QStringList problems;
     };
     Loaded load();
@@ -45,7 +51,8 @@ public:
     // Where the settings live, for the documentation and messages.
     QString location() const;
 
-private:
+  private:
+    std::optional<QString> damage_; // why the store was set aside, until load() reports it
     std::unique_ptr<QSettings> settings_;
     QString findKey(const QString& name) const;
 };

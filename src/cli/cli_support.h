@@ -6,6 +6,7 @@
 #include "file_io.h"
 
 #include <QString>
+#include <ostream>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -36,23 +37,33 @@ inline CommandFailure usageError(const QString& message) {
     return CommandFailure(ExitStatus::Usage, message);
 }
 
-// The value of -o/--output; a usage error when it is missing or empty.
+// The value of -o/--output; a usage error when it is missing or empty. "-" stands for the
+// standard output.
 QString outputPath(const Arguments& args);
+inline bool isStandardOutput(const QString& path) {
+    return path == u"-";
+}
 
 // The file's bytes; throws Failure with the system's reason when it cannot be read.
 // A file larger than maxSize throws BadInput, with tooLargeMessage after the path.
 FileBytes readInputFile(const QString& path, std::size_t maxSize, const QString& tooLargeMessage);
 
-// The data file at path; throws BadInput ("Incorrect File Type.") when it is not one.
+// The data file at path, loaded as the window opens it (a missing model identity repaired);
+// throws BadInput ("Incorrect File Type.") when it is not one.
 DataFile readDataFileAt(const QString& path);
 
-// Writes the output whole or not at all; throws Failure with the system's reason.
-void writeOutputFile(const QString& path, std::span<const Byte> bytes);
+// Writes the output whole or not at all, or to out when path is "-"; throws Failure with the
+// system's reason.
+void writeOutputFile(const QString& path, std::span<const Byte> bytes, std::ostream& out);
+
+// Holds the lock of a data file that is read, changed and written back; throws Failure.
+FileLock lockForUpdate(const QString& path);
 
 // Text from the image made safe for one line of output: bytes outside printable ASCII become
 // \xNN escapes.
 std::string asciiForDisplay(std::string_view bytes);
-// UTF-8 text made safe for one line of output: control characters become \xNN escapes.
+// UTF-8 text made safe for one line of output: control characters (C0, DEL and C1) and bytes
+// that are not UTF-8 become \xNN escapes.
 std::string utf8ForDisplay(std::string_view text);
 
 } // namespace orvel::cli

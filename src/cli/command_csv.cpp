@@ -23,20 +23,20 @@ int atOption(const Arguments& args) {
     bool ok = false;
     const int channel = value.toInt(&ok);
     if (!ok || channel < 1 || channel > kChannelCount || value.startsWith(u'+'))
-        throw usageError(
-            QStringLiteral("--at must be a channel number from 1 to %1, not '%2'")
-                .arg(kChannelCount)
-                .arg(value));
+        throw usageError(QStringLiteral("--at must be a channel number from 1 to %1, not '%2'")
+                             .arg(kChannelCount)
+                             .arg(value));
     return channel;
 }
 
 } // namespace
 
-void runExport(const Arguments& args, std::ostream&) {
+void runExport(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const DataFile file = readDataFileAt(args.positional.at(0));
     const std::string text = csv::exportChannelsCsv(file.image);
-    writeOutputFile(output, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()));
+    writeOutputFile(output, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()),
+                    out);
 }
 
 void runImport(const Arguments& args, std::ostream& out) {
@@ -48,6 +48,8 @@ void runImport(const Arguments& args, std::ostream& out) {
     const int first = inOrder ? atOption(args) : 1;
     const QString output = args.has(QStringLiteral("output")) ? outputPath(args) : into;
 
+    // Another import into the same file waits until this one has written its result.
+    const FileLock lock = lockForUpdate(into);
     DataFile file = readDataFileAt(into);
     const FileBytes bytes = readInputFile(
         list, kMaxListSize,
@@ -70,8 +72,12 @@ void runImport(const Arguments& args, std::ostream& out) {
         std::cerr << kToolName << ": " << name << ": columns not used: " << columns << '\n';
     }
     for (const csv::RefusedRow& row : imported.refused)
-        std::cerr << kToolName << ": " << name << ": "
-                  << utf8ForDisplay(csv::refusedRowText(row)) << '\n';
+        std::cerr << kToolName << ": " << name << ": " << utf8ForDisplay(csv::refusedRowText(row))
+                  << '\n';
+    if (!inOrder && csv::numbersLocationsFromZero(imported))
+        std::cerr << kToolName << ": " << name
+                  << ": the list numbers its locations from 0; --at 1 stores its rows in file "
+                     "order from channel 1\n";
     if (!imported.refused.empty() && !args.has(QStringLiteral("partial")))
         throw CommandFailure(
             ExitStatus::BadInput,
@@ -80,14 +86,25 @@ void runImport(const Arguments& args, std::ostream& out) {
                 .arg(imported.refused.size())
                 .arg(imported.refused.size() == 1 ? QString() : QStringLiteral("s")));
 
+    // One line for every name the radio cannot hold as written, so that none changes unseen.
+    if (const std::vector<std::string> changed = csv::changedNames(imported); !changed.empty()) {
+        std::string line;
+        for (const std::string& text : changed)
+            line += (line.empty() ? "" : "; ") + utf8ForDisplay(text);
+        std::cerr << kToolName << ": " << name << ": " << changed.size() << " name"
+                  << (changed.size() == 1 ? "" : "s") << " changed to fit the radio: " << line
+                  << '\n';
+    }
     csv::storeImportedChannels(file.image, imported);
-    writeOutputFile(output, writeDataFile(file.image));
-    out << imported.channels.size() << " channel" << (imported.channels.size() == 1 ? "" : "s")
-        << " stored";
+    writeOutputFile(output, writeDataFile(file.image), out);
+    // The summary goes with the messages when the data file itself goes to standard output.
+    std::ostream& summary = isStandardOutput(output) ? std::cerr : out;
+    summary << imported.channels.size() << " channel" << (imported.channels.size() == 1 ? "" : "s")
+            << " stored";
     if (!imported.refused.empty())
-        out << ", " << imported.refused.size() << " row"
-            << (imported.refused.size() == 1 ? "" : "s") << " left out";
-    out << '\n';
+        summary << ", " << imported.refused.size() << " row"
+                << (imported.refused.size() == 1 ? "" : "s") << " left out";
+    summary << '\n';
 }
 
 } // namespace orvel::cli

@@ -8,13 +8,13 @@
 
 namespace orvel::cli {
 
-void runUnpack(const Arguments& args, std::ostream&) {
+void runUnpack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const DataFile file = readDataFileAt(args.positional.at(0));
-    writeOutputFile(output, file.image.exportBytes());
+    writeOutputFile(output, file.image.exportBytes(), out);
 }
 
-void runPack(const Arguments& args, std::ostream&) {
+void runPack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const QString input = args.positional.at(0);
     const FileBytes bytes = readInputFile(
@@ -33,7 +33,7 @@ void runPack(const Arguments& args, std::ostream&) {
     std::copy(bytes.begin(), bytes.end(), imageBytes.begin());
     MemoryImage image;
     image.importBytes(imageBytes);
-    writeOutputFile(output, writeDataFile(image));
+    writeOutputFile(output, writeDataFile(image), out);
 }
 
 } // namespace orvel::cli

@@ -5,6 +5,7 @@
 #include "datafile/container.h"
 #include "image/band.h"
 #include "image/default_image.h"
+#include "image/model_info.h"
 
 #include <QRegularExpression>
 #include <optional>
@@ -12,8 +13,6 @@
 namespace orvel::cli {
 
 namespace {
-
-constexpr int kMaxBandEdge = 999;
 
 // A whole number written with decimal digits only; nothing for anything else.
 std::optional<int> parseDecimal(const QString& text) {
@@ -32,25 +31,31 @@ int parseBandIndex(const QString& text) {
     return *index;
 }
 
-BandLimits parseBandEdges(const QString& text) {
+// The edges the model information window allows for the band's model type.
+BandLimits parseBandEdges(const QString& text, int bandIndex) {
+    const ModelType& type = modelTypes()[static_cast<std::size_t>(bandIndex)];
     const qsizetype dash = text.indexOf(u'-');
     const auto lower = dash < 0 ? std::nullopt : parseDecimal(text.left(dash));
     const auto upper = dash < 0 ? std::nullopt : parseDecimal(text.mid(dash + 1));
-    if (!lower || !upper || *lower > kMaxBandEdge || *upper > kMaxBandEdge || *lower >= *upper)
-        throw usageError(QStringLiteral("--edges must be LOWER-UPPER in whole MHz, each 0-%1 "
-                                        "and LOWER below UPPER (e.g. 136-174), not '%2'")
-                             .arg(kMaxBandEdge)
+    if (!lower || !upper || *lower < type.minimum || *upper > type.maximum || *lower >= *upper)
+        throw usageError(QStringLiteral("--edges must be LOWER-UPPER in whole MHz within %1-%2 "
+                                        "(band %3), LOWER below UPPER (e.g. %4-%5), not '%6'")
+                             .arg(type.minimum)
+                             .arg(type.maximum)
+                             .arg(bandIndex)
+                             .arg(type.defaults.lower)
+                             .arg(type.defaults.upper)
                              .arg(text));
     return {*lower, *upper};
 }
 
 } // namespace
 
-void runNew(const Arguments& args, std::ostream&) {
+void runNew(const Arguments& args, std::ostream& out) {
     const int bandIndex =
         args.has(QStringLiteral("band")) ? parseBandIndex(args.value(QStringLiteral("band"))) : 0;
     const BandLimits limits = args.has(QStringLiteral("edges"))
-                                  ? parseBandEdges(args.value(QStringLiteral("edges")))
+                                  ? parseBandEdges(args.value(QStringLiteral("edges")), bandIndex)
                                   : bandLimitsFromIndex(bandIndex);
     const QString output = outputPath(args);
 
@@ -59,7 +64,7 @@ void runNew(const Arguments& args, std::ostream&) {
     image.write(ident::kModelVariant, bandIndex == 0 ? ident::kVariantVhf : ident::kVariantUhf);
     image.write(ident::kBandIndex, static_cast<Byte>(bandIndex));
     buildDefaultImage(image, limits);
-    writeOutputFile(output, writeDataFile(image));
+    writeOutputFile(output, writeDataFile(image), out);
 }
 
 } // namespace orvel::cli

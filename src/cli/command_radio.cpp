@@ -16,9 +16,11 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
+#include <QTimer>
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <sys/stat.h>
 
 #if defined(Q_OS_WIN)
 #include <io.h>
@@ -55,7 +57,7 @@ QString portOption(const Arguments& args) {
     const QString port = args.value(QStringLiteral("port"));
     if (port.isEmpty())
         throw usageError(QStringLiteral("no port given (--port DEVICE)"));
-    return port;
+    return serialPortFromUser(port);
 }
 
 int retriesOption(const Arguments& args) {
@@ -76,11 +78,15 @@ namespace {
 // The output file is written at the end; a folder that is not there fails before the radio is
 // kept busy for half a minute.
 void checkOutputFolder(const QString& output) {
-    const QFileInfo folder(QFileInfo(output).absolutePath());
-    if (!folder.isDir())
+    if (isStandardOutput(output))
+        return;
+    const qsizetype slash = output.lastIndexOf(u'/');
+    const QString folder = slash < 0 ? QStringLiteral(".") : output.left(slash + 1);
+    struct stat info {};
+    if (::stat(encodeFileName(folder).constData(), &info) != 0 || !S_ISDIR(info.st_mode))
         throw CommandFailure(ExitStatus::Failure,
                              QStringLiteral("cannot write %1: the folder %2 does not exist")
-                                 .arg(output, QDir::toNativeSeparators(folder.filePath())));
+                                 .arg(output, QDir::toNativeSeparators(folder)));
 }
 
 // The percentage on stderr: one line rewritten in place on a terminal, a line every 10%
@@ -207,7 +213,7 @@ void runPorts(const Arguments&, std::ostream& out) {
     out << text.str();
 }
 
-void runRead(const Arguments& args, std::ostream&) {
+void runRead(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const QString device = portOption(args);
     const int retries = retriesOption(args);
@@ -224,17 +230,25 @@ void runRead(const Arguments& args, std::ostream&) {
         if (const auto* error = std::get_if<FileError>(&backup))
             std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
                       << '\n';
+        else if (isRawBackup(std::get<QString>(backup)))
+            std::cerr << "Backup: "
+                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                      << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
+                         "digits, so it is no data file; 'orvel-cli pack' makes one once they "
+                         "are mended)\n";
         else
             std::cerr << "Backup: "
                       << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
     }
-    // A data file with such edges would be refused when opened; better no file than that.
-    if (!deriveBandLimits(image))
+    // A line that only echoes or acknowledges "completes" a read too; such a memory, or one
+    // whose band edges make a file nothing opens, is not written.
+    if (!radioMemoryBand(image))
         throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("the radio's band edges (0xD08-0xD0B) are not "
-                                            "readable; %1 was not written")
+                             QStringLiteral("the radio's memory does not look like an Orvel's "
+                                            "(model name, variant or band edges at "
+                                            "0xD00-0xD0B); %1 was not written")
                                  .arg(output));
-    writeOutputFile(output, writeDataFile(image));
+    writeOutputFile(output, writeDataFile(image), out);
 }
 
 void runWrite(const Arguments& args, std::ostream&) {

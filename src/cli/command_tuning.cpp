@@ -21,7 +21,8 @@ CloneDriver::ExchangeFactory tuningExchange(TuningDirection direction, BandLimit
 
 // Reads the radio's tuning rows and model row into the file, as the window's READ takes them:
 // rows 129-138, the model variant, and the model row with the file's own band edges kept.
-void runTuningRead(const QString& device, int retries, const QString& path) {
+void runTuningRead(const QString& device, int retries, const QString& path, std::ostream& out) {
+    const FileLock lock = lockForUpdate(path);
     const DataFile file = readDataFileAt(path);
     EventLoopApplication application;
     SerialTransport transport(device);
@@ -31,7 +32,7 @@ void runTuningRead(const QString& device, int retries, const QString& path) {
 
     MemoryImage image = file.image;
     adoptTuningRead(image, driver.result());
-    writeOutputFile(path, writeDataFile(image));
+    writeOutputFile(path, writeDataFile(image), out);
 }
 
 void runTuningWrite(const QString& device, int retries, const QString& path) {
@@ -45,7 +46,7 @@ void runTuningWrite(const QString& device, int retries, const QString& path) {
 
 } // namespace
 
-void runTuning(const Arguments& args, std::ostream&) {
+void runTuning(const Arguments& args, std::ostream& out) {
     const QString action = args.positional.at(0);
     if (action != u"read" && action != u"write")
         throw usageError(
@@ -54,7 +55,7 @@ void runTuning(const Arguments& args, std::ostream&) {
     const int retries = retriesOption(args);
     const QString path = args.positional.at(1);
     if (action == u"read")
-        runTuningRead(device, retries, path);
+        runTuningRead(device, retries, path, out);
     else
         runTuningWrite(device, retries, path);
 }

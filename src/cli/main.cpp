@@ -2,6 +2,7 @@
 
 #include "cli_support.h"
 #include "commands.h"
+#include "file_io.h"
 #include "usage.h"
 
 #include <QString>
@@ -68,6 +69,6 @@ ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err) {
 int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
+        args.append(orvel::decodeFileName(argv[i])); // file names exactly as given
     return static_cast<int>(orvel::cli::run(args, std::cout, std::cerr));
 }

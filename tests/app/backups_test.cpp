@@ -1,13 +1,12 @@
 #include "backups.h"
+#include "datafile/container.h"
+#include "image/default_image.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimeZone>
 #include <gtest/gtest.h>
-
-#include "datafile/container.h"
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
@@ -35,8 +34,8 @@ TEST(Backups, SavesTheImageAsADataFileNamedByTheMomentInAFolderItCreates) {
     QFile file(std::get<QString>(saved));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();
-    const auto read = readDataFile(
-        std::span(reinterpret_cast<const Byte*>(bytes.data()), static_cast<std::size_t>(bytes.size())));
+    const auto read = readDataFile(std::span(reinterpret_cast<const Byte*>(bytes.data()),
+                                             static_cast<std::size_t>(bytes.size())));
     ASSERT_TRUE(std::holds_alternative<DataFile>(read));
     EXPECT_EQ(std::get<DataFile>(read).image, sampleImage());
 }
@@ -44,11 +43,12 @@ TEST(Backups, SavesTheImageAsADataFileNamedByTheMomentInAFolderItCreates) {
 TEST(Backups, TwoReadsInTheSameMillisecondKeepBothBackups) {
     QTemporaryDir dir;
     saveBackup(sampleImage(), dir.path(), kNoon);
-    const auto second = saveBackup(MemoryImage(), dir.path(), kNoon);
+    MemoryImage other = sampleImage();
+    other.write(0x020, 0x01);
+    const auto second = saveBackup(other, dir.path(), kNoon);
     ASSERT_TRUE(std::holds_alternative<QString>(second));
-    EXPECT_EQ(datFiles(dir.path()),
-              (QStringList{QStringLiteral("read-20261216-120000-005.dat"),
-                           QStringLiteral("read-20261216-120000-006.dat")}));
+    EXPECT_EQ(datFiles(dir.path()), (QStringList{QStringLiteral("read-20261216-120000-005.dat"),
+                                                 QStringLiteral("read-20261216-120000-006.dat")}));
 }
 
 TEST(Backups, KeepsTheMostRecentFiftyAndLeavesOtherFilesAlone) {
@@ -76,7 +76,8 @@ TEST(Backups, AFolderThatCannotBeCreatedIsReported) {
     QFile blocker(dir.filePath(QStringLiteral("file")));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    const auto saved = saveBackup(sampleImage(), dir.filePath(QStringLiteral("file/backups")), kNoon);
+    const auto saved =
+        saveBackup(sampleImage(), dir.filePath(QStringLiteral("file/backups")), kNoon);
     ASSERT_TRUE(std::holds_alternative<FileError>(saved));
     EXPECT_FALSE(std::get<FileError>(saved).reason.isEmpty());
 }
@@ -84,6 +85,29 @@ TEST(Backups, AFolderThatCannotBeCreatedIsReported) {
 TEST(Backups, TheFolderIsInTheUsersDataFolder) {
     EXPECT_TRUE(backupFolder().endsWith(QStringLiteral("/Orvel/backups")));
     EXPECT_NE(backupFolder(), QStringLiteral("/Orvel/backups"));
+}
+
+// A data file with unreadable band edges opens nowhere: such a read is kept as raw bytes,
+// and counts among the backups kept.
+TEST(Backups, AReadWithUnreadableBandEdgesIsKeptAsTheRawBytes) {
+    QTemporaryDir dir;
+    MemoryImage unreadable = sampleImage();
+    unreadable.write(0xD08, 0x1A);
+    const auto saved = saveBackup(unreadable, dir.path(), kNoon);
+    ASSERT_TRUE(std::holds_alternative<QString>(saved));
+    const QString path = std::get<QString>(saved);
+    EXPECT_EQ(path, dir.filePath(QStringLiteral("read-20261216-120000-005.bin")));
+    EXPECT_TRUE(isRawBackup(path));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const ImageBytes& expected = unreadable.exportBytes();
+    EXPECT_EQ(file.readAll(), QByteArray(reinterpret_cast<const char*>(expected.data()),
+                                         static_cast<qsizetype>(expected.size())));
+
+    for (int i = 1; i <= kBackupsKept; ++i)
+        saveBackup(sampleImage(), dir.path(), kNoon.addSecs(i));
+    EXPECT_FALSE(QFile::exists(path)); // the oldest of the 51
+    EXPECT_FALSE(isRawBackup(std::get<QString>(saveBackup(sampleImage(), dir.path(), kNoon))));
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "file_io.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -6,9 +7,10 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <gtest/gtest.h>
-
-#include "test_files.h"
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace orvel {
 namespace {
@@ -63,8 +65,18 @@ TEST_F(FileIoTest, RefusesMoreThanTheLimitButTakesExactlyIt) {
     EXPECT_EQ(std::get<FileBytes>(exact), bytes);
 
     EXPECT_TRUE(std::holds_alternative<FileTooLarge>(readWholeFile(path("file.bin"), 767)));
-    // An endless device ends at the limit instead of filling memory.
-    EXPECT_TRUE(std::holds_alternative<FileTooLarge>(readWholeFile("/dev/zero", 100'000)));
+}
+
+// A pipe without a writer would block a plain open for ever; an endless device would fill
+// memory. Both are refused at once, as is anything else that is not a regular file.
+TEST_F(FileIoTest, ReadsOnlyRegularFiles) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    for (const QString& other : {path("pipe"), QStringLiteral("/dev/zero")}) {
+        SCOPED_TRACE(other.toStdString());
+        const ReadFileResult result = readWholeFile(other);
+        ASSERT_TRUE(std::holds_alternative<FileError>(result));
+        EXPECT_TRUE(std::get<FileError>(result).reason.contains("not a regular file"));
+    }
 }
 
 TEST_F(FileIoTest, ReportsWhyAFileCannotBeRead) {
@@ -118,6 +130,85 @@ TEST_F(FileIoTest, AFailedOpenLeavesNothingBehind) {
     EXPECT_TRUE(QFileInfo(path("folder")).isDir());
     EXPECT_EQ(fileContents(path("folder/inside.bin")), "kept");
     EXPECT_EQ(entries(dir_.path()), QStringList{"folder"});
+}
+
+// A pipe or a device at the output path stays what it is; nothing is written next to it.
+TEST_F(FileIoTest, NeverReplacesWhatIsNotARegularFile) {
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    QStringList others{path("pipe")};
+    // A character device like /dev/null, made where only this test sees it (root only).
+    if (::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+        others << path("null");
+    for (const QString& other : others) {
+        SCOPED_TRACE(other.toStdString());
+        const auto error = writeFileAtomically(other, allByteValues());
+        ASSERT_TRUE(error);
+        EXPECT_TRUE(error->reason.contains("not a regular file")) << error->reason.toStdString();
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(other).constData(), &info), 0);
+        EXPECT_FALSE(S_ISREG(info.st_mode));
+    }
+    EXPECT_EQ(entries(dir_.path()).size(), others.size());
+}
+
+// Bytes that are not UTF-8 survive the way through a QString, so that the file named is the
+// file written.
+TEST_F(FileIoTest, FileNamesKeepTheirBytes) {
+    const QByteArray names[] = {"plain.dat",    "caf\xC3\xA9.dat",   "caf\xE9.dat",
+                                "\xFF\xFE\x80", "\xC0\xAF overlong", "\xED\xA0\x80 surrogate",
+                                "\xE4\xB8"};
+    for (const QByteArray& name : names) {
+        SCOPED_TRACE(name.toHex().toStdString());
+        struct stat info {};
+        EXPECT_EQ(encodeFileName(decodeFileName(name)), name);
+        const QByteArray native = QFile::encodeName(dir_.path()) + '/' + name;
+        ASSERT_NE(::stat(native.constData(), &info), 0) << "a name met twice";
+        const QString decoded = decodeFileName(native);
+        ASSERT_FALSE(writeFileAtomically(decoded, FileBytes{1, 2, 3}));
+        EXPECT_EQ(::stat(native.constData(), &info), 0) << "not written under its own name";
+        const ReadFileResult read = readWholeFile(decoded);
+        ASSERT_TRUE(std::holds_alternative<FileBytes>(read));
+        EXPECT_EQ(std::get<FileBytes>(read), (FileBytes{1, 2, 3}));
+        ::unlink(native.constData()); // the temporary folder's removal does not find it
+    }
+    EXPECT_TRUE(entries(dir_.path()).isEmpty());
+}
+
+// The temporary file's name must not be longer than the system allows when the file's own
+// name is as long as allowed.
+TEST_F(FileIoTest, AFileWithTheLongestNameCanBeSavedOver) {
+    const QString name = path(QString(255, u'n'));
+    createFile(name, "old");
+    EXPECT_EQ(writeFileAtomically(name, FileBytes{7}), std::nullopt);
+    EXPECT_EQ(fileContents(name), QByteArray(1, 7));
+    const auto tooLong = writeFileAtomically(path(QString(256, u'n')), FileBytes{7});
+    ASSERT_TRUE(tooLong);
+    EXPECT_TRUE(tooLong->reason.contains("too long")) << tooLong->reason.toStdString();
+}
+
+// A save keeps the file's permissions and (where the process may: as root) its owner.
+TEST_F(FileIoTest, ASaveKeepsOwnerAndPermissions) {
+    const QByteArray native = QFile::encodeName(path("theirs.dat"));
+    createFile(path("theirs.dat"), "old");
+    ASSERT_EQ(::chmod(native.constData(), 0640), 0);
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(native.constData(), 4321, 4322), 0);
+    }
+    ASSERT_FALSE(writeFileAtomically(path("theirs.dat"), FileBytes{1}));
+    struct stat info {};
+    ASSERT_EQ(::stat(native.constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0640u);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 4321u);
+        EXPECT_EQ(info.st_gid, 4322u);
+    }
+    // A new file gets the permissions the umask allows, not the temporary file's 0600.
+    const mode_t mask = ::umask(022);
+    ASSERT_FALSE(writeFileAtomically(path("new.dat"), FileBytes{1}));
+    ::umask(mask);
+    ASSERT_EQ(::stat(QFile::encodeName(path("new.dat")).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0644u);
 }
 
 // Makes every write past limit bytes of a file fail with EFBIG, as a full disk would fail it.

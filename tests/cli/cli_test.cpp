@@ -1,5 +1,6 @@
 // Runs the built orvel-cli and checks its output files, streams and exit statuses.
 
+#include "csv/channel_csv.h"
 #include "datafile/container.h"
 #include "image/band.h"
 #include "image/channel_grid.h"
@@ -7,17 +8,21 @@
 #include "image/default_image.h"
 #include "image/tone_list.h"
 #include "settings/embedded_message.h"
+#include "test_files.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
-
-#include "test_files.h"
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvel {
 namespace {
@@ -28,11 +33,17 @@ struct Result {
     std::string err;
 };
 
-// Runs orvel-cli; childSetup runs in the child before the program starts.
-Result runCli(const QStringList& args, const std::function<void()>& childSetup = {}) {
+// Runs orvel-cli; childSetup runs in the child before the program starts, in workingDir
+// when given, with the environment variables of environment added.
+Result runCli(const QStringList& args, const std::function<void()>& childSetup = {},
+              const QString& workingDir = {}, const QStringList& environment = {}) {
     QProcess process;
     if (childSetup)
         process.setChildProcessModifier(childSetup);
+    if (!workingDir.isEmpty())
+        process.setWorkingDirectory(workingDir);
+    if (!environment.isEmpty())
+        process.setEnvironment(QProcess::systemEnvironment() + environment);
     process.start(QStringLiteral(ORVEL_CLI_PATH), args);
     Result result;
     if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
@@ -96,7 +107,8 @@ class CliTest : public ::testing::Test {
   protected:
     QString path(const QString& name) const { return dir_.filePath(name); }
     QStringList entries() const {
-        return QDir(dir_.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        return QDir(dir_.path())
+            .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
     QTemporaryDir dir_;
 };
@@ -117,7 +129,8 @@ TEST_F(CliTest, NewWritesTheDefaultImageOfTheBand) {
         {{"--band=4"}, '2', 4, {430, 520}},
         {{"--edges", "136-174"}, '1', 0, {136, 174}},
         {{"--band", "3", "--edges=405-455"}, '2', 3, {405, 455}},
-        {{"--edges", "0-999"}, '1', 0, {0, 999}},
+        {{"--band", "4", "--edges", "350-520"}, '2', 4, {350, 520}},
+        {{"--edges", "134-176"}, '1', 0, {134, 176}},
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -152,9 +165,14 @@ TEST_F(CliTest, InfoShowsIdentityBandChannelCountAndMessage) {
         commitChannelRx(radio, bandLimitsFromIndex(2), channel, "435.5");
     writeMessage(radio, "HI CAF\xC9");
 
-    // Only the band edges are programmed: the rest is shown as the bytes are.
+    // Only the band edges are programmed: the identity is repaired as the window repairs it
+    // when it opens the file, the rest is shown as the bytes are.
     MemoryImage blank;
     writeBandEdges(blank, {136, 174});
+
+    // Control characters reach no terminal: C0, DEL and C1 (0x81 is U+0081) are escaped.
+    MemoryImage controls = newImage(0);
+    writeMessage(controls, "A\x1B[2J\x07\x7F\x81\x9D\xA0Z");
 
     struct Case {
         const char* name;
@@ -169,11 +187,17 @@ TEST_F(CliTest, InfoShowsIdentityBandChannelCountAndMessage) {
          "Channels in use: 3\n"
          "Embedded message: HI CAF\u00C9\n"},
         {"blank.dat", blank,
-         "Model: \\xFF\\xFF\\xFF\\xFF\\xFF\\xFF (variant \\xFF)\n"
-         "Band index: 255\n"
+         "Model: OR VEL (variant 2)\n"
+         "Band index: 0\n"
          "Band: 136-174 MHz\n"
          "Channels in use: 0\n"
          "Embedded message: \n"},
+        {"controls.dat", controls,
+         "Model: OR VEL (variant 1)\n"
+         "Band index: 0\n"
+         "Band: 134-176 MHz\n"
+         "Channels in use: 0\n"
+         "Embedded message: A\\x1B[2J\\x07\\x7F\\x81\\x9D\u00A0Z\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -228,13 +252,14 @@ TEST_F(CliTest, ExportWritesTheChannelsInUseAsACsvList) {
     const Result result = runCli({"export", path("in.dat"), "-o", path("list.csv")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.err, "");
-    EXPECT_EQ(fileContents(path("list.csv")),
-              "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
-              "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
-              "RPT2CALL,DVCODE\r\n"
-              "3,RPT1,145.125000,+,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"
-              "10,,146.520000,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,1.0W,,,,,"
-              "\r\n");
+    EXPECT_EQ(
+        fileContents(path("list.csv")),
+        "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
+        "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
+        "RPT2CALL,DVCODE\r\n"
+        "3,RPT1,145.125000,+,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"
+        "10,,146.520000,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,1.0W,,,,,"
+        "\r\n");
 }
 
 // A list with one row the radio cannot hold (line 4: 67.1 Hz is no CTCSS tone of the radio).
@@ -257,7 +282,8 @@ TEST_F(CliTest, ImportRefusingARowWritesNothingUnlessPartial) {
     EXPECT_NE(refused.err.find("nothing was written"), std::string::npos) << refused.err;
     EXPECT_EQ(fileContents(path("in.dat")), original);
 
-    const Result partial = runCli({"import", path("list.csv"), "--into", path("in.dat"), "--partial"});
+    const Result partial =
+        runCli({"import", path("list.csv"), "--into", path("in.dat"), "--partial"});
     EXPECT_EQ(partial.status, 0) << partial.err;
     EXPECT_NE(partial.err.find("Line 4:"), std::string::npos) << partial.err;
     EXPECT_EQ(partial.out, "2 channels stored, 1 row left out\n");
@@ -270,6 +296,28 @@ TEST_F(CliTest, ImportRefusingARowWritesNothingUnlessPartial) {
     EXPECT_TRUE(isChannelEmpty(file->image, 7));
     for (int channel : {2, 3, 4, 6, 8, 128})
         EXPECT_TRUE(isChannelEmpty(file->image, channel)) << channel;
+}
+
+// What a list needs to be stored as the user meant: --at 1 for one numbered from 0, and a
+// line naming every name that had to change.
+TEST_F(CliTest, ImportSaysWhatALocationZeroAndChangedNamesNeed) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("zero.csv"), "Location,Frequency\n0,146.0\n1,146.5\n");
+    const Result zero = runCli({"import", path("zero.csv"), "--into", path("in.dat")});
+    EXPECT_EQ(zero.status, 2);
+    EXPECT_NE(zero.err.find("numbers its locations from 0; --at 1 stores its rows"),
+              std::string::npos)
+        << zero.err;
+
+    createFile(path("names.csv"), "Location,Name,Frequency\n1,Z\xC3\xBCrich,146.0\n"
+                                  "2,CADY11,146.0\n3,CADY12,146.0\n");
+    const Result names = runCli({"import", path("names.csv"), "--into", path("in.dat")});
+    EXPECT_EQ(names.status, 0) << names.err;
+    EXPECT_EQ(names.err, "orvel-cli: " + path("names.csv").toStdString() +
+                             ": 3 names changed to fit the radio: Line 2: \"Z\xC3\xBCrich\" -> "
+                             "\"ZRICH\"; Line 3: \"CADY11\" -> \"CADY1\", the same name as "
+                             "channel 3; Line 4: \"CADY12\" -> \"CADY1\", the same name as "
+                             "channel 2\n");
 }
 
 TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
@@ -406,6 +454,14 @@ TEST_F(CliTest, WrongUsageExitsWithStatus1AndWritesNothing) {
         {"new", "--edges", "174-136", "-o", out},
         {"new", "--edges", "136-136", "-o", out},
         {"new", "--edges", "136-1000", "-o", out},
+        // Only the edges the model information window allows for the band's model type.
+        {"new", "--edges", "0-999", "-o", out},
+        {"new", "--edges", "440-450", "-o", out},
+        {"new", "--edges", "133-170", "-o", out},
+        {"new", "--edges", "140-177", "-o", out},
+        {"new", "--band", "2", "--edges", "136-174", "-o", out},
+        {"new", "--band", "1", "--edges", "349-400", "-o", out},
+        {"new", "--band", "3", "--edges", "400-521", "-o", out},
         {"new", "--edges", "136", "-o", out},
         {"new", "--edges", "136-174-200", "-o", out},
         {"new", "--edges", "136.5-174", "-o", out},
@@ -659,6 +715,200 @@ TEST_F(CliTest, WriteRefusesABadFileOrVfoRecordBeforeThePort) {
         EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
         EXPECT_EQ(result.err.find("Cannot Open"), std::string::npos) << result.err;
     }
+}
+
+// ---- outputs and inputs that are not plain files ----
+
+bool isFifo(const QString& path) {
+    struct stat info {};
+    return ::stat(QFile::encodeName(path).constData(), &info) == 0 && S_ISFIFO(info.st_mode);
+}
+
+TEST_F(CliTest, DashAsOutputWritesToStandardOutput) {
+    const MemoryImage image = newImage(2);
+    createFile(path("in.dat"), toQByteArray(writeDataFile(image)));
+    createFile(path("in.bin"), toQByteArray(image.exportBytes()));
+    createFile(path("list.csv"), "Location,Frequency\r\n5,440.0\r\n");
+    MemoryImage imported = image;
+    csv::storeImportedChannels(imported, csv::readChannelCsv("Location,Frequency\n5,440.0\n",
+                                                             bandLimitsFromIndex(2),
+                                                             csv::Placement::ByLocation));
+    struct Case {
+        QStringList args;
+        QByteArray out;
+        std::string err;
+    };
+    const Case cases[] = {
+        {{"new", "--band", "2", "-o", "-"}, toQByteArray(writeDataFile(image)), ""},
+        {{"pack", path("in.bin"), "--output=-"}, toQByteArray(writeDataFile(image)), ""},
+        {{"unpack", path("in.dat"), "-o", "-"}, toQByteArray(image.exportBytes()), ""},
+        {{"export", path("in.dat"), "-o", "-"},
+         QByteArray::fromStdString(csv::exportChannelsCsv(image)),
+         ""},
+        // The summary moves to standard error, out of the data's way.
+        {{"import", path("list.csv"), "--into", path("in.dat"), "-o", "-"},
+         toQByteArray(writeDataFile(imported)),
+         "1 channel stored\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        const Result result = runCli(c.args);
+        EXPECT_EQ(result.status, 0) << result.err;
+        EXPECT_EQ(QByteArray::fromStdString(result.out), c.out);
+        EXPECT_EQ(result.err, c.err);
+    }
+    EXPECT_EQ(entries(), (QStringList{"in.bin", "in.dat", "list.csv"}));
+}
+
+// A pipe (or a device) named as output stays what it is; as input it is refused at once
+// instead of waiting for a writer that never comes.
+TEST_F(CliTest, PipesAreNeitherReplacedNorWaitedFor) {
+    createFile(path("in.bin"), toQByteArray(newImage(0).exportBytes()));
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
+    for (const QStringList& args :
+         {QStringList{"pack", path("in.bin"), "-o", path("pipe")},
+          QStringList{"new", "-o", path("pipe")},
+          QStringList{"export", path("in.dat"), "-o", path("pipe")},
+          QStringList{"info", path("pipe")}, QStringList{"pack", path("pipe"), "-o", "-"},
+          QStringList{"import", path("pipe"), "--into", path("in.dat")}}) {
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 3);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(path("pipe").toStdString() + ": not a regular file"),
+                  std::string::npos)
+            << result.err;
+        EXPECT_TRUE(isFifo(path("pipe")));
+    }
+    EXPECT_EQ(entries(), (QStringList{"in.bin", "in.dat", "pipe"}));
+}
+
+// A name whose bytes are not UTF-8 (a Latin-1 name on an old disk) is the file written and
+// read, not a look-alike.
+TEST_F(CliTest, FileNamesAreTakenByteForByte) {
+    const QByteArray name = "caf\xE9.dat";
+    const QByteArray native = QFile::encodeName(dir_.path()) + '/' + name;
+    // QProcess passes its arguments as UTF-8; the shell passes printf's bytes.
+    const auto runInShell = [&](const QString& command) {
+        QProcess shell;
+        shell.setWorkingDirectory(dir_.path());
+        shell.start("/bin/sh", {"-c", command, QStringLiteral(ORVEL_CLI_PATH)});
+        EXPECT_TRUE(shell.waitForFinished(60'000));
+        return shell.exitCode();
+    };
+    EXPECT_EQ(runInShell(R"sh(exec "$0" new --band 3 -o "$(printf 'caf\351.dat')")sh"), 0);
+    struct stat info {};
+    ASSERT_EQ(::stat(native.constData(), &info), 0) << "not written under its own name";
+    EXPECT_NE(::stat(QFile::encodeName(path("caf\uFFFD.dat")).constData(), &info), 0);
+    EXPECT_EQ(runInShell(R"sh("$0" info "$(printf 'caf\351.dat')" | grep -q '400-480')sh"), 0);
+    ::unlink(native.constData()); // the temporary folder's removal would not find it
+}
+
+// The temporary file of a save has a short name of its own: a name of the greatest length
+// can be saved over.
+TEST_F(CliTest, AFileWithTheLongestNameCanBeWrittenAgain) {
+    const QString name = path(QString(255, u'x'));
+    for (int round = 0; round < 2; ++round) {
+        const Result result = runCli({"new", "--band", QString::number(round), "-o", name});
+        EXPECT_EQ(result.status, 0) << result.err;
+    }
+    const auto file = decodeFile(name);
+    ASSERT_TRUE(file);
+    EXPECT_EQ(file->bandLimits, bandLimitsFromIndex(1));
+}
+
+// A flush to the disk that fails is a failed write: the old file stays.
+TEST_F(CliTest, AFailedFlushToTheDiskKeepsTheOldFile) {
+    const QByteArray existing = "an existing output file";
+    createFile(path("out.dat"), existing);
+    const Result result = runCli({"new", "-o", path("out.dat")}, {}, {},
+                                 {QStringLiteral("LD_PRELOAD=" FAIL_FDATASYNC_PATH),
+                                  QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0")});
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find("cannot write " + path("out.dat").toStdString() + ": "),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(fileContents(path("out.dat")), existing);
+    EXPECT_EQ(entries(), QStringList{"out.dat"});
+}
+
+// A save through a symbolic link replaces the file it names; the owner stays (root may give
+// it back).
+TEST_F(CliTest, AWriteKeepsLinksAndOwner) {
+    createFile(path("real.dat"), "old");
+    ASSERT_TRUE(QFile::link(path("real.dat"), path("link.dat")));
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        ASSERT_EQ(::chown(QFile::encodeName(path("real.dat")).constData(), 4321, 4321), 0);
+    }
+    const Result result = runCli({"new", "-o", path("link.dat")});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
+    EXPECT_TRUE(decodeFile(path("real.dat")));
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path("real.dat")).constData(), &info), 0);
+    if (root) {
+        EXPECT_EQ(info.st_uid, 4321u);
+    }
+}
+
+// Whether process pid waits for a lock, as /proc/locks shows it ("->").
+bool waitsForALock(qint64 pid) {
+    QFile locks("/proc/locks");
+    if (!locks.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray waiting = " " + QByteArray::number(pid) + " ";
+    for (const QByteArray& line : locks.readAll().split('\n'))
+        if (line.contains("->") && line.contains(waiting))
+            return true;
+    return false;
+}
+
+// Two updates of one file, one after the other: the import waits while another program holds
+// the file's lock, then reads what that program wrote, so neither update is lost.
+TEST_F(CliTest, ImportWaitsForAnotherUpdateOfTheSameFile) {
+    const BandLimits band = bandLimitsFromIndex(0);
+    createFile(path("radio.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("list.csv"), "Location,Frequency\n5,145.0\n");
+
+    // Not inherited by orvel-cli, which would then hold the lock too.
+    const int held = ::open(QFile::encodeName(path("radio.dat")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+    QProcess import;
+    import.start(QStringLiteral(ORVEL_CLI_PATH),
+                 {"import", path("list.csv"), "--into", path("radio.dat")});
+    ASSERT_TRUE(import.waitForStarted());
+    // Polled until the import waits or has ended: no time limit of its own.
+    while (!waitsForALock(import.processId()) && import.state() == QProcess::Running)
+        import.waitForFinished(10);
+    EXPECT_EQ(import.state(), QProcess::Running) << "the import did not wait for the lock";
+
+    // The other program's update, written as every save writes: a new file renamed over it.
+    MemoryImage other = newImage(0);
+    commitChannelRx(other, band, 9, "146.0");
+    createFile(path("other.tmp"), toQByteArray(writeDataFile(other)));
+    ASSERT_TRUE(QFile::rename(path("radio.dat") + "", path("old.dat")));
+    ASSERT_TRUE(QFile::rename(path("other.tmp"), path("radio.dat")));
+    ::close(held);
+
+    ASSERT_TRUE(import.waitForFinished(60'000));
+    EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
+    const auto file = decodeFile(path("radio.dat"));
+    ASSERT_TRUE(file);
+    EXPECT_FALSE(isChannelEmpty(file->image, 9)) << "the other update was lost";
+    EXPECT_FALSE(isChannelEmpty(file->image, 5)) << "the import's update was lost";
+}
+
+// A port named with a slash is a path from the working folder, not a name under /dev.
+TEST_F(CliTest, ARelativePortPathIsTakenFromTheWorkingFolder) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("P"));
+    const Result result =
+        runCli({"read", "--port", "P/missing", "-o", "out.dat", "--retries", "0"}, {}, dir_.path());
+    EXPECT_EQ(result.status, 3);
+    EXPECT_NE(result.err.find(path("P/missing").toStdString()), std::string::npos) << result.err;
+    EXPECT_EQ(result.err.find("/dev/P"), std::string::npos) << result.err;
 }
 
 } // namespace

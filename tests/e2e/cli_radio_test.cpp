@@ -257,5 +257,42 @@ TEST_F(CliRadioTest, ARadioWithUnreadableBandEdgesGivesNoFile) {
     EXPECT_FALSE(QFile::exists(path("data/Orvel/backups"))); // --no-backup
 }
 
+// A memory that is not an Orvel's (here the identity a line that only acknowledges gives)
+// "completes" a read but is not written; its backup is kept.
+TEST_F(CliRadioTest, AReadOfAMemoryThatIsNotAnOrvelsWritesNothing) {
+    MemoryImage radio = patternedMemory(4);
+    for (Address a = 0xD00; a <= 0xD06; ++a)
+        radio.write(a, 0x06);
+    RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
+    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+    ASSERT_TRUE(writeFile(path("out.dat"), "kept"));
+
+    const Result result =
+        runCli({"read", "--port", sim.device(), "-o", path("out.dat")}, path("data"));
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("does not look like an Orvel's"), std::string::npos) << result.err;
+    EXPECT_EQ(fileContents(path("out.dat")), "kept");
+    EXPECT_EQ(QDir(path("data/Orvel/backups")).entryList(QDir::Files).size(), 1);
+}
+
+// The backup of a read whose band edges are not decimal is the raw memory, which can be
+// mended and packed.
+TEST_F(CliRadioTest, TheBackupOfAReadWithUnreadableBandEdgesIsTheRawMemory) {
+    MemoryImage radio = patternedMemory(9);
+    radio.write(0xD08, 0x1A);
+    RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
+    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+
+    const Result result =
+        runCli({"read", "--port", sim.device(), "-o", path("out.dat")}, path("data"));
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("the raw 4096 bytes"), std::string::npos) << result.err;
+    const QDir backups(path("data/Orvel/backups"));
+    const QStringList files = backups.entryList(QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    EXPECT_TRUE(files.front().endsWith(".bin"));
+    EXPECT_EQ(fileContents(backups.filePath(files.front())), toQByteArray(radio.exportBytes()));
+}
+
 } // namespace
 } // namespace orvel::e2e

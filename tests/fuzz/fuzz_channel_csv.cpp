@@ -43,6 +43,16 @@ void checkRows(const orvel::csv::ChannelCsvImport& list) {
     }
 }
 
+// Built once: the fuzzer spends its time on the reader, not on the image's defaults.
+const orvel::MemoryImage& defaultImage() {
+    static const orvel::MemoryImage image = [] {
+        orvel::MemoryImage built;
+        orvel::buildDefaultImage(built, kBand);
+        return built;
+    }();
+    return image;
+}
+
 std::string trimmedName(std::string name) {
     name.erase(name.find_last_not_of(' ') + 1);
     return name;
@@ -60,15 +70,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (list.channels.empty())
             continue;
 
-        MemoryImage image;
-        buildDefaultImage(image, kBand);
+        MemoryImage image = defaultImage();
         csv::storeImportedChannels(image, list);
         const csv::ChannelCsvImport again =
             csv::readChannelCsv(csv::exportChannelsCsv(image), kBand, csv::Placement::ByLocation);
         if (!again.refused.empty() || again.channels.size() != list.channels.size())
             fail("an exported list does not read back whole");
-        MemoryImage second;
-        buildDefaultImage(second, kBand);
+        MemoryImage second = defaultImage();
         csv::storeImportedChannels(second, again);
         for (int channel = 1; channel <= kChannelCount; ++channel) {
             ChannelEdit first = loadChannelEdit(image, channel);
@@ -76,7 +84,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (trimmedName(first.name) != trimmedName(back.name))
                 fail("a name changed through export and import");
             first.name = back.name;
-            if (!(first == back) || isChannelScanned(image, channel) != isChannelScanned(second, channel))
+            if (!(first == back) ||
+                isChannelScanned(image, channel) != isChannelScanned(second, channel))
                 fail("a channel changed through export and import");
         }
     }

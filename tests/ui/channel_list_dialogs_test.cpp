@@ -127,6 +127,60 @@ class ChannelListDialogsTest : public QObject {
         QCOMPARE(prompter.asked.size(), 2);
     }
 
+    // Channels in use are replaced only when the user agrees; No stores nothing.
+    void channelsInUseAreReplacedOnlyAfterAsking() {
+        createFile(path("list.csv"), "Location,Frequency\n2,146.0\n3,146.5\n4,147.0\n");
+        AppState state = newState();
+        ChannelEdit used;
+        used.inUse = true;
+        used.receive = used.transmit = 15'000'000;
+        storeChannelEdit(state.image, 2, used);
+        storeChannelEdit(state.image, 4, used);
+        const MemoryImage before = state.image;
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes); // by Location
+        prompter.answerNext(PromptAnswer::No);  // replace channels in use?
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(prompter.asked.size(), 2);
+        QCOMPARE(prompter.asked[1].text,
+                 QStringLiteral("These channels are in use and would be replaced: 2, 4\n\n"
+                                "Replace them? No stores nothing."));
+        QCOMPARE(prompter.asked[1].buttons, PromptButtons::YesNo);
+        QVERIFY(state.image == before);
+
+        prompter.answerNext(PromptAnswer::Yes);
+        prompter.answerNext(PromptAnswer::Yes);
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(loadChannelEdit(state.image, 4).receive, Frequency{14'700'000});
+    }
+
+    // A list numbered from 0 is offered in file order from channel 1.
+    void aListNumberedFromZeroIsOfferedInFileOrder() {
+        createFile(path("list.csv"), "Location,Frequency\n0,146.0\n1,146.5\n");
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes); // by Location
+        prompter.answerNext(PromptAnswer::Yes); // from 0: in file order instead?
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(prompter.asked[1].text,
+                 QStringLiteral("The list numbers its locations from 0. Store its rows in file "
+                                "order from channel 1 instead?"));
+        QCOMPARE(loadChannelEdit(state.image, 1).receive, Frequency{14'600'000});
+        QCOMPARE(loadChannelEdit(state.image, 2).receive, Frequency{14'650'000});
+        QCOMPARE(prompter.asked.last().text, QStringLiteral("Channels imported: 2"));
+    }
+
+    void theReportListsTheNamesThatChanged() {
+        createFile(path("list.csv"), "Location,Name,Frequency\n1,Z\xC3\xBCrich,146.0\n2,ok,146.5\n");
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes);
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QCOMPARE(prompter.asked.last().text,
+                 QStringLiteral("Channels imported: 2\nNames changed to fit the radio:\n"
+                                "Line 2: \"Z\u00FCrich\" -> \"ZRICH\""));
+    }
+
     void aFileThatIsNotAListIsReportedWithoutQuestions() {
         createFile(path("notes.csv"), "a,b,c\n1,2,3\n");
         AppState state = newState();

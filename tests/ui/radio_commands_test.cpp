@@ -152,6 +152,24 @@ class RadioCommandsTest : public QObject {
                  QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]"));
     }
 
+    // A line that only acknowledges gives a "complete" read of 0x06 bytes; a memory that is
+    // not an Orvel's is not taken.
+    void aCompletedReadOfAnotherMemoryChangesNothing() {
+        MemoryImage radio = radioMemory();
+        for (Address a = 0xD00; a < 0xD06; ++a)
+            radio.write(a, 0x06);
+        putRadioMemory(radio);
+        MainWindow& w = start();
+        const MemoryImage before = w.state().image;
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Read");
+
+        QVERIFY(prompter_.asked.last().text.startsWith(
+            QStringLiteral("The radio's memory does not look like an Orvel's")));
+        QVERIFY(w.state().image == before);
+        QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
+    }
+
     void aReadThatDoesNotCompleteChangesNothing() {
         putRadioMemory(radioMemory());
         faults_.silentFrom = 20; // the radio stops answering in the middle of the blocks

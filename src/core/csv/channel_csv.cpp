@@ -1,13 +1,14 @@
 #include "csv/channel_csv.h"
 
+#include "image/channel_record.h"
+#include "image/tone_list.h"
+#include "text/string_table.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
 #include <map>
-
-#include "image/channel_record.h"
-#include "image/tone_list.h"
-#include "text/string_table.h"
+#include <unordered_set>
 
 namespace orvel::csv {
 namespace {
@@ -61,7 +62,16 @@ std::string formatScaled(std::int64_t value, int decimals) {
 }
 
 // Frequencies are written with six decimals; the image holds units of 10 Hz (five).
-std::string formatMHz(Frequency f) { return formatScaled(f, 5) + "0"; }
+std::string formatMHz(Frequency f) {
+    return formatScaled(f, 5) + "0";
+}
+
+bool equalIgnoringCase(std::string_view a, std::string_view b) {
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
+           });
+}
 
 std::string lower(std::string_view text) {
     std::string out(text);
@@ -82,10 +92,16 @@ std::string_view trim(std::string_view text) {
 
 // A CTCSS tone in tenths of a hertz and its list position.
 std::optional<int> ctcssPosition(std::int64_t tenths) {
-    for (int position = tone::kFirstCtcss; position < tone::kFirstDcsNormal; ++position)
-        if (parseScaled(toneListText(position), 1) == tenths)
-            return position;
-    return std::nullopt;
+    static const std::vector<std::int64_t> tones = [] {
+        std::vector<std::int64_t> list;
+        for (int position = tone::kFirstCtcss; position < tone::kFirstDcsNormal; ++position)
+            list.push_back(parseScaled(toneListText(position), 1).value_or(-1));
+        return list;
+    }();
+    const auto at = std::find(tones.begin(), tones.end(), tenths);
+    if (at == tones.end())
+        return std::nullopt;
+    return tone::kFirstCtcss + static_cast<int>(at - tones.begin());
 }
 
 // A DCS code as written ("023", "23") and its index 0-106 in the list.
@@ -93,12 +109,18 @@ std::optional<int> dcsIndex(std::string_view text) {
     if (text.empty() || text.size() > 3 ||
         !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '7'; }))
         return std::nullopt;
+    static const std::vector<std::string> codes = [] {
+        std::vector<std::string> list;
+        for (int k = 0; k < tone::kFirstDcsInverted - tone::kFirstDcsNormal; ++k)
+            list.push_back(toneListText(tone::kFirstDcsNormal + k).substr(1, 3));
+        return list;
+    }();
     std::string code(3 - text.size(), '0');
     code += text;
-    for (int k = 0; k < tone::kFirstDcsInverted - tone::kFirstDcsNormal; ++k)
-        if (toneListText(tone::kFirstDcsNormal + k).substr(1, 3) == code)
-            return k;
-    return std::nullopt;
+    const auto at = std::find(codes.begin(), codes.end(), code);
+    if (at == codes.end())
+        return std::nullopt;
+    return static_cast<int>(at - codes.begin());
 }
 
 // One side of a channel's signalling as the files describe it.
@@ -133,7 +155,9 @@ ToneCode toneCodeOf(const Signal& s) {
     return {};
 }
 
-std::string dcsText(int position) { return toneListText(position).substr(1, 3); }
+std::string dcsText(int position) {
+    return toneListText(position).substr(1, 3);
+}
 
 // ---- writing ----
 
@@ -190,8 +214,7 @@ std::vector<std::string> channelRow(int channel, const ChannelEdit& edit) {
         mode = "";
     } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::None) {
         mode = "Tone";
-    } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::Ctcss &&
-               tx.position == rx.position) {
+    } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::Ctcss && tx.position == rx.position) {
         mode = "TSQL";
         rTone = cTone;
     } else if (tx.kind == Signal::Dcs && rx.kind == Signal::Dcs && tx.position == rx.position) {
@@ -253,13 +276,22 @@ std::string exportChannelsCsv(const MemoryImage& image) {
     return out;
 }
 
-int refusalTextId(Refusal refusal) { return 1740 + static_cast<int>(refusal); }
+int refusalTextId(Refusal refusal) {
+    return 1740 + static_cast<int>(refusal);
+}
+
+namespace {
+// "Line 7: ", in the current language.
+std::string lineText(int line) {
+    std::string text(loadText(1739));
+    if (const auto at = text.find("%1"); at != std::string::npos)
+        text.replace(at, 2, std::to_string(line));
+    return text;
+}
+} // namespace
 
 std::string refusedRowText(const RefusedRow& row) {
-    std::string text(loadText(1739));
-    const std::string lineNumber = std::to_string(row.line);
-    if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, lineNumber);
+    std::string text = lineText(row.line);
     text += loadText(refusalTextId(row.reason));
     if (!row.value.empty())
         text += " (" + row.value + ")";
@@ -282,7 +314,7 @@ std::vector<Record> splitRecords(std::string_view text, char delimiter) {
     std::vector<Record> records;
     Record record{1, {}};
     std::string field;
-    bool quoted = false;   // inside quotes
+    bool quoted = false; // inside quotes
     bool wasQuoted = false;
     int line = 1;
     auto endField = [&] {
@@ -335,36 +367,56 @@ bool blank(const Record& record) {
                        [](const std::string& f) { return f.empty(); });
 }
 
-// Tabs when the header line (the first line with text) holds more tabs than commas.
+// The separator the header line (the first line with text) uses most: comma, semicolon or
+// tab; a comma when there is a tie.
 char detectDelimiter(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \r\n");
     text.remove_prefix(start == std::string_view::npos ? text.size() : start);
     const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
-    return std::count(first.begin(), first.end(), '\t') >
-                   std::count(first.begin(), first.end(), ',')
-               ? '\t'
-               : ',';
+    char best = ',';
+    std::ptrdiff_t most = std::count(first.begin(), first.end(), ',');
+    for (const char candidate : {';', '\t'}) {
+        const std::ptrdiff_t count = std::count(first.begin(), first.end(), candidate);
+        if (count > most) {
+            best = candidate;
+            most = count;
+        }
+    }
+    return best;
 }
-
 struct RowError {
     Refusal reason;
     std::string value;
 };
 
+// For each of kColumns, the field that holds it (npos: the file lacks the column).
+using ColumnFields = std::array<std::size_t, kColumns.size()>;
+
 // A row's values by column name, empty for a column the file lacks.
 class RowView {
-public:
-    RowView(const std::map<std::string, std::size_t>& columns, const Record& record)
-        : columns_(columns), record_(record) {}
+  public:
+    RowView(const ColumnFields& columns, const Record& record, bool decimalComma)
+        : columns_(columns), record_(record), decimalComma_(decimalComma) {}
+    // column is one of kColumns, as written there.
     std::string_view operator[](std::string_view column) const {
-        const auto at = columns_.find(lower(column));
-        if (at == columns_.end() || at->second >= record_.fields.size())
+        const auto known = std::find(kColumns.begin(), kColumns.end(), column);
+        const std::size_t field = columns_[static_cast<std::size_t>(known - kColumns.begin())];
+        if (field >= record_.fields.size())
             return {};
-        return record_.fields[at->second];
+        return record_.fields[field];
     }
-private:
-    const std::map<std::string, std::size_t>& columns_;
+    // A number's text, its decimal comma (in a list separated by semicolons) made a point.
+    std::string number(std::string_view column) const {
+        std::string text((*this)[column]);
+        if (decimalComma_)
+            std::replace(text.begin(), text.end(), ',', '.');
+        return text;
+    }
+
+  private:
+    const ColumnFields& columns_;
     const Record& record_;
+    bool decimalComma_;
 };
 
 std::optional<Signal> readCtcss(std::string_view text, RowError& error) {
@@ -388,7 +440,14 @@ std::optional<Signal> readDcs(std::string_view text, bool reversed, RowError& er
 
 // Fills edit's tones from the row; false with error set when the row cannot be held.
 bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
-    const std::string mode = lower(row["Tone"]);
+    std::string mode = lower(row["Tone"]);
+    // Older lists: DTCS-R is DTCS with the polarities reversed; TSQL-R (squelch that opens
+    // without the tone) the radio cannot do, and reads as TSQL, which sends the same tone.
+    const bool dtcsReversed = mode == "dtcs-r";
+    if (dtcsReversed)
+        mode = "dtcs";
+    else if (mode == "tsql-r")
+        mode = "tsql";
     bool txReversed = false, rxReversed = false;
     std::string txKind, rxKind; // "", "tone", "dtcs"
     if (mode.empty()) {
@@ -403,7 +462,9 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
         const auto arrow = cross.find("->");
         const std::string tx = arrow == std::string::npos ? "" : cross.substr(0, arrow);
         const std::string rx = arrow == std::string::npos ? "" : cross.substr(arrow + 2);
-        const auto valid = [](const std::string& s) { return s.empty() || s == "tone" || s == "dtcs"; };
+        const auto valid = [](const std::string& s) {
+            return s.empty() || s == "tone" || s == "dtcs";
+        };
         if (arrow == std::string::npos || !valid(tx) || !valid(rx) || (tx.empty() && rx.empty())) {
             error = {Refusal::BadCrossMode, std::string(row["CrossMode"])};
             return false;
@@ -423,17 +484,17 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
             error = {Refusal::BadPolarity, std::string(row["DtcsPolarity"])};
             return false;
         }
-        txReversed = polarity[0] == 'r';
-        rxReversed = polarity[1] == 'r';
+        txReversed = (polarity[0] == 'r') != dtcsReversed;
+        rxReversed = (polarity[1] == 'r') != dtcsReversed;
     }
     Signal tx, rx;
     if (txKind == "tone") {
-        auto s = readCtcss(row["rToneFreq"], error);
+        auto s = readCtcss(row.number("rToneFreq"), error);
         if (!s)
             return false;
         tx = *s;
     } else if (txKind == "tsql") {
-        auto s = readCtcss(row["cToneFreq"], error);
+        auto s = readCtcss(row.number("cToneFreq"), error);
         if (!s)
             return false;
         tx = *s;
@@ -444,7 +505,7 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
         tx = *s;
     }
     if (rxKind == "tsql" || rxKind == "ctone") {
-        auto s = readCtcss(row["cToneFreq"], error);
+        auto s = readCtcss(row.number("cToneFreq"), error);
         if (!s)
             return false;
         rx = *s;
@@ -462,7 +523,9 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
     return true;
 }
 
-bool onRaster(Frequency f) { return f % 500 == 0 || f % 625 == 0; }
+bool onRaster(Frequency f) {
+    return f % 500 == 0 || f % 625 == 0;
+}
 
 std::optional<int> readPower(std::string_view text) {
     const std::string word = lower(text);
@@ -490,7 +553,7 @@ std::optional<int> readPower(std::string_view text) {
 std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowError& error) {
     ChannelEdit edit;
     edit.inUse = true;
-    const std::string_view frequencyText = row["Frequency"];
+    const std::string frequencyText = row.number("Frequency");
     const auto receive = parseScaled(frequencyText, 5);
     if (!receive || *receive == 0) {
         // a number with finer digits than 10 Hz is a number still, but off every raster
@@ -503,9 +566,9 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     edit.receive = *receive;
 
     const std::string duplex = lower(row["Duplex"]);
-    const std::string_view offsetText = row["Offset"];
-    std::optional<std::int64_t> offset = offsetText.empty() ? std::optional<std::int64_t>(0)
-                                                            : parseScaled(offsetText, 5);
+    const std::string offsetText = row.number("Offset");
+    std::optional<std::int64_t> offset =
+        offsetText.empty() ? std::optional<std::int64_t>(0) : parseScaled(offsetText, 5);
     const bool offsetUsed = duplex == "+" || duplex == "-" || duplex == "split";
     if (offsetUsed && !offset) {
         error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
@@ -530,8 +593,10 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     const Frequency lowerEdge = frequencyFromMHz(limits.lower);
     const Frequency upperEdge = frequencyFromMHz(limits.upper);
     for (const Frequency f : {edit.receive, edit.transmit}) {
-        if (f < lowerEdge || f >= upperEdge) {
-            error = {Refusal::OutOfBand, formatMHz(std::max<Frequency>(f, 0))};
+        if (f < lowerEdge || f >= upperEdge) { // in Hz or kHz, perhaps: name the band
+            error = {Refusal::OutOfBand, formatMHz(std::max<Frequency>(f, 0)) +
+                                             " MHz; the band is " + std::to_string(limits.lower) +
+                                             "-" + std::to_string(limits.upper) + " MHz"};
             return std::nullopt;
         }
         if (!onRaster(f)) {
@@ -553,7 +618,7 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
         return std::nullopt;
     }
 
-    const auto power = readPower(row["Power"]);
+    const auto power = readPower(row.number("Power"));
     if (!power) {
         error = {Refusal::BadPower, std::string(row["Power"])};
         return std::nullopt;
@@ -579,31 +644,37 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     ChannelCsvImport result;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const std::vector<Record> records = splitRecords(text, detectDelimiter(text));
+    const char delimiter = detectDelimiter(text);
+    const std::vector<Record> records = splitRecords(text, delimiter);
 
     std::size_t at = 0;
     while (at < records.size() && blank(records[at]))
         ++at;
     if (at == records.size())
         return result;
-    std::map<std::string, std::size_t> columns;
+    ColumnFields columns;
+    columns.fill(std::string::npos);
+    std::unordered_set<std::string> unknown;
     const Record& header = records[at];
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string name = lower(header.fields[i]);
+        const std::string& name = header.fields[i];
         if (name.empty())
             continue; // a trailing delimiter
-        const bool known = std::any_of(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
-            return lower(c) == name;
+        const auto known = std::find_if(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
+            return equalIgnoringCase(c, name);
         });
-        if (!known) {
-            if (std::find(result.unknownColumns.begin(), result.unknownColumns.end(),
-                          header.fields[i]) == result.unknownColumns.end())
-                result.unknownColumns.push_back(header.fields[i]);
+        if (known == kColumns.end()) {
+            if (unknown.insert(name).second)
+                result.unknownColumns.push_back(name);
             continue;
         }
-        columns.emplace(name, i); // the first of repeated columns counts
+        std::size_t& field = columns[static_cast<std::size_t>(known - kColumns.begin())];
+        if (field == std::string::npos) // the first of repeated columns counts
+            field = i;
     }
-    if (!columns.count("frequency")) {
+    constexpr auto kFrequency = static_cast<std::size_t>(
+        std::find(kColumns.begin(), kColumns.end(), "Frequency") - kColumns.begin());
+    if (columns[kFrequency] == std::string::npos) {
         result.unknownColumns.clear();
         return result;
     }
@@ -615,12 +686,23 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
         const Record& record = records[at];
         if (blank(record))
             continue;
-        const RowView row(columns, record);
+        const RowView row(columns, record, delimiter == ';');
+        // A field past the header's columns (other than a trailing separator) is a value
+        // that belongs nowhere: "6,F,145,5" is 145,5 MHz with a decimal comma.
+        const auto extra = std::find_if(
+            record.fields.begin() +
+                static_cast<std::ptrdiff_t>(std::min(header.fields.size(), record.fields.size())),
+            record.fields.end(), [](const std::string& f) { return !f.empty(); });
+        if (extra != record.fields.end()) {
+            result.refused.push_back({record.line, Refusal::ExtraFields, *extra});
+            continue;
+        }
         int channel = 0;
         if (placement == Placement::FileOrder) {
             channel = next++;
             if (channel < 1 || channel > kChannelCount) {
-                result.refused.push_back({record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
+                result.refused.push_back(
+                    {record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
                 continue;
             }
         } else {
@@ -633,7 +715,8 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
             channel = static_cast<int>(*location);
         }
         if (taken.count(channel) != 0) {
-            result.refused.push_back({record.line, Refusal::LocationTaken, std::to_string(channel)});
+            result.refused.push_back(
+                {record.line, Refusal::LocationTaken, std::to_string(channel)});
             continue;
         }
         RowError error{Refusal::BadFrequency, {}};
@@ -643,9 +726,42 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
             continue;
         }
         taken.emplace(channel, record.line);
-        result.channels.push_back({record.line, channel, *edit});
+        result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
     }
     return result;
+}
+
+bool numbersLocationsFromZero(const ChannelCsvImport& list) {
+    return std::any_of(list.refused.begin(), list.refused.end(), [](const RefusedRow& row) {
+        return row.reason == Refusal::BadLocation && parseScaled(row.value, 0) == 0;
+    });
+}
+
+std::vector<std::string> changedNames(const ChannelCsvImport& list) {
+    const auto stored = [](const ImportedChannel& c) {
+        std::string name = c.edit.name;
+        while (!name.empty() && name.back() == ' ')
+            name.pop_back();
+        return name;
+    };
+    std::map<std::string, std::vector<int>> channelsByName;
+    for (const ImportedChannel& c : list.channels)
+        channelsByName[stored(c)].push_back(c.channel);
+    std::vector<std::string> texts;
+    for (const ImportedChannel& c : list.channels) {
+        std::string wanted(trim(c.fileName));
+        for (char& ch : wanted)
+            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string name = stored(c);
+        if (wanted == name)
+            continue;
+        std::string text = lineText(c.line) + "\"" + c.fileName + "\" -> \"" + name + "\"";
+        for (const int other : channelsByName[name])
+            if (other != c.channel && !name.empty())
+                text += ", the same name as channel " + std::to_string(other);
+        texts.push_back(std::move(text));
+    }
+    return texts;
 }
 
 void storeImportedChannels(MemoryImage& image, const ChannelCsvImport& list) {

@@ -2,8 +2,11 @@
 // Channel lists as CHIRP-style CSV files: the 21-column form that CHIRP writes and repeater
 // directories (RepeaterBook among them) export. Writing gives every channel in use, in
 // channel order, with CRLF line ends. Reading is lenient about the file's form (columns by
-// header name, quotes, BOM, LF or CRLF, tabs for commas, missing and unknown columns) and
-// strict about the values: a row the radio cannot hold exactly is refused with its reason.
+// header name, quotes, BOM, LF or CRLF, commas, semicolons or tabs between fields (the one the
+// header line uses most; with semicolons numbers may have a decimal comma), missing and
+// unknown columns, the older tone modes DTCS-R and TSQL-R) and strict about the values: a row
+// the radio cannot hold exactly is refused with its reason. Reading takes time linear in the
+// text's length, whatever its shape.
 //
 // Power: the radio's levels have no stated wattage; the files carry these nominal values:
 // Low 1.0W, Mid 2.5W, High 5.0W. A file's wattage picks the nearest level (a value exactly
@@ -15,22 +18,22 @@
 // Duplex "off", which carries no transmit frequency: it is read back with transmit equal to
 // receive.
 
+#include "image/band.h"
+#include "image/channel_edit.h"
+#include "image/memory_image.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "image/band.h"
-#include "image/channel_edit.h"
-#include "image/memory_image.h"
-
 namespace orvel::csv {
 
 inline constexpr std::array<std::string_view, 21> kColumns{
-    "Location", "Name",     "Frequency",   "Duplex",     "Offset",   "Tone",     "rToneFreq",
-    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",    "TStep",
-    "Skip",     "Power",    "Comment",     "URCALL",     "RPT1CALL", "RPT2CALL", "DVCODE"};
+    "Location",  "Name",     "Frequency",    "Duplex",     "Offset",    "Tone",     "rToneFreq",
+    "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode", "Mode",     "TStep",
+    "Skip",      "Power",    "Comment",      "URCALL",     "RPT1CALL",  "RPT2CALL", "DVCODE"};
 
 // Nominal watts of Low, Mid and High, in hundredths of a watt.
 inline constexpr std::array<int, 3> kPowerCentiwatts{100, 250, 500};
@@ -43,20 +46,21 @@ std::string exportChannelsCsv(const MemoryImage& image);
 
 // Why a row cannot be stored. Each has a text id (base id of the string table).
 enum class Refusal {
-    BadLocation,       // Location is not a channel number 1-128
-    NoChannelLeft,     // placed in file order past channel 128
-    LocationTaken,     // an earlier row of the file already went to this channel
-    BadFrequency,      // Frequency or Offset is not a number of MHz
-    OutOfBand,         // receive or transmit frequency outside the band
-    OffRaster,         // not on the 5 kHz or 6.25 kHz raster
-    BadDuplex,         // Duplex not one of "", +, -, split, off
-    BadToneMode,       // Tone not one of "", Tone, TSQL, DTCS, Cross
-    BadCrossMode,      // CrossMode not one the list knows
-    ToneNotAvailable,  // a CTCSS tone the radio does not have
-    CodeNotAvailable,  // a DCS code the radio does not have
-    BadPolarity,       // DtcsPolarity not two of N and R
-    BadMode,           // Mode other than FM and NFM
-    BadPower,          // Power neither watts nor Low, Mid, High
+    BadLocation,      // Location is not a channel number 1-128
+    NoChannelLeft,    // placed in file order past channel 128
+    LocationTaken,    // an earlier row of the file already went to this channel
+    BadFrequency,     // Frequency or Offset is not a number of MHz
+    OutOfBand,        // receive or transmit frequency outside the band
+    OffRaster,        // not on the 5 kHz or 6.25 kHz raster
+    BadDuplex,        // Duplex not one of "", +, -, split, off
+    BadToneMode,      // Tone not one of "", Tone, TSQL, DTCS, Cross
+    BadCrossMode,     // CrossMode not one the list knows
+    ToneNotAvailable, // a CTCSS tone the radio does not have
+    CodeNotAvailable, // a DCS code the radio does not have
+    BadPolarity,      // DtcsPolarity not two of N and R
+    BadMode,          // Mode other than FM and NFM
+    BadPower,         // Power neither watts nor Low, Mid, High
+    ExtraFields,      // more fields than the header has columns (a decimal comma?)
 };
 int refusalTextId(Refusal refusal);
 
@@ -71,12 +75,13 @@ struct ImportedChannel {
     int line = 0;
     int channel = 0;
     ChannelEdit edit;
+    std::string fileName; // the Name as the file has it
     bool operator==(const ImportedChannel&) const = default;
 };
 
 enum class Placement {
-    ByLocation,  // each row to the channel its Location names
-    FileOrder,   // rows in file order from a chosen channel on
+    ByLocation, // each row to the channel its Location names
+    FileOrder,  // rows in file order from a chosen channel on
 };
 
 struct ChannelCsvImport {
@@ -91,6 +96,15 @@ struct ChannelCsvImport {
 // their place in that count too.
 ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
                                 int firstChannel = 1);
+
+// Whether the list numbers its locations from 0 (a row for Location 0 was refused): placing
+// its rows in file order from channel 1 is what the user most likely wants.
+bool numbersLocationsFromZero(const ChannelCsvImport& list);
+
+// Every name the radio cannot hold as the file writes it (letter case aside), one text each:
+// "Line 4: \"Zürich\" -> \"ZRICH\"", with ", the same name as channel N" when it became the
+// name of another imported channel.
+std::vector<std::string> changedNames(const ChannelCsvImport& list);
 
 // Stores every imported channel as the channel dialog stores a channel. Channels the list
 // does not name keep what they hold.

@@ -30,6 +30,19 @@ std::optional<BandLimits> deriveBandLimits(const MemoryImage& image) {
     return BandLimits{*lower, *upper};
 }
 
+std::optional<BandLimits> radioMemoryBand(const MemoryImage& image) {
+    for (std::size_t i = 0; i < ident::kModelNameBytes.size(); ++i)
+        if (image.read(ident::kModelName + static_cast<Address>(i)) != ident::kModelNameBytes[i])
+            return std::nullopt;
+    const Byte variant = image.read(ident::kModelVariant);
+    if (variant != ident::kVariantVhf && variant != ident::kVariantUhf)
+        return std::nullopt;
+    const auto limits = deriveBandLimits(image);
+    if (!limits || limits->lower >= limits->upper)
+        return std::nullopt;
+    return limits;
+}
+
 BandLimits bandLimitsFromIndex(int bandIndex) {
     if (bandIndex < 0 || bandIndex >= ident::kBandCount)
         return kOtherBand;

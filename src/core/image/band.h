@@ -2,11 +2,11 @@
 // The radio's band and identity, kept at 0xD00-0xD0B: model name and variant, band index,
 // and the band edges as BCD bytes (with two more copies of the edges elsewhere).
 
-#include <array>
-#include <optional>
-
 #include "frequency.h"
 #include "memory_image.h"
+
+#include <array>
+#include <optional>
 
 namespace orvel {
 
@@ -35,6 +35,12 @@ std::array<Byte, 2> bandEdgeBytes(int mhz);
 
 // The edges from 0xD08-0xD0B; nothing when a digit nibble there is above 9.
 std::optional<BandLimits> deriveBandLimits(const MemoryImage& image);
+
+// The band of a memory read from a radio, or nothing when it does not look like an Orvel's:
+// the model name "OR VEL" and a variant '1' or '2' at 0xD00-0xD06, and band edges of decimal
+// digits with the lower edge below the upper one. A line that only echoes or acknowledges
+// gives a memory of one repeated byte, which fails these checks.
+std::optional<BandLimits> radioMemoryBand(const MemoryImage& image);
 
 // The default edges of band index 0-4; any other index gives 400-470 MHz.
 BandLimits bandLimitsFromIndex(int bandIndex);

@@ -31,6 +31,10 @@ constexpr int kChannelsImported = 1711;
 constexpr int kCannotWrite = 1712;
 constexpr int kCannotRead = 1713;
 constexpr int kNoBackup = 1714;
+constexpr int kNamesChanged = 1715;
+constexpr int kFromZero = 1716;
+constexpr int kInUse = 1717;
+constexpr int kReplaceThem = 1718;
 constexpr int kNoFolderView = 1765;
 
 // The refused rows shown at most; a longer list ends with how many more there are.
@@ -130,10 +134,15 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
             return false;
         first = *chosen;
     }
-    const csv::ChannelCsvImport list = csv::readChannelCsv(
+    csv::ChannelCsvImport list = csv::readChannelCsv(
         text, state.bandLimits,
         placement == PromptAnswer::No ? csv::Placement::FileOrder : csv::Placement::ByLocation,
         first);
+    // A list numbered from 0 most likely means its rows in order from channel 1.
+    if (placement == PromptAnswer::Yes && csv::numbersLocationsFromZero(list) &&
+        prompter.ask({localText(kFromZero), QStringLiteral("Orvel"), PromptButtons::YesNo,
+                      PromptIcon::Question, PromptAnswer::Yes}) == PromptAnswer::Yes)
+        list = csv::readChannelCsv(text, state.bandLimits, csv::Placement::FileOrder, 1);
 
     if (!list.refused.empty()) {
         if (list.channels.empty()) {
@@ -147,9 +156,24 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         if (store != PromptAnswer::Yes)
             return false;
     }
+    QStringList inUse;
+    for (const csv::ImportedChannel& channel : list.channels)
+        if (!isChannelEmpty(state.image, channel.channel))
+            inUse << QString::number(channel.channel);
+    if (!inUse.isEmpty() &&
+        prompter.ask({localText(kInUse) + inUse.join(QStringLiteral(", ")) +
+                          QStringLiteral("\n\n") + localText(kReplaceThem),
+                      QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                      PromptAnswer::No}) != PromptAnswer::Yes)
+        return false;
     csv::storeImportedChannels(state.image, list);
 
     QString report = localText(kChannelsImported) + QString::number(list.channels.size());
+    if (const std::vector<std::string> changed = csv::changedNames(list); !changed.empty()) {
+        report += u'\n' + localText(kNamesChanged);
+        for (const std::string& name : changed)
+            report += u'\n' + QString::fromStdString(name);
+    }
     if (!list.unknownColumns.empty()) {
         QStringList columns;
         for (const std::string& column : list.unknownColumns)

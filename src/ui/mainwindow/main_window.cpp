@@ -597,6 +597,8 @@ bool MainWindow::fileSaveAs() {
 
 bool MainWindow::saveToCurrentFile() {
     const Bytes bytes = writeDataFile(state_.image);
+    // Waits while orvel-cli updates the same file, so that neither write is lost halfway.
+    const auto lock = lockFileForUpdate(state_.fileName);
     if (const auto error = writeFileAtomically(state_.fileName, bytes)) {
         updateTitle();
         warn(localText(kCannotWriteText) + QStringLiteral("\n\n") +
@@ -645,7 +647,7 @@ void MainWindow::readFromRadio() {
                                 PromptAnswer::Ok});
     } else if (*outcome == CloneOutcome::Completed) {
         backupCompletedRead(window.result(), services_.prompter);
-        if (const std::optional<BandLimits> limits = deriveBandLimits(window.result())) {
+        if (const std::optional<BandLimits> limits = radioMemoryBand(window.result())) {
             state_.image = window.result();
             state_.bandLimits = *limits;
             state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
@@ -654,8 +656,9 @@ void MainWindow::readFromRadio() {
             services_.prompter.ask({localText(1608), QStringLiteral("Orvel"), PromptButtons::Ok,
                                     PromptIcon::Information, PromptAnswer::Ok});
         } else {
-            warn(QStringLiteral("The radio's band edges (bytes 0xD08-0xD0B) are not readable, "
-                                "so its memory was not taken; nothing was changed."));
+            warn(QStringLiteral("The radio's memory does not look like an Orvel's (model name, "
+                                "variant or band edges at 0xD00-0xD0B), so it was not taken; "
+                                "nothing was changed."));
         }
     }
     grid_->setFocus(Qt::OtherFocusReason);

@@ -1,13 +1,11 @@
 #include "csv/channel_csv.h"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"
 #include "text/string_table.h"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace orvel::csv {
 namespace {
@@ -74,8 +72,8 @@ class ToneMapping : public testing::TestWithParam<ToneCase> {};
 
 std::string toneColumns(const std::vector<std::string>& row) {
     std::string out = field(row, "Tone");
-    for (const char* c : {"rToneFreq", "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode",
-                          "CrossMode"})
+    for (const char* c :
+         {"rToneFreq", "cToneFreq", "DtcsCode", "DtcsPolarity", "RxDtcsCode", "CrossMode"})
         out += "," + field(row, c);
     return out;
 }
@@ -137,13 +135,31 @@ TEST(ToneImport, OnlyTheToneColumnSaysWhichColumnsCount) {
     EXPECT_EQ(list.channels[2].edit.decode, dcs("D023I"));
 }
 
+// Older lists name reversed DCS polarity in the tone mode; the radio has no reverse tone
+// squelch, so TSQL-R sends and decodes the tone as TSQL does.
+TEST(ToneImport, OlderListsToneModesDtcsRAndTsqlR) {
+    const ChannelCsvImport list =
+        readByLocation("Location,Frequency,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity\n"
+                       "1,146.0,DTCS-R,88.5,88.5,023,\n"
+                       "2,146.0,dtcs-r,88.5,88.5,754,NR\n"
+                       "3,146.0,TSQL-R,88.5,100.0,023,NN\n");
+    ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    ASSERT_EQ(list.channels.size(), 3u);
+    EXPECT_EQ(list.channels[0].edit.encode, dcs("D023I"));
+    EXPECT_EQ(list.channels[0].edit.decode, dcs("D023I"));
+    EXPECT_EQ(list.channels[1].edit.encode, dcs("D754I"));
+    EXPECT_EQ(list.channels[1].edit.decode, dcs("D754N"));
+    EXPECT_EQ(list.channels[2].edit.encode, ctcss("100.0"));
+    EXPECT_EQ(list.channels[2].edit.decode, ctcss("100.0"));
+}
+
 // ---- power ----
 
 TEST(PowerImport, WattsPickTheNearestLevelAndWordsNameIt) {
     const std::pair<const char*, int> cases[] = {
-        {"", 2},      {"1.0W", 0},  {"0.5W", 0},   {"1.74W", 0}, {"1.75W", 1}, {"2.5W", 1},
-        {"3.74", 1},  {"3.75W", 2}, {"4.0W", 2},   {"50W", 2},   {"low", 0},   {"Mid", 1},
-        {"Med", 1},   {"HIGH", 2},
+        {"", 2},     {"1.0W", 0}, {"0.5W", 0},  {"1.74W", 0}, {"1.75W", 1},
+        {"2.5W", 1}, {"3.74", 1}, {"3.75W", 2}, {"4.0W", 2},  {"50W", 2},
+        {"low", 0},  {"Mid", 1},  {"Med", 1},   {"HIGH", 2},
     };
     for (const auto& [text, level] : cases) {
         const ChannelCsvImport list =
@@ -186,18 +202,28 @@ TEST(Export, AnImageWithoutChannelsGivesTheHeaderOnly) {
 
 TEST(Import, ReadsAFullExportWithEveryDuplexForm) {
     const std::string text =
-        kHeader + "\r\n"
+        kHeader +
+        "\r\n"
         "1,SIMPL,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,,5.0W,,,,,\r\n"
         "2,RPT+,147.150000,+,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,4.0W,,,,,\r\n"
-        "3,rpt-,146.940000,-,0.600000,TSQL,88.5,131.8,023,NN,023,Tone->Tone,NFM,5.00,S,1.0W,,,,,\r\n"
-        "4,SPLIT,145.500000,split,140.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,Low,,,,,\r\n"
-        "5,RX ONLY,162.550000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,\r\n";
+        "3,rpt-,146.940000,-,0.600000,TSQL,88.5,131.8,023,NN,023,Tone->Tone,NFM,5.00,S,1.0W,,,,,"
+        "\r\n"
+        "4,SPLIT,145.500000,split,140.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,12.50,,Low,,,,,"
+        "\r\n"
+        "5,RX "
+        "ONLY,162.550000,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,25.00,,High,,,,,\r\n";
     const ChannelCsvImport list = readByLocation(text);
     EXPECT_TRUE(list.refused.empty());
     EXPECT_TRUE(list.unknownColumns.empty());
     ASSERT_EQ(list.channels.size(), 5u);
 
-    struct Expected { int channel; Frequency rx, tx; bool txStop, narrow, scanned; int power; const char* name; };
+    struct Expected {
+        int channel;
+        Frequency rx, tx;
+        bool txStop, narrow, scanned;
+        int power;
+        const char* name;
+    };
     const Expected expected[] = {
         {1, 14'652'000, 14'652'000, false, false, true, 2, "SIMPL"},
         {2, 14'715'000, 14'775'000, false, false, true, 2, "RPT+"},
@@ -226,7 +252,8 @@ TEST(Import, ReadsRepeaterBooksThirteenColumnFormWithTrailingComma) {
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
         "Mode,TStep,Comment,\r\n"
         "1,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,FM,5.00,\"Newington, CT W1AW\",\r\n"
-        "2,KB1XYZ,147.315000,+,0.600000,DTCS,88.5,88.5,073,NN,NFM,5.00,\"Hartford, \"\"N\"\"\",\r\n";
+        "2,KB1XYZ,147.315000,+,0.600000,DTCS,88.5,88.5,073,NN,NFM,5.00,\"Hartford, "
+        "\"\"N\"\"\",\r\n";
     const ChannelCsvImport list = readByLocation(text);
     EXPECT_TRUE(list.refused.empty());
     EXPECT_TRUE(list.unknownColumns.empty());
@@ -255,6 +282,71 @@ TEST(Import, ToleratesBomTabsQuotedHeadersLfAndUnknownColumns) {
     EXPECT_EQ(list.channels[0].edit.receive, 14'500'625);
     EXPECT_EQ(list.channels[0].edit.raster, Raster::Khz6_25);
     EXPECT_EQ(list.channels[0].edit.name, "ABCD"); // '.' and '/' are not name characters
+}
+
+// The form spreadsheets save in many countries: semicolons between fields, decimal commas.
+TEST(Import, ReadsSemicolonListsWithDecimalCommas) {
+    const ChannelCsvImport list =
+        readByLocation("Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;Power\r\n"
+                       "1;\"Rpt, A\";145,500;+;0,6;Tone;88,5;2,5W\r\n"
+                       "2;B;146.52;;;;;Low\r\n");
+    ASSERT_TRUE(list.hasHeader);
+    ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    ASSERT_EQ(list.channels.size(), 2u);
+    EXPECT_EQ(list.channels[0].edit.receive, 14'550'000);
+    EXPECT_EQ(list.channels[0].edit.transmit, 14'610'000);
+    EXPECT_EQ(list.channels[0].edit.encode, ctcss("88.5"));
+    EXPECT_EQ(list.channels[0].edit.power, 1);
+    EXPECT_EQ(list.channels[0].edit.name, "RPT A"); // a comma is no name character
+    EXPECT_EQ(list.channels[1].edit.receive, 14'652'000);
+    // The separator the header uses most wins: here commas, and a comma is no decimal point.
+    const ChannelCsvImport commas = readByLocation("Location,Frequency,Name\n1,145,500,X\n");
+    ASSERT_EQ(commas.refused.size(), 1u);
+    EXPECT_EQ(commas.refused[0].reason, Refusal::ExtraFields);
+}
+
+// A row may end with a separator of its own (a trailing comma): that is no extra field.
+TEST(Import, ATrailingSeparatorIsNoExtraField) {
+    const ChannelCsvImport list = readByLocation("Location,Frequency\n1,146.0,\n2,146.5,,\n");
+    EXPECT_TRUE(list.refused.empty());
+    EXPECT_EQ(list.channels.size(), 2u);
+}
+
+// A header of many unknown columns is read in linear time: 450,000 columns would take
+// minutes if each were compared with the others.
+TEST(Import, AHeaderOfManyUnknownColumnsIsReadInLinearTime) {
+    std::string text = "Location,Frequency";
+    constexpr int kColumnsCount = 450'000;
+    for (int i = 0; i < kColumnsCount; ++i)
+        text += ",c" + std::to_string(i);
+    text += "\n1,146.0\n";
+    const ChannelCsvImport list = readByLocation(text);
+    EXPECT_EQ(list.unknownColumns.size(), std::size_t{kColumnsCount});
+    EXPECT_EQ(list.channels.size(), 1u);
+}
+
+TEST(Import, ListsNumberedFromZeroAreRecognised) {
+    EXPECT_TRUE(numbersLocationsFromZero(readByLocation("Location,Frequency\n0,146.0\n")));
+    EXPECT_TRUE(numbersLocationsFromZero(readByLocation("Location,Frequency\n00,146.0\n")));
+    EXPECT_FALSE(numbersLocationsFromZero(readByLocation("Location,Frequency\n129,146.0\n")));
+    EXPECT_FALSE(numbersLocationsFromZero(readByLocation("Location,Frequency\n,146.0\n")));
+}
+
+// No name changes unseen: each one the radio cannot hold as written is listed, with the
+// channel whose name it became. Letter case alone is no change.
+TEST(Import, NamesThatChangeAreListed) {
+    const ChannelCsvImport list = readByLocation("Location,Name,Frequency\n"
+                                                 "1,\xE4\xB8\xAD\xE7\xBB\xA7,146.0\n"
+                                                 "2,Z\xC3\xBCrich,146.0\n"
+                                                 "3,CADY11,146.0\n"
+                                                 "4,CADY12,146.0\n"
+                                                 "5,home,146.0\n");
+    EXPECT_EQ(
+        changedNames(list),
+        (std::vector<std::string>{"Line 2: \"\xE4\xB8\xAD\xE7\xBB\xA7\" -> \"\"",
+                                  "Line 3: \"Z\xC3\xBCrich\" -> \"ZRICH\"",
+                                  "Line 4: \"CADY11\" -> \"CADY1\", the same name as channel 4",
+                                  "Line 5: \"CADY12\" -> \"CADY1\", the same name as channel 3"}));
 }
 
 TEST(Import, WithoutAFrequencyColumnReadsNothing) {
@@ -311,21 +403,29 @@ const RefusalCase kRefusalCases[] = {
     {"FrequencyText", "6,146.0.0,,,,,,,,,,,", Refusal::BadFrequency, "146.0.0"},
     {"FrequencyEmpty", "6,,,,,,,,,,,,", Refusal::BadFrequency, ""},
     {"OffsetText", "6,146.000000,+,abc,,,,,,,,,", Refusal::BadFrequency, "abc"},
-    {"BelowBand", "6,135.995000,,,,,,,,,,,", Refusal::OutOfBand, "135.995000"},
-    {"UpperEdge", "6,174.000000,,,,,,,,,,,", Refusal::OutOfBand, "174.000000"},
-    {"TransmitAboveBand", "6,173.000000,+,1.000000,,,,,,,,,", Refusal::OutOfBand, "174.000000"},
+    {"BelowBand", "6,135.995000,,,,,,,,,,,", Refusal::OutOfBand,
+     "135.995000 MHz; the band is 136-174 MHz"},
+    {"UpperEdge", "6,174.000000,,,,,,,,,,,", Refusal::OutOfBand,
+     "174.000000 MHz; the band is 136-174 MHz"},
+    {"TransmitAboveBand", "6,173.000000,+,1.000000,,,,,,,,,", Refusal::OutOfBand,
+     "174.000000 MHz; the band is 136-174 MHz"},
     {"SplitOutsideBand", "6,146.000000,split,446.000000,,,,,,,,,", Refusal::OutOfBand,
-     "446.000000"},
+     "446.000000 MHz; the band is 136-174 MHz"},
+    // A frequency in Hz: the message names the band in MHz.
+    {"Hertz", "6,146000000,,,,,,,,,,,", Refusal::OutOfBand,
+     "146000000.000000 MHz; the band is 136-174 MHz"},
+    // One field more than the header: 146,5 MHz written with a decimal comma.
+    {"ExtraField", "6,146,,,,,,,,,,,,5", Refusal::ExtraFields, "5"},
     {"OffRaster", "6,146.001000,,,,,,,,,,,", Refusal::OffRaster, "146.001000"},
     {"FinerThan10Hz", "6,146.0000001,,,,,,,,,,,", Refusal::OffRaster, "146.0000001"},
     {"TransmitOffRaster", "6,146.000000,+,0.001000,,,,,,,,,", Refusal::OffRaster, "146.001000"},
     {"Duplex", "6,146.000000,x,,,,,,,,,,", Refusal::BadDuplex, "x"},
-    {"ToneMode", "6,146.000000,,,DTCS-R,,,,,,,,", Refusal::BadToneMode, "DTCS-R"},
+    {"ToneMode", "6,146.000000,,,DCS,,,,,,,,", Refusal::BadToneMode, "DCS"},
     {"CrossMode", "6,146.000000,,,Cross,,,,,,DTCS->DCS,,", Refusal::BadCrossMode, "DTCS->DCS"},
     {"CrossNoneToNone", "6,146.000000,,,Cross,,,,,,->,,", Refusal::BadCrossMode, "->"},
     {"Ctcss", "6,146.000000,,,Tone,69.4,,,,,,,", Refusal::ToneNotAvailable, "69.4"},
-    {"CtcssReceive", "6,146.000000,,,Cross,88.5,1500.0,,,,Tone->Tone,,",
-     Refusal::ToneNotAvailable, "1500.0"},
+    {"CtcssReceive", "6,146.000000,,,Cross,88.5,1500.0,,,,Tone->Tone,,", Refusal::ToneNotAvailable,
+     "1500.0"},
     {"DcsCode", "6,146.000000,,,DTCS,,,020,NN,,,,", Refusal::CodeNotAvailable, "020"},
     {"DcsNotOctal", "6,146.000000,,,Cross,,,,NN,089,->DTCS,,", Refusal::CodeNotAvailable, "089"},
     {"Polarity", "6,146.000000,,,DTCS,,,023,NI,,,,", Refusal::BadPolarity, "NI"},
@@ -362,7 +462,8 @@ TEST(Refusals, TheReportLineNamesLineReasonAndValue) {
     setLanguage(Language::English);
     EXPECT_EQ(refusedRowText({7, Refusal::ToneNotAvailable, "69.4"}),
               "Line 7: CTCSS tone the radio does not have (69.4)");
-    EXPECT_EQ(refusedRowText({12, Refusal::NoChannelLeft, ""}), "Line 12: no channel left after 128");
+    EXPECT_EQ(refusedRowText({12, Refusal::NoChannelLeft, ""}),
+              "Line 12: no channel left after 128");
     for (int r = 0; r <= static_cast<int>(Refusal::BadPower); ++r) {
         EXPECT_FALSE(loadText(refusalTextId(static_cast<Refusal>(r))).empty()) << r;
         EXPECT_TRUE(findText(Language::Chinese, refusalTextId(static_cast<Refusal>(r)))) << r;

@@ -84,5 +84,37 @@ TEST(NormaliseModelIdent, LeavesAKnownVariantAlone) {
     }
 }
 
+// What a read from the radio must hold before the program takes it: its identity and a band.
+TEST(RadioMemoryBand, OnlyAnOrvelsIdentityWithAValidBand) {
+    MemoryImage radio;
+    for (std::size_t i = 0; i < ident::kModelNameBytes.size(); ++i)
+        radio.write(ident::kModelName + static_cast<Address>(i), ident::kModelNameBytes[i]);
+    radio.write(ident::kModelVariant, ident::kVariantUhf);
+    writeBandEdges(radio, {400, 470});
+    EXPECT_EQ(radioMemoryBand(radio), (BandLimits{400, 470}));
+
+    struct Case {
+        const char* what;
+        Address address;
+        Byte value;
+    };
+    const Case cases[] = {
+        {"another model name", 0xD02, 'X'},
+        {"no variant", ident::kModelVariant, 0xFF},
+        {"variant 3", ident::kModelVariant, '3'},
+        {"a non-decimal edge", 0xD08, 0x4A},
+        {"lower edge above the upper", 0xD0A, 0x39}, // 400-390
+        {"equal edges", 0xD0A, 0x40},                // 400-400
+    };
+    for (const Case& c : cases) {
+        MemoryImage changed = radio;
+        changed.write(c.address, c.value);
+        EXPECT_FALSE(radioMemoryBand(changed)) << c.what;
+    }
+    MemoryImage echoes; // a line that only acknowledges: every byte 0x06
+    echoes.fill(0x06);
+    EXPECT_FALSE(radioMemoryBand(echoes));
+}
+
 } // namespace
 } // namespace orvel

@@ -1,0 +1,61 @@
+#include "settings_store.h"
+#include "test_files.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace orvel {
+namespace {
+
+using orvel::test_files::createFile;
+using orvel::test_files::fileContents;
+
+// A store that no program wrote is set aside unread, with the warning, and the defaults are
+// used; the next start finds the new store.
+TEST(SettingsStore, ADamagedOrHugeStoreIsSetAsideWithAWarning) {
+    struct Case {
+        const char* what;
+        QByteArray contents;
+        const char* reason;
+    };
+    const QByteArray huge =
+        QByteArray("[General]\nComPort=2\n") + QByteArray(SettingsStore::kMaxSettingsFileSize, ';');
+    const Case cases[] = {
+        {"NUL bytes", QByteArray(4096, '\0'), "not text"},
+        {"text with a NUL", QByteArray("[General]\nComPort=3\n\0\n", 22), "not text"},
+        {"too large", huge, "larger than 64 KiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("BackUp.conf");
+        createFile(path, c.contents);
+        {
+            SettingsStore store(path);
+            const SettingsStore::Loaded loaded = store.load();
+            EXPECT_EQ(loaded.values, StoredSettings{});
+            ASSERT_EQ(loaded.problems.size(), 1);
+            EXPECT_TRUE(loaded.problems.front().contains(c.reason))
+                << loaded.problems.front().toStdString();
+            EXPECT_TRUE(loaded.problems.front().contains(path + ".damaged"));
+        }
+        EXPECT_EQ(fileContents(path + ".damaged"), c.contents);
+        SettingsStore again(path);
+        EXPECT_TRUE(again.load().problems.isEmpty());
+    }
+}
+
+TEST(SettingsStore, AStoreOfTextIsReadAsItIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BackUp.conf");
+    createFile(path, "[General]\nLastmodel=50\nLastModel2=3\nComPort=2\nLanguage=1\n");
+    SettingsStore store(path);
+    const SettingsStore::Loaded loaded = store.load();
+    EXPECT_TRUE(loaded.problems.isEmpty());
+    EXPECT_EQ(loaded.values, (StoredSettings{50, 3, 2, 1, {}}));
+    EXPECT_FALSE(QFile::exists(path + ".damaged"));
+}
+
+} // namespace
+} // namespace orvel
