@@ -1,11 +1,15 @@
 #include "channel_grid.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -15,10 +19,13 @@
 #include <optional>
 
 #include "common/text_filter.h"
+#include "csv/channel_csv.h"
 #include "image/channel_commands.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
+#include "image/channel_search.h"
 #include "image/tone_list.h"
+#include "system_clipboard.h"
 
 namespace orvel {
 
@@ -30,6 +37,13 @@ constexpr int kTextNone = 1104;    // "None"
 constexpr int kTextLow = 1214, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
+constexpr int kTextOneChannel = 1804, kTextChannels = 1805, kTextEditChannel = 1806;
+constexpr int kTextPaste = 1807, kTextClear = 1808, kTextDelete = 1809, kTextInsert = 1810;
+constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
+constexpr int kTextGoOn = 1814;
+constexpr int kTextRowsRefused = 1706;
+constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
+constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
 constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
@@ -96,6 +110,7 @@ public:
 
     std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
     std::function<void()> leftReleaseOnCell;
+    QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
 
 protected:
     bool event(QEvent* event) override {
@@ -120,11 +135,19 @@ protected:
         }
         QTableWidget::mousePressEvent(event);
     }
+    // The menu acts on the selection as it is: the current cell does not move.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (rowMenu)
+            rowMenu->popup(event->globalPos());
+        event->accept();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         const bool left = event->button() == Qt::LeftButton;
         const QModelIndex index = indexAt(event->position().toPoint());
         QTableWidget::mouseReleaseEvent(event);
-        if (left && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
+        // Shift and Ctrl extend the selection: no editor opens then.
+        const bool extending = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (left && !extending && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
             leftReleaseOnCell();
     }
 };
@@ -135,7 +158,7 @@ class ChannelGrid::Impl : public QObject {
 public:
     enum class Editor { None, Text, Tone, PowerScan };
 
-    Impl(ChannelGrid& owner, AppState& state, Prompter& prompter);
+    Impl(ChannelGrid& owner, AppState& state, Prompter& prompter, EditHistory& history);
     ~Impl() override;
 
     // The table's row of channel n is n - 1; its columns are the grid columns 0-6.
@@ -145,7 +168,11 @@ public:
     QString cellText(int channel, int column) const { return cell(channel, column)->text(); }
     int row() const { return std::max(0, table->currentRow()) + 1; }
     int column() const { return std::max(1, table->currentColumn()); }
-    void setCurrentCell(int channel, int column) { table->setCurrentCell(channel - 1, column); }
+    // The cell alone becomes the selection, whatever modifier keys are held as it happens
+    // (Ctrl is down while Ctrl+V pastes).
+    void setCurrentCell(int channel, int column) {
+        table->setCurrentCell(channel - 1, column, QItemSelectionModel::ClearAndSelect);
+    }
 
     void showRow(int channel);
     void showRowsFrom(int channel);
@@ -159,6 +186,7 @@ public:
 
     QWidget* editorWidget(Editor editor) const;
     void validate();
+    void commitEditor(Editor editor, int channel, GridColumn col);
     void closeEditorWithoutCommit();
     void hideEditor(QWidget* editor);
     void commitPendingEdit();
@@ -169,17 +197,39 @@ public:
     bool powerScanEditorKey(QKeyEvent* event);
     void runCommand(Command command);
 
+    // The channels of the selected rows in order; the current row alone unless the selection
+    // spans several rows.
+    std::vector<int> selectedChannels() const;
+    void selectChannels(int first, int last);
+    bool askToGoOn(const QString& text);
+
+    void moveChannels(MoveDirection direction);
+    void sortChannels(SortKey key);
+
     void copyChannel();
     void pasteChannel();
+    void pasteList(const csv::ChannelCsvImport& list);
+    bool canPaste() const;
+    void updatePasteAvailable(); // tells the window when Paste becomes possible or not
     void clearChannel();
     void deleteChannel();
     void insertChannel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Runs a change of the image as one step of the edit history.
+    void recorded(const QString& name, const std::function<void()>& change) {
+        history.record(name, change);
+    }
+    static QString channelsStep(int textId, int count) {
+        return localText(textId).arg(count == 1 ? localText(kTextOneChannel)
+                                                : localText(kTextChannels).arg(count));
+    }
+
     ChannelGrid& q;
     AppState& state;
     Prompter& prompter;
+    EditHistory& history;
     GridTable* table = nullptr;
     QLineEdit* textEditor = nullptr;
     QComboBox* toneEditor = nullptr;
@@ -191,15 +241,18 @@ public:
     int editColumn = 1;
     QString savedText; // the text editor's cell text when it opened, for Esc
 
-    ChannelClipboard clipboard;
+    // The copied rows, in order; one entry after a single-row Copy, none before any Copy.
+    std::vector<ChannelClipboard> clipboard;
+    bool pasteAvailable = false; // as last told to the window
 };
 
-ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPrompter)
-    : q(owner), state(appState), prompter(appPrompter) {
+ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPrompter,
+                        EditHistory& appHistory)
+    : q(owner), state(appState), prompter(appPrompter), history(appHistory) {
     table = new GridTable(kChannelCount, kColumnCount, &q);
     table->setObjectName(QStringLiteral("msgMemChannel"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
@@ -274,6 +327,8 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 
     table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
     table->leftReleaseOnCell = [this] {
+        if (selectedChannels().size() > 1) // rows selected by dragging over them
+            return;
         applyEmptyRowRule();
         openCellEditor();
     };
@@ -424,7 +479,10 @@ void ChannelGrid::Impl::validate() {
     editing = Editor::None; // before hiding: losing the focus must not validate again
     const int channel = editChannel;
     const auto col = static_cast<GridColumn>(editColumn);
+    recorded(localText(kTextEditChannel).arg(channel), [&] { commitEditor(editor, channel, col); });
+}
 
+void ChannelGrid::Impl::commitEditor(Editor editor, int channel, GridColumn col) {
     switch (editor) {
     case Editor::Text: {
         const std::string text = textEditor->text().toStdString();
@@ -591,14 +649,55 @@ void ChannelGrid::Impl::runCommand(Command command) {
     }
 }
 
+std::vector<int> ChannelGrid::Impl::selectedChannels() const {
+    std::vector<int> channels;
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes())
+        if (index.column() >= 1)
+            channels.push_back(index.row() + 1);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    if (channels.size() < 2)
+        return {row()};
+    return channels;
+}
+
+// Rows first..last become the selection, the current cell at the RX column of the first.
+void ChannelGrid::Impl::selectChannels(int first, int last) {
+    setCurrentCell(first, static_cast<int>(GridColumn::Rx));
+    if (last > first)
+        table->setRangeSelected(
+            QTableWidgetSelectionRange(first - 1, 1, last - 1, kGridDataColumns), true);
+}
+
+bool ChannelGrid::Impl::askToGoOn(const QString& text) {
+    Prompt question;
+    question.text = text;
+    question.buttons = PromptButtons::YesNo;
+    question.icon = PromptIcon::Exclamation;
+    question.defaultAnswer = PromptAnswer::No;
+    return prompter.ask(question) == PromptAnswer::Yes;
+}
+
 void ChannelGrid::Impl::copyChannel() {
     commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.size() > 1) { // empty rows included, in order
+        clipboard.clear();
+        for (const int channel : channels)
+            clipboard.push_back(copyAnyChannel(state.image, channel));
+        QGuiApplication::clipboard()->setMimeData(
+            channelsMimeData(state.image, channels, clipboard));
+        updatePasteAvailable();
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const int channel = row();
     const std::optional<ChannelClipboard> copied = orvel::copyChannel(state.image, channel);
     if (!copied)
         return;
-    clipboard = *copied;
-    emit q.pasteAvailableChanged(true);
+    clipboard = {*copied};
+    QGuiApplication::clipboard()->setMimeData(channelsMimeData(state.image, {channel}, clipboard));
+    updatePasteAvailable();
     setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
     table->setFocus(Qt::OtherFocusReason);
 }
@@ -607,43 +706,160 @@ void ChannelGrid::Impl::copyChannel() {
 // then), so that it reads in the current language like every other row.
 void ChannelGrid::Impl::pasteChannel() {
     commitPendingEdit();
-    if (!clipboard.filled)
+    // What the system clipboard holds comes first: channels copied in an Orvel window (this
+    // one or another), else a channel list copied from a spreadsheet.
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+        if (std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
+            clipboard = std::move(*copied);
+        } else if (data->hasText()) {
+            const csv::ChannelCsvImport list = csv::readChannelCsv(
+                data->text().toStdString(), state.bandLimits, csv::Placement::FileOrder, row());
+            if (list.hasHeader) {
+                pasteList(list);
+                return;
+            }
+        }
+    }
+    if (clipboard.empty())
         return;
     const int channel = row();
-    orvel::pasteChannel(state.image, channel, clipboard);
-    showRow(channel);
+    const int count = static_cast<int>(clipboard.size());
+    if (count > 1) {
+        // Several rows ask before they run past channel 128 or overwrite channels in use.
+        const PasteReach reach = pasteReach(state.image, channel, count);
+        QStringList lines;
+        if (reach.leftOut > 0)
+            lines << localText(kTextLeftOut).arg(reach.leftOut);
+        if (reach.overwritten > 0)
+            lines << localText(kTextOverwritten).arg(reach.overwritten);
+        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(kTextGoOn)))
+            return;
+    }
+    const int pasted = std::min(count, kChannelCount - channel + 1);
+    recorded(channelsStep(kTextPaste, pasted), [&] {
+        pasteChannels(state.image, channel, clipboard);
+        for (int ch = channel; ch < channel + pasted; ++ch)
+            showRow(ch);
+    });
+    if (count > 1) {
+        selectChannels(channel, channel + pasted - 1);
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
     table->setFocus(Qt::OtherFocusReason);
 }
 
+// A channel list from the clipboard's text, stored from the current row down by the rules of
+// the CSV import; rows it refuses are reported.
+void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
+    int overwritten = 0;
+    for (const csv::ImportedChannel& imported : list.channels)
+        overwritten += isChannelEmpty(state.image, imported.channel) ? 0 : 1;
+    if (overwritten > 0 &&
+        !askToGoOn(localText(kTextOverwritten).arg(overwritten) + u'\n' + localText(kTextGoOn)))
+        return;
+    if (!list.channels.empty()) {
+        recorded(channelsStep(kTextPaste, int(list.channels.size())), [&] {
+            csv::storeImportedChannels(state.image, list);
+            for (const csv::ImportedChannel& imported : list.channels)
+                showRow(imported.channel);
+        });
+        selectChannels(list.channels.front().channel, list.channels.back().channel);
+        table->setFocus(Qt::OtherFocusReason);
+    }
+    if (list.refused.empty())
+        return;
+    QString text = localText(kTextRowsRefused);
+    for (const csv::RefusedRow& refused : list.refused)
+        text += u'\n' + QString::fromStdString(csv::refusedRowText(refused));
+    prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
+                  PromptAnswer::Ok});
+}
+
 void ChannelGrid::Impl::clearChannel() {
     commitPendingEdit();
-    const int channel = row();
-    orvel::clearChannel(state.image, channel);
-    showRow(channel);
+    const std::vector<int> channels = selectedChannels();
+    recorded(channelsStep(kTextClear, int(channels.size())), [&] {
+        for (const int channel : channels) {
+            orvel::clearChannel(state.image, channel);
+            showRow(channel);
+        }
+    });
 }
 
 void ChannelGrid::Impl::deleteChannel() {
     commitPendingEdit();
-    const int channel = row();
-    orvel::deleteChannel(state.image, channel);
-    showRowsFrom(channel);
+    const std::vector<int> channels = selectedChannels();
+    recorded(channelsStep(kTextDelete, int(channels.size())), [&] {
+        deleteChannels(state.image, channels);
+        showRowsFrom(channels.front());
+    });
+    if (channels.size() > 1)
+        setCurrentCell(channels.front(), column());
 }
 
 void ChannelGrid::Impl::insertChannel() {
     commitPendingEdit();
-    const int channel = row();
-    if (insertWouldDropChannel(state.image)) {
-        Prompt question;
-        question.text = localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted);
-        question.buttons = PromptButtons::YesNo;
-        question.icon = PromptIcon::Exclamation;
-        question.defaultAnswer = PromptAnswer::No;
-        if (prompter.ask(question) != PromptAnswer::Yes)
-            return;
-    }
-    orvel::insertChannel(state.image, channel);
-    showRowsFrom(channel);
+    const std::vector<int> channels = selectedChannels();
+    const int channel = channels.front();
+    const int count = static_cast<int>(channels.size());
+    // One row asks in the radio's own words; several count the channels that fall off.
+    if (count == 1 && insertWouldDropChannel(state.image) &&
+        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted)))
+        return;
+    if (const int dropped = channelsDroppedByInsert(state.image, count);
+        count > 1 && dropped > 0 &&
+        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastInUse).arg(dropped)))
+        return;
+    recorded(channelsStep(kTextInsert, count), [&] {
+        insertChannels(state.image, channel, count);
+        showRowsFrom(channel);
+    });
+    if (count > 1)
+        selectChannels(channel, channel + count - 1);
+}
+
+// The selected rows move by one row; the selection and the current cell go with them.
+void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    const bool up = direction == MoveDirection::Up;
+    bool moved = false;
+    recorded(channelsStep(up ? kTextMoveUp : kTextMoveDown, int(channels.size())), [&] {
+        moved = orvel::moveChannels(state.image, channels, direction);
+        if (moved)
+            for (const int channel : channels)
+                for (const int ch : {channel - 1, channel, channel + 1})
+                    if (ch >= 1 && ch <= kChannelCount)
+                        showRow(ch);
+    });
+    if (!moved)
+        return;
+    const int step = up ? -1 : 1;
+    const int col = column();
+    const int current = row() + step;
+    table->clearSelection();
+    for (const int channel : channels)
+        table->setRangeSelected(
+            QTableWidgetSelectionRange(channel + step - 1, 1, channel + step - 1, kGridDataColumns),
+            true);
+    table->selectionModel()->setCurrentIndex(table->model()->index(current - 1, col),
+                                             QItemSelectionModel::NoUpdate);
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelGrid::Impl::sortChannels(SortKey key) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.size() < 2)
+        return;
+    const int textId = key == SortKey::Frequency ? kTextSortByFrequency : kTextSortByName;
+    recorded(channelsStep(textId, int(channels.size())), [&] {
+        orvel::sortChannels(state.image, channels, key);
+        for (const int channel : channels)
+            showRow(channel);
+    });
 }
 
 bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
@@ -712,15 +928,20 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, QWidget* parent)
+ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent)
     : QGroupBox(parent), impl_(nullptr) {
     setObjectName(QStringLiteral("fraMemChannel"));
-    impl_ = new Impl(*this, state, prompter);
+    impl_ = new Impl(*this, state, prompter, history);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { impl_->updatePasteAvailable(); });
     applyLanguage();
     refreshFromImage();
 }
 
-ChannelGrid::~ChannelGrid() { delete impl_; }
+ChannelGrid::~ChannelGrid() {
+    QGuiApplication::clipboard()->disconnect(this);
+    delete impl_;
+}
 
 void ChannelGrid::applyLanguage() {
     setTitle(localText(kTextFrame));
@@ -734,6 +955,11 @@ void ChannelGrid::refreshFromImage() {
     impl_->closeEditorWithoutCommit();
     impl_->showRowsFrom(1);
     impl_->setCurrentCell(1, static_cast<int>(GridColumn::Rx));
+}
+
+void ChannelGrid::showImage() {
+    impl_->closeEditorWithoutCommit();
+    impl_->showRowsFrom(1);
 }
 
 void ChannelGrid::clearRows() {
@@ -752,16 +978,57 @@ int ChannelGrid::currentColumn() const { return impl_->column(); }
 
 void ChannelGrid::setEditorPopupMenu(QMenu* menu) { impl_->popupMenu = menu; }
 
+void ChannelGrid::moveChannels(MoveDirection direction) { impl_->moveChannels(direction); }
+void ChannelGrid::sortChannels(SortKey key) { impl_->sortChannels(key); }
+void ChannelGrid::addTableAction(QAction* action) { impl_->table->addAction(action); }
+void ChannelGrid::setRowPopupMenu(QMenu* menu) { impl_->table->rowMenu = menu; }
+
+bool ChannelGrid::findChannel(const QString& text) {
+    commitPendingEdit();
+    const std::optional<int> found =
+        orvel::findChannel(impl_->state.image, text.trimmed().toStdString(), currentRow());
+    if (!found)
+        return false;
+    impl_->setCurrentCell(*found, static_cast<int>(GridColumn::Rx));
+    impl_->table->scrollToItem(impl_->cell(*found, static_cast<int>(GridColumn::Rx)));
+    impl_->table->setFocus(Qt::OtherFocusReason);
+    return true;
+}
 void ChannelGrid::copyChannel() { impl_->copyChannel(); }
 void ChannelGrid::pasteChannel() { impl_->pasteChannel(); }
 void ChannelGrid::clearChannel() { impl_->clearChannel(); }
 void ChannelGrid::deleteChannel() { impl_->deleteChannel(); }
 void ChannelGrid::insertChannel() { impl_->insertChannel(); }
-bool ChannelGrid::canPaste() const { return impl_->clipboard.filled; }
+
+bool ChannelGrid::Impl::canPaste() const {
+    if (!clipboard.empty())
+        return true;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return false;
+    if (data->hasFormat(kChannelsMimeType))
+        return true;
+    return data->hasText() && csv::readChannelCsv(data->text().toStdString(), state.bandLimits,
+                                                  csv::Placement::FileOrder)
+                                  .hasHeader;
+}
+
+void ChannelGrid::Impl::updatePasteAvailable() {
+    if (canPaste() == pasteAvailable)
+        return;
+    pasteAvailable = !pasteAvailable;
+    emit q.pasteAvailableChanged(pasteAvailable);
+}
+
+bool ChannelGrid::canPaste() const { return impl_->canPaste(); }
 
 void ChannelGrid::forgetClipboard() {
-    impl_->clipboard = ChannelClipboard{};
-    emit pasteAvailableChanged(false);
+    impl_->clipboard.clear();
+    // Channels this program put on the system clipboard go as well; anything else stays.
+    QClipboard* system = QGuiApplication::clipboard();
+    if (const QMimeData* data = system->mimeData(); data && data->hasFormat(kChannelsMimeType))
+        system->clear();
+    impl_->updatePasteAvailable();
 }
 
 void ChannelGrid::refreshRow(int channel) {

@@ -28,6 +28,7 @@
 
 #include "about_dialog.h"
 #include "channel_grid.h"
+#include "edit_history.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
@@ -64,6 +65,13 @@ constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
 constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
 constexpr int kOtherPortPromptText = 1764;
 constexpr int kCannotWriteText = 1712;
+constexpr int kVfoText = 1245, kReadText = 1016;
+constexpr int kUndoItemText = 1800, kRedoItemText = 1801, kUndoText = 1802, kRedoText = 1803;
+constexpr int kEditChannelText = 1806;
+constexpr int kMoveUpText = 1815, kMoveDownText = 1816;
+constexpr int kSortByFrequencyText = 1817, kSortByNameText = 1818;
+constexpr int kEditChannelItemText = 1823, kFindText = 1824, kFindNextText = 1825;
+constexpr int kFindPromptText = 1826, kNotFoundText = 1827;
 
 QString textIn(Language language, int baseId) {
     const std::string_view text = findText(language, baseId).value_or(std::string_view{});
@@ -101,6 +109,12 @@ struct MainWindow::Actions {
     QAction* memChDelete = nullptr;
     QAction* memChInsert = nullptr;
     QAction* toolPaste = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* toolUndo = nullptr;
+    QAction* toolRedo = nullptr;
+    QAction* moveUp = nullptr;
+    QAction* moveDown = nullptr;
     QAction* deviation = nullptr;
     QAction* lanE = nullptr;
     QAction* lanC = nullptr;
@@ -121,8 +135,13 @@ std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state) {
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {
     setObjectName(QStringLiteral("frmMain"));
-    vfoPanel_ = new VfoPanel(state_, services_.prompter);
-    grid_ = new ChannelGrid(state_, services_.prompter);
+    history_ = new EditHistory(state_, this);
+    vfoPanel_ = new VfoPanel(state_, services_.prompter, *history_);
+    grid_ = new ChannelGrid(state_, services_.prompter, *history_);
+    connect(history_, &EditHistory::imageRestored, this, [this] {
+        showImage();
+        updateTitle();
+    });
     buildMenus();
     buildToolBar();
     buildCentralArea();
@@ -168,8 +187,10 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_ExportChannels", 1700, {},
          [this] { exportChannels(this, state_, services_.prompter); });
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
-        if (importChannels(this, state_, services_.prompter))
-            refreshMainView();
+        change(1701, [this] {
+            if (importChannels(this, state_, services_.prompter))
+                refreshMainView();
+        });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
@@ -178,8 +199,10 @@ void MainWindow::buildMenus() {
 
     QMenu* model = menu(nullptr, "mnuModel", 1007);
     item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), [this] {
-        if (editModelInfo(this, state_, services_.prompter))
-            refreshMainView();
+        change(1008, [this] {
+            if (editModelInfo(this, state_, services_.prompter))
+                refreshMainView();
+        });
         updateTitle(); // the file name is "Untitled" afterwards, whatever the answer
     });
 
@@ -213,22 +236,54 @@ void MainWindow::buildMenus() {
         commitPendingEdit();
         // Nothing follows: a refresh would run the VFO checks and rewrite the raw bytes just
         // typed. The other views show them when they are next refreshed from the image.
-        editMemoryMap(this, state_);
+        history_->record(QStringLiteral("Memory Map"), [this] { editMemoryMap(this, state_); });
     });
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
-    item(edit, "mnuEdit_OptFeatures", 1010, {},
-         [this] { editOptionalFeatures(this, state_, services_.prompter); });
+    // Undo and Redo finish a cell edit first, so that the edit is a step of its own.
+    a.undo =
+        item(edit, "mnuEdit_Undo", 0, QKeySequence::Undo, [this] { history_->stack().undo(); });
+    a.redo = item(edit, "mnuEdit_Redo", 0, {}, [this] { history_->stack().redo(); });
+    a.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ctrl(Qt::Key_Y)});
+    edit->addSeparator();
+    // Alt+Up and Alt+Down belong to the table: in a drop-down editor Alt+Down opens its list.
+    const auto tableKeys = [this](QAction* action, Qt::Key key) {
+        action->setShortcut(QKeySequence(Qt::ALT | key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        grid_->addTableAction(action);
+    };
+    a.moveUp = item(edit, "mnuEdit_MoveUp", kMoveUpText, {},
+                    [this] { grid_->moveChannels(MoveDirection::Up); });
+    a.moveDown = item(edit, "mnuEdit_MoveDown", kMoveDownText, {},
+                      [this] { grid_->moveChannels(MoveDirection::Down); });
+    tableKeys(a.moveUp, Qt::Key_Up);
+    tableKeys(a.moveDown, Qt::Key_Down);
+    item(edit, "mnuEdit_SortByFrequency", kSortByFrequencyText, {},
+         [this] { grid_->sortChannels(SortKey::Frequency); });
+    item(edit, "mnuEdit_SortByName", kSortByNameText, {},
+         [this] { grid_->sortChannels(SortKey::Name); });
+    edit->addSeparator();
+    item(edit, "mnuEdit_Find", kFindText, QKeySequence::Find, [this] { findChannel(true); });
+    item(edit, "mnuEdit_FindNext", kFindNextText, QKeySequence(Qt::Key_F3),
+         [this] { findChannel(false); });
+    edit->addSeparator();
+    item(edit, "mnuEdit_OptFeatures", 1010, {}, [this] {
+        change(1010, [this] { editOptionalFeatures(this, state_, services_.prompter); });
+    });
     a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, [this] {
-        showDeviationWindow(this, state_, services_.prompter,
-                            [this] { return services_.transports(state_); });
+        change(1042, [this] {
+            showDeviationWindow(this, state_, services_.prompter,
+                                [this] { return services_.transports(state_); });
+        });
     });
     a.deviation->setVisible(false);
     edit->addSeparator();
-    item(edit, "mnuEdit_ANI", 1033, {},
-         [this] { editBroadcastChannels(this, state_, services_.prompter); });
+    item(edit, "mnuEdit_ANI", 1033, {}, [this] {
+        change(1033, [this] { editBroadcastChannels(this, state_, services_.prompter); });
+    });
     edit->addSeparator();
-    item(edit, "mnuEdit_EmbMsg", 1014, {}, [this] { editEmbeddedMessage(this, state_); });
+    item(edit, "mnuEdit_EmbMsg", 1014, {},
+         [this] { change(1014, [this] { editEmbeddedMessage(this, state_); }); });
 
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
     item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
@@ -260,6 +315,18 @@ void MainWindow::buildMenus() {
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
     item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
 
+    // The rows' own menu: the channel commands, the channel dialog, undo and moving.
+    auto* rowMenu = new QMenu(this);
+    rowMenu->setObjectName(QStringLiteral("mnuRows"));
+    rowMenu->addActions({a.memChCopy, a.memChPaste, a.memChClear, a.memChDelete, a.memChInsert});
+    rowMenu->addSeparator();
+    item(rowMenu, "mnuRows_EditChannel", kEditChannelItemText, {}, [this] { command2_->click(); });
+    rowMenu->addSeparator();
+    rowMenu->addActions({a.undo, a.redo});
+    rowMenu->addSeparator();
+    rowMenu->addActions({a.moveUp, a.moveDown});
+    grid_->setRowPopupMenu(rowMenu);
+
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::showHelp);
 }
@@ -274,7 +341,8 @@ void MainWindow::buildToolBar() {
                       std::function<void()> command) {
         QAction* action = toolBar_->addAction(toolIcon(icon), QString());
         action->setObjectName(QLatin1String(key));
-        a.tooltips.append({action, tooltipId});
+        if (tooltipId) // Undo and Redo name their step instead
+            a.tooltips.append({action, tooltipId});
         connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
             commitPendingEdit();
             command();
@@ -290,6 +358,13 @@ void MainWindow::buildToolBar() {
     a.toolPaste->setEnabled(false);
     button("Clear", 1039, "edit-clear", [this] { grid_->clearChannel(); });
     toolBar_->addSeparator();
+    a.toolUndo = button("Undo", 0, "edit-undo", [this] { history_->stack().undo(); });
+    a.toolRedo = button("Redo", 0, "edit-redo", [this] { history_->stack().redo(); });
+    toolBar_->addSeparator();
+    button("MoveUp", kMoveUpText, "move-up", [this] { grid_->moveChannels(MoveDirection::Up); });
+    button("MoveDown", kMoveDownText, "move-down",
+           [this] { grid_->moveChannels(MoveDirection::Down); });
+    toolBar_->addSeparator();
     button("Read", 1031, "go-down", [this] { readFromRadio(); });
     button("Write", 1032, "go-up", [this] { writeToRadio(); });
     toolBar_->addSeparator();
@@ -299,6 +374,56 @@ void MainWindow::buildToolBar() {
         a.memChPaste->setEnabled(available);
         a.toolPaste->setEnabled(available);
     });
+    const QUndoStack& stack = history_->stack();
+    for (const auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(&stack, signal, this, &MainWindow::updateUndoTexts);
+    for (const auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(&stack, signal, this, &MainWindow::updateUndoTexts);
+}
+
+// "Undo Paste 3 Channels": the items and buttons name the step they take back or make again.
+void MainWindow::updateUndoTexts() {
+    const Actions& a = *actions_;
+    const QUndoStack& stack = history_->stack();
+    const auto named = [](int textId, const QString& step) {
+        return step.isEmpty() ? localText(textId) : localText(textId) + u' ' + step;
+    };
+    a.undo->setText(named(kUndoItemText, stack.undoText()));
+    a.redo->setText(named(kRedoItemText, stack.redoText()));
+    a.toolUndo->setToolTip(named(kUndoText, stack.undoText()));
+    a.toolRedo->setToolTip(named(kRedoText, stack.redoText()));
+    a.toolUndo->setText(a.toolUndo->toolTip());
+    a.toolRedo->setText(a.toolRedo->toolTip());
+    for (QAction* action : {a.undo, a.toolUndo})
+        action->setEnabled(stack.canUndo());
+    for (QAction* action : {a.redo, a.toolRedo})
+        action->setEnabled(stack.canRedo());
+}
+
+// Ctrl+F asks what to look for; F3 looks for the same again from the next row.
+void MainWindow::findChannel(bool ask) {
+    if (ask || lastFind_.isEmpty()) {
+        bool ok = false;
+        const QString text =
+            QInputDialog::getText(this, localText(kFindText).remove(u'&').remove(QStringLiteral("...")),
+                                  localText(kFindPromptText), QLineEdit::Normal, lastFind_, &ok);
+        if (!ok || text.trimmed().isEmpty())
+            return;
+        lastFind_ = text.trimmed();
+    }
+    if (!grid_->findChannel(lastFind_))
+        warn(localText(kNotFoundText).arg(lastFind_));
+}
+
+void MainWindow::change(int nameTextId, const std::function<void()>& change) {
+    history_->record(localText(nameTextId).remove(u'&'), change);
+}
+
+// The image in every view without moving the grid's current cell (after Undo and Redo).
+void MainWindow::showImage() {
+    cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
+    vfoPanel_->refreshFromImage();
+    grid_->showImage();
 }
 
 void MainWindow::buildCentralArea() {
@@ -339,18 +464,23 @@ void MainWindow::buildCentralArea() {
 
     connect(cboSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1);
+            change(kManualText,
+                   [this, index] { state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1); });
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
         commitPendingEdit();
         const int channel = grid_->currentRow();
-        if (editChannel(this, state_, services_.prompter, channel))
-            grid_->refreshRow(channel);
+        history_->record(localText(kEditChannelText).arg(channel), [&] {
+            if (editChannel(this, state_, services_.prompter, channel))
+                grid_->refreshRow(channel);
+        });
     });
     connect(vfoPanel_, &VfoPanel::moreRequested, this, [this] {
         commitPendingEdit();
-        if (editVfo(this, state_, services_.prompter))
-            refreshMainView();
+        change(kVfoText, [this] {
+            if (editVfo(this, state_, services_.prompter))
+                refreshMainView();
+        });
     });
 }
 
@@ -391,6 +521,7 @@ void MainWindow::startUp() {
     applyLanguage();
     refreshMainView();
     state_.takeSnapshot();
+    history_->startFresh();
     updateChecks();
     state_.fileName = kUntitled;
     updateTitle();
@@ -409,8 +540,9 @@ void MainWindow::applyLanguage() {
     for (const auto& caption : a.captions)
         caption.action->setText(localText(caption.textId));
     for (const auto& tooltip : a.tooltips) {
-        tooltip.action->setText(localText(tooltip.textId));
-        tooltip.action->setToolTip(localText(tooltip.textId));
+        const QString text = localText(tooltip.textId).remove(u'&');
+        tooltip.action->setText(text);
+        tooltip.action->setToolTip(text);
     }
     lblSet_->setText(localText(kManualText));
     cboSet_->setItemText(0, localText(kOffText));
@@ -418,6 +550,7 @@ void MainWindow::applyLanguage() {
     command2_->setText(localText(1041));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
+    updateUndoTexts();
     updateChecks();
     updateTitle();
 }
@@ -516,6 +649,7 @@ void MainWindow::fileNew() {
     cboSet_->setCurrentIndex(1);
     vfoPanel_->refreshFromImage();
     state_.takeSnapshot();
+    history_->startFresh();
     grid_->clearRows();
     state_.fileName = kUntitled;
     updateTitle();
@@ -569,6 +703,7 @@ void MainWindow::fileOpen() {
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     refreshMainView();
     state_.takeSnapshot();
+    history_->startFresh();
     state_.fileName = *path;
     updateTitle();
     grid_->forgetClipboard();
@@ -603,6 +738,7 @@ bool MainWindow::saveToCurrentFile() {
     }
     updateTitle();
     state_.takeSnapshot();
+    history_->markClean();
     return true;
 }
 
@@ -644,11 +780,15 @@ void MainWindow::readFromRadio() {
     } else if (*outcome == CloneOutcome::Completed) {
         backupCompletedRead(window.result(), services_.prompter);
         if (const std::optional<BandLimits> limits = deriveBandLimits(window.result())) {
-            state_.image = window.result();
-            state_.bandLimits = *limits;
-            state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
-            refreshMainView();
+            // A step of its own: Undo gives back the image from before the read.
+            change(kReadText, [&] {
+                state_.image = window.result();
+                state_.bandLimits = *limits;
+                state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+                refreshMainView();
+            });
             state_.takeSnapshot();
+            history_->markClean();
             services_.prompter.ask({localText(1608), QStringLiteral("Orvel"), PromptButtons::Ok,
                                     PromptIcon::Information, PromptAnswer::Ok});
         } else {
