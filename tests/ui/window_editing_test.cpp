@@ -229,6 +229,7 @@ class WindowEditingTest : public QObject {
 private slots:
     void init() {
         QVERIFY(dir_.isValid());
+        QFile::remove(dir_.filePath(QStringLiteral("BackUp.conf")));
         prompter_ = ScriptedPrompter();
         dialogs_ = ScriptedFileDialogs();
         orvel::setLanguage(Language::English);
@@ -368,6 +369,51 @@ private slots:
         trigger(w, "mnuEdit_Find");
         QCOMPARE(grid(w)->currentRow(), 0);
         QCOMPARE(prompter_.asked.last().text, QStringLiteral("No channel matches \"999\"."));
+    }
+
+    // Off at first; shown, it carries the names, edits them with the dialog's rules as one
+    // step, and is remembered for the next start.
+    void theNameColumn() {
+        MainWindow& w = start();
+        QCOMPARE(grid(w)->columnCount(), 7);
+        writeChannelName(w.state().image, 2, "RPT1");
+        writeChannelName(w.state().image, 9, "NOCH"); // an empty channel shows no name
+        trigger(w, "mnuView_NameColumn");
+        QCOMPARE(grid(w)->columnCount(), 8);
+        QCOMPARE(grid(w)->horizontalHeaderItem(7)->text(), QStringLiteral("Name"));
+        QCOMPARE(grid(w)->item(1, 7)->text(), QStringLiteral("RPT1"));
+        QCOMPARE(grid(w)->item(8, 7)->text(), QString());
+
+        const MemoryImage before = w.state().image;
+        grid(w)->setCurrentCell(2, 7, QItemSelectionModel::ClearAndSelect);
+        grid(w)->setFocus();
+        QTest::keyClick(grid(w), Qt::Key_Return);
+        auto* editor = child<QLineEdit>(w, "txtMemName");
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, "ab-");
+        editor->insert(QStringLiteral("é")); // refused, as a sixth character is
+        QTest::keyClicks(editor, "12x");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(readChannelName(w.state().image, 3)),
+                 QStringLiteral("AB-12"));
+        QCOMPARE(grid(w)->item(2, 7)->text(), QStringLiteral("AB-12"));
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Edit Channel 3"));
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(w.state().image == before);
+        QCOMPARE(grid(w)->item(2, 7)->text(), QString());
+
+        // Enter and Enter again without typing writes nothing.
+        grid(w)->setCurrentCell(1, 7, QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(grid(w), Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+
+        w.state().takeSnapshot(); // the names written above are not the question here
+        QVERIFY(w.close());
+        window_.reset();
+        MainWindow& again = start();
+        QVERIFY(action("mnuView_NameColumn")->isChecked());
+        QCOMPARE(grid(again)->columnCount(), 8);
     }
 
     void theRowsMenuOffersTheChannelCommands() {

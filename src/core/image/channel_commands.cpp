@@ -163,6 +163,21 @@ bool moveChannels(MemoryImage& image, const std::vector<int>& channels, MoveDire
     return true;
 }
 
+int moveChannelsTo(MemoryImage& image, const std::vector<int>& channels, int before) {
+    std::vector<WholeChannel> moved, others;
+    int landing = before;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        const bool chosen = std::binary_search(channels.begin(), channels.end(), channel);
+        (chosen ? moved : others).push_back(takeWholeChannel(image, channel));
+        if (chosen && channel < before)
+            --landing; // every chosen channel above the drop point closes up under it
+    }
+    others.insert(others.begin() + (landing - 1), moved.begin(), moved.end());
+    for (int channel = 1; channel <= kChannelCount; ++channel)
+        putWholeChannel(image, channel, others[channel - 1]);
+    return landing;
+}
+
 void sortChannels(MemoryImage& image, const std::vector<int>& channels, SortKey key) {
     struct Entry {
         WholeChannel whole;

@@ -75,6 +75,11 @@ int channelsDroppedByInsert(const MemoryImage& image, int count);
 enum class MoveDirection { Up, Down };
 bool moveChannels(MemoryImage& image, const std::vector<int>& channels, MoveDirection direction);
 
+// Takes the channels (ascending, distinct) out of their places and puts them, in their order,
+// in front of channel `before` (129: after the last channel); the channels between close up.
+// Returns the channel where the first of them lands.
+int moveChannelsTo(MemoryImage& image, const std::vector<int>& channels, int before);
+
 // Reorders the channels among their own places: by receive frequency or by name, channels
 // in use first and in their old order where the keys are equal, empty channels last.
 enum class SortKey { Frequency, Name };

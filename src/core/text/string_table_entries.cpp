@@ -371,6 +371,8 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1825, "Find &Next", "查找下一个(&N)"},
     {1826, "A channel name, or the start of a frequency:", "信道名称，或频率的开头："},
     {1827, "No channel matches \"%1\".", "没有与“%1”相符的信道。"},
+    {1828, "&View", "查看(&V)"},
+    {1829, "&Name Column", "名称列(&N)"},
 }};
 
 } // namespace orvel::text

@@ -48,6 +48,11 @@ constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 12
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
 constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then the data
+// The name column, when shown, follows the data columns; its editor keeps the channel
+// dialog's rules (five characters, capitals).
+constexpr int kNameColumn = kColumnCount;
+constexpr int kNameColumnWidth = 72;
+constexpr int kTextName = 1247;
 constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
 // A frequency in the editor has at most 9 characters ("435.01250").
 constexpr int kMaxFrequencyChars = 9;
@@ -156,7 +161,7 @@ protected:
 
 class ChannelGrid::Impl : public QObject {
 public:
-    enum class Editor { None, Text, Tone, PowerScan };
+    enum class Editor { None, Text, Tone, PowerScan, Name };
 
     Impl(ChannelGrid& owner, AppState& state, Prompter& prompter, EditHistory& history);
     ~Impl() override;
@@ -195,6 +200,8 @@ public:
     bool textEditorKey(QKeyEvent* event);
     bool toneEditorKey(QKeyEvent* event);
     bool powerScanEditorKey(QKeyEvent* event);
+    bool nameEditorKey(QKeyEvent* event);
+    void setNamesShown(bool shown);
     void runCommand(Command command);
 
     // The channels of the selected rows in order; the current row alone unless the selection
@@ -234,6 +241,8 @@ public:
     QLineEdit* textEditor = nullptr;
     QComboBox* toneEditor = nullptr;
     QComboBox* powerScanEditor = nullptr;
+    QLineEdit* nameEditor = nullptr;
+    bool namesShown = false;
     QMenu* popupMenu = nullptr;
 
     Editor editing = Editor::None;
@@ -319,8 +328,20 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     powerScanEditor = new QComboBox(&q);
     powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
+    nameEditor = new QLineEdit(&q);
+    nameEditor->setObjectName(QStringLiteral("txtMemName"));
+    nameEditor->setFrame(false);
+    setTextFilter(
+        nameEditor,
+        [](QChar c) -> std::optional<QChar> {
+            if (const std::optional<char> accepted = channelNameCharacter(c.unicode()))
+                return QChar::fromLatin1(*accepted);
+            return std::nullopt;
+        },
+        kChannelNameLength);
     for (QWidget* editor : {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
-                            static_cast<QWidget*>(powerScanEditor)}) {
+                            static_cast<QWidget*>(powerScanEditor),
+                            static_cast<QWidget*>(nameEditor)}) {
         editor->hide();
         editor->installEventFilter(this);
     }
@@ -353,6 +374,28 @@ void ChannelGrid::Impl::showRow(int channel) {
     const ChannelGridRow row = channelGridRow(state.image, channel);
     for (int c = 1; c <= kGridDataColumns; ++c)
         cell(channel, c)->setText(QString::fromStdString(row.cells[c - 1]));
+    if (namesShown) // an empty row shows no name, as it shows no other field
+        cell(channel, kNameColumn)
+            ->setText(isChannelEmpty(state.image, channel)
+                          ? QString()
+                          : QString::fromLatin1(readChannelName(state.image, channel)));
+}
+
+void ChannelGrid::Impl::setNamesShown(bool shown) {
+    closeEditorWithoutCommit();
+    namesShown = shown;
+    table->setColumnCount(kColumnCount + (shown ? 1 : 0));
+    if (!shown)
+        return;
+    auto* header = new QTableWidgetItem(localText(kTextName));
+    table->setHorizontalHeaderItem(kNameColumn, header);
+    table->setColumnWidth(kNameColumn, kNameColumnWidth);
+    for (int ch = 1; ch <= kChannelCount; ++ch) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(ch - 1, kNameColumn, item);
+        showRow(ch);
+    }
 }
 
 void ChannelGrid::Impl::showRowsFrom(int channel) {
@@ -392,7 +435,8 @@ void ChannelGrid::Impl::followEditedCell() {
         return;
     const QRect rect = cellRectInFrame(editChannel, editColumn);
     QWidget* editor = editorWidget(editing);
-    const int height = editing == Editor::Text ? rect.height() : editor->height();
+    const bool line = editing == Editor::Text || editing == Editor::Name;
+    const int height = line ? rect.height() : editor->height();
     editor->setGeometry(rect.x(), rect.y(), rect.width(), height);
 }
 
@@ -407,6 +451,17 @@ void ChannelGrid::Impl::openCellEditor() {
     editChannel = channel;
     editColumn = col;
 
+    if (col == kNameColumn) {
+        nameEditor->setGeometry(rect);
+        nameEditor->setText(text);
+        savedText = text;
+        nameEditor->selectAll();
+        editing = Editor::Name;
+        nameEditor->raise();
+        nameEditor->show();
+        nameEditor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* editor = nullptr;
     switch (static_cast<GridColumn>(col)) {
     case GridColumn::Rx:
@@ -456,6 +511,8 @@ QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
         return toneEditor;
     case Editor::PowerScan:
         return powerScanEditor;
+    case Editor::Name:
+        return nameEditor;
     case Editor::None:
         break;
     }
@@ -484,6 +541,15 @@ void ChannelGrid::Impl::validate() {
 
 void ChannelGrid::Impl::commitEditor(Editor editor, int channel, GridColumn col) {
     switch (editor) {
+    case Editor::Name: {
+        const QString text = nameEditor->text();
+        hideEditor(nameEditor);
+        // Unchanged text writes nothing, so a stored name the box could not hold stays.
+        if (text != savedText && !isChannelEmpty(state.image, channel))
+            writeChannelName(state.image, channel, text.toStdString());
+        showRow(channel);
+        break;
+    }
     case Editor::Text: {
         const std::string text = textEditor->text().toStdString();
         hideEditor(textEditor);
@@ -548,6 +614,19 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         openCellEditor();
         return true;
     }
+    // A character a name can hold starts the name editor with it.
+    const QString typed = event->text();
+    if (column() == kNameColumn && !typed.isEmpty() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        channelNameCharacter(typed.front().unicode())) {
+        applyEmptyRowRule();
+        if (column() == kNameColumn) {
+            openCellEditor();
+            nameEditor->clear();
+            nameEditor->insert(typed);
+        }
+        return true;
+    }
     if (const auto character = typedFrequencyCharacter(event)) {
         const int col = column();
         if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
@@ -599,6 +678,25 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     }
     // Any other character is ignored; keys that type nothing (arrows, Home, End) still work.
     return !event->text().isEmpty();
+}
+
+bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (isEnter(event)) {
+        validate();
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        editing = Editor::None;
+        hideEditor(nameEditor);
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
 }
 
 bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
@@ -881,7 +979,8 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
     const bool isText = watched == textEditor;
     const bool isTone = watched == toneEditor;
     const bool isPowerScan = watched == powerScanEditor;
-    if (!isText && !isTone && !isPowerScan)
+    const bool isName = watched == nameEditor;
+    if (!isText && !isTone && !isPowerScan && !isName)
         return false;
 
     switch (event->type()) {
@@ -895,6 +994,8 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isText)
             return textEditorKey(key);
+        if (isName)
+            return nameEditorKey(key);
         if (isTone)
             return toneEditorKey(key);
         return powerScanEditorKey(key);
@@ -949,6 +1050,13 @@ void ChannelGrid::applyLanguage() {
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
     impl_->toneEditor->setItemText(0, localText(kTextNone));
+    if (impl_->namesShown)
+        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
+}
+
+void ChannelGrid::setNameColumnShown(bool shown) {
+    if (shown != impl_->namesShown)
+        impl_->setNamesShown(shown);
 }
 
 void ChannelGrid::refreshFromImage() {

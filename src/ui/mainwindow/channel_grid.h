@@ -50,6 +50,8 @@ public:
     bool canPaste() const;
     // An action whose shortcut works while the table has the focus (not in its editors).
     void addTableAction(QAction* action);
+    // The optional Name column after the six of the channel table; hidden at first.
+    void setNameColumnShown(bool shown);
     // The menu a right click on the rows (or the menu key) shows.
     void setRowPopupMenu(QMenu* menu);
     // Selects the next channel after the current row whose name or frequency matches text

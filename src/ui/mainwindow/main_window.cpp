@@ -72,6 +72,7 @@ constexpr int kMoveUpText = 1815, kMoveDownText = 1816;
 constexpr int kSortByFrequencyText = 1817, kSortByNameText = 1818;
 constexpr int kEditChannelItemText = 1823, kFindText = 1824, kFindNextText = 1825;
 constexpr int kFindPromptText = 1826, kNotFoundText = 1827;
+constexpr int kViewText = 1828, kNameColumnText = 1829;
 
 QString textIn(Language language, int baseId) {
     const std::string_view text = findText(language, baseId).value_or(std::string_view{});
@@ -113,6 +114,7 @@ struct MainWindow::Actions {
     QAction* redo = nullptr;
     QAction* toolUndo = nullptr;
     QAction* toolRedo = nullptr;
+    QAction* nameColumn = nullptr;
     QAction* moveUp = nullptr;
     QAction* moveDown = nullptr;
     QAction* deviation = nullptr;
@@ -284,6 +286,11 @@ void MainWindow::buildMenus() {
     edit->addSeparator();
     item(edit, "mnuEdit_EmbMsg", 1014, {},
          [this] { change(1014, [this] { editEmbeddedMessage(this, state_); }); });
+
+    QMenu* view = menu(nullptr, "mnuView", kViewText);
+    a.nameColumn = item(view, "mnuView_NameColumn", kNameColumnText, {},
+                        [this] { grid_->setNameColumnShown(actions_->nameColumn->isChecked()); });
+    a.nameColumn->setCheckable(true);
 
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
     item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
@@ -513,6 +520,8 @@ void MainWindow::startUp() {
     state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
+    actions_->nameColumn->setChecked(loaded.values.nameColumn);
+    grid_->setNameColumnShown(loaded.values.nameColumn);
     useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
     state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
@@ -849,6 +858,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.lastModel2 = state_.image.read(ident::kBandIndex);
     values.comPort = state_.comPort;
     values.portDevice = state_.portDevice;
+    values.nameColumn = actions_->nameColumn->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
     if (const auto error = services_.settings.save(values))
         warn(*error);

@@ -345,6 +345,35 @@ TEST(MoveChannels, NothingMovesPastTheEnds) {
     EXPECT_EQ(image, before);
 }
 
+TEST(MoveChannels, ADropTakesTheChannelsOutAndPutsThemInFrontOfTheTarget) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    struct Case {
+        std::vector<int> channels;
+        int target;
+        int landing;
+        std::vector<int> order; // what channels 1-10 hold afterwards (old channel numbers)
+    };
+    const Case cases[] = {
+        {{2, 3}, 7, 5, {1, 4, 5, 6, 2, 3, 7, 8, 9, 10}}, // down
+        {{8, 9}, 2, 2, {1, 8, 9, 2, 3, 4, 5, 6, 7, 10}}, // up
+        {{2, 5}, 4, 3, {1, 3, 2, 5, 4, 6, 7, 8, 9, 10}}, // apart, round the target
+        {{4}, 4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},    // onto itself
+    };
+    for (const Case& c : cases) {
+        MemoryImage image = before;
+        EXPECT_EQ(moveChannelsTo(image, c.channels, c.target), c.landing);
+        for (int ch = 1; ch <= 10; ++ch) {
+            EXPECT_EQ(image.readBlock(ch), recordOf(c.order[ch - 1])) << ch;
+            EXPECT_EQ(readChannelName(image, ch), "N" + std::to_string(c.order[ch - 1]));
+        }
+        EXPECT_EQ(image.readBlock(128), recordOf(128));
+    }
+    MemoryImage image = before; // to the end: channel 128 moves up under it
+    EXPECT_EQ(moveChannelsTo(image, {1}, 129), 128);
+    EXPECT_EQ(image.readBlock(128), recordOf(1));
+    EXPECT_EQ(image.readBlock(127), recordOf(128));
+}
+
 TEST(SortChannels, ByFrequencyOrNameInUseFirstEqualKeysKeepTheirOrder) {
     MemoryImage image;
     buildDefaultImage(image, {400, 470});
