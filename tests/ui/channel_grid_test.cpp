@@ -1,7 +1,9 @@
 // The channel grid as a user meets it: keys and clicks on the table and its three editors,
 // what the rows show and what lands in the image, and the whole-channel commands.
 
+#include <QApplication>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QMimeData>
 #include <QGuiApplication>
@@ -791,6 +793,7 @@ private slots:
 
         prompter_.answerNext(PromptAnswer::Yes);
         ctrl(table(), 'V');
+        QCOMPARE(history_.stack().undoText(), QStringLiteral("Paste 3 Channels"));
         for (int i = 0; i < 3; ++i)
             QCOMPARE(state_.image.readBlock(2 + i), copied[i]);
         QVERIFY(isChannelEmpty(state_.image, 4));
@@ -825,6 +828,38 @@ private slots:
         insertChannels(expected, 2, 3);
         QVERIFY(state_.image == expected);
         QCOMPARE(cell(5, 1), QStringLiteral("402.01250"));
+    }
+
+    // Selected rows dragged onto another row land in front of it (or after it, in its lower
+    // half), as one block; a drag from somewhere else is not taken.
+    void rowsAreDraggedToAnotherPlace() {
+        useTenChannels();
+        MemoryImage expected = state_.image;
+        moveChannelsTo(expected, {2, 3}, 8);
+        selectRows(2, 3);
+        const auto drop = [this](const QByteArray& token, int channel, int dy) {
+            auto* data = new QMimeData; // the event does not own it
+            data->setData(QStringLiteral("application/x-orvel-grid-rows"), token);
+            const QRect rect = table()->visualItemRect(table()->item(channel - 1, 1));
+            const QPoint at(rect.center().x(), rect.center().y() + dy);
+            QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(table()->viewport(), &enter);
+            QDropEvent event(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(table()->viewport(), &event);
+            delete data;
+        };
+        const MemoryImage before = state_.image;
+        drop("elsewhere", 8, -2);
+        QVERIFY(state_.image == before);
+        drop(QByteArray::number(quintptr(table())), 8, -2); // upper half of row 8
+        QVERIFY(state_.image == expected);
+        QCOMPARE(row(6), channelTexts(6));
+        QCOMPARE(current(), QPoint(6, 1)); // the moved rows stay selected: 6 and 7
+        QCOMPARE(cell(6, 1), QStringLiteral("402.01250"));
+
+        moveChannelsTo(expected, {6, 7}, 10); // lower half of row 9
+        drop(QByteArray::number(quintptr(table())), 9, 2);
+        QVERIFY(state_.image == expected);
     }
 
     // ---- the system clipboard ----

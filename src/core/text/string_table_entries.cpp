@@ -373,6 +373,7 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1827, "No channel matches \"%1\".", "没有与“%1”相符的信道。"},
     {1828, "&View", "查看(&V)"},
     {1829, "&Name Column", "名称列(&N)"},
+    {1830, "Move %1", "移动%1"},
 }};
 
 } // namespace orvel::text

@@ -3,6 +3,8 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
@@ -44,6 +46,8 @@ constexpr int kTextGoOn = 1814;
 constexpr int kTextRowsRefused = 1706;
 constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
 constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
+constexpr int kTextMove = 1830;
+const QString kRowsMimeType = QStringLiteral("application/x-orvel-grid-rows");
 constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
@@ -116,6 +120,12 @@ public:
     std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
     std::function<void()> leftReleaseOnCell;
     QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
+    // Selected rows dragged onto this table: before is the channel they go in front of
+    // (129: after the last).
+    std::function<void(int before)> rowsDropped;
+
+    // What a drag of rows carries: which table it comes from, so that only this one takes it.
+    QByteArray dragToken() const { return QByteArray::number(quintptr(this)); }
 
 protected:
     bool event(QEvent* event) override {
@@ -139,6 +149,45 @@ protected:
             return;
         }
         QTableWidget::mousePressEvent(event);
+    }
+    void startDrag(Qt::DropActions) override {
+        auto* data = new QMimeData;
+        data->setData(kRowsMimeType, dragToken());
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+    }
+    bool takesDrop(QDropEvent* event) const {
+        return event->mimeData()->data(kRowsMimeType) == dragToken();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (takesDrop(event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTableWidget::dragMoveEvent(event); // the drop indicator
+        if (takesDrop(event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!takesDrop(event) || !rowsDropped) {
+            event->ignore();
+            return;
+        }
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        int before = rowCount() + 1;
+        if (index.isValid()) {
+            const QRect rect = visualRect(index);
+            before = index.row() + 1 + (at.y() >= rect.center().y() ? 1 : 0);
+        }
+        event->setDropAction(Qt::CopyAction); // nothing for the view itself to remove
+        event->accept();
+        rowsDropped(before);
     }
     // The menu acts on the selection as it is: the current cell does not move.
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -211,6 +260,7 @@ public:
     bool askToGoOn(const QString& text);
 
     void moveChannels(MoveDirection direction);
+    void dropChannels(int before);
     void sortChannels(SortKey key);
 
     void copyChannel();
@@ -262,6 +312,11 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     table->setObjectName(QStringLiteral("msgMemChannel"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Selected rows can be dragged to another place of the grid.
+    table->setDragEnabled(true);
+    table->viewport()->setAcceptDrops(true);
+    table->setDragDropMode(QAbstractItemView::DragDrop);
+    table->setDropIndicatorShown(true);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
@@ -347,6 +402,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     }
 
     table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
+    table->rowsDropped = [this](int before) { dropChannels(before); };
     table->leftReleaseOnCell = [this] {
         if (selectedChannels().size() > 1) // rows selected by dragging over them
             return;
@@ -368,6 +424,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 ChannelGrid::Impl::~Impl() {
     table->keyHandler = nullptr;
     table->leftReleaseOnCell = nullptr;
+    table->rowsDropped = nullptr;
 }
 
 void ChannelGrid::Impl::showRow(int channel) {
@@ -944,6 +1001,19 @@ void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
             true);
     table->selectionModel()->setCurrentIndex(table->model()->index(current - 1, col),
                                              QItemSelectionModel::NoUpdate);
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+// Selected rows dropped in front of channel `before`: they land there as one block, in order.
+void ChannelGrid::Impl::dropChannels(int before) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    int landing = 0;
+    recorded(channelsStep(kTextMove, int(channels.size())), [&] {
+        landing = moveChannelsTo(state.image, channels, before);
+        showRowsFrom(1);
+    });
+    selectChannels(landing, landing + int(channels.size()) - 1);
     table->setFocus(Qt::OtherFocusReason);
 }
 
