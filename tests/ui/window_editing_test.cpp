@@ -16,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -41,6 +42,9 @@ namespace {
 struct Change {
     const char* name;
     std::function<void(QObject& test, MainWindow& window)> apply;
+    // The change asks one question, answered Ok, and replaces the data: what it leaves counts
+    // as unchanged, as after a read, and undoing it counts as a change.
+    bool replacesTheData = false;
 };
 
 // Once the modal dialog called name is up, act on it.
@@ -156,6 +160,23 @@ const Change kChanges[] = {
          });
          trigger(w, "mnuEdit_OptFeatures");
      }},
+    {"VFO dialog",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmVfoEdit", [](QWidget& dialog) {
+             child<QCheckBox>(dialog, "ChkVfoVox")->toggle();
+             child<QPushButton>(dialog, "Command1")->click();
+         });
+         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+     }},
+    {"model information: another band",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmModelInfo", [](QWidget& dialog) {
+             child<QComboBox>(dialog, "cboModelType")->setCurrentIndex(4);
+             QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+         });
+         trigger(w, "mnuModel_Info");
+     },
+     true},
     {"embedded message",
      [](QObject& test, MainWindow& w) {
          inDialog(test, "frmEmbMsg", [](QWidget& dialog) {
@@ -253,21 +274,28 @@ private slots:
         MainWindow& w = start();
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         const MemoryImage before = w.state().image;
+        const BandLimits bandBefore = w.state().bandLimits;
 
+        const bool replaces = kChanges[index].replacesTheData;
+        if (replaces)
+            prompter_.answerNext(PromptAnswer::Ok);
         kChanges[index].apply(*this, w);
         const MemoryImage after = w.state().image;
+        const BandLimits bandAfter = w.state().bandLimits;
         QVERIFY(after != before);
         QVERIFY(action("mnuEdit_Undo")->isEnabled());
 
         action("mnuEdit_Undo")->trigger();
         QVERIFY(w.state().image == before);
-        QVERIFY(!w.state().isModified());
+        QCOMPARE(w.state().bandLimits, bandBefore);
+        QCOMPARE(w.state().isModified(), replaces);
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         QVERIFY(action("mnuEdit_Redo")->isEnabled());
 
         action("mnuEdit_Redo")->trigger();
         QVERIFY(w.state().image == after);
-        QVERIFY(w.state().isModified());
+        QCOMPARE(w.state().bandLimits, bandAfter);
+        QCOMPARE(w.state().isModified(), !replaces);
         // What the grid shows is the image, both ways.
         for (int ch = 1; ch <= kChannelCount; ++ch)
             QCOMPARE(grid(w)->item(ch - 1, 1)->text(),

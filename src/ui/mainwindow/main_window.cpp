@@ -201,10 +201,14 @@ void MainWindow::buildMenus() {
 
     QMenu* model = menu(nullptr, "mnuModel", 1007);
     item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), [this] {
-        change(1008, [this] {
-            if (editModelInfo(this, state_, services_.prompter))
+        bool replaced = false;
+        change(1008, [this, &replaced] {
+            replaced = editModelInfo(this, state_, services_.prompter);
+            if (replaced)
                 refreshMainView();
         });
+        if (replaced) // the new model's data count as unchanged, as after a read
+            history_->markClean();
         updateTitle(); // the file name is "Untitled" afterwards, whatever the answer
     });
 
