@@ -927,7 +927,8 @@ private slots:
         QCOMPARE(row(21), kEmptyRow);
         QCOMPARE(cell(22, 1), QStringLiteral("442.50000"));
         QCOMPARE(prompter_.asked.size(), 1);
-        QVERIFY(prompter_.asked[0].text.startsWith(QStringLiteral("These rows cannot be stored:\nLine 3:")));
+        QVERIFY(prompter_.asked[0].text.startsWith(
+            QStringLiteral("These rows cannot be stored:\nLine 3:")));
 
         // Over channels in use it asks first.
         goTo(1, 1);

@@ -415,9 +415,9 @@ void MainWindow::updateUndoTexts() {
 void MainWindow::findChannel(bool ask) {
     if (ask || lastFind_.isEmpty()) {
         bool ok = false;
-        const QString text =
-            QInputDialog::getText(this, localText(kFindText).remove(u'&').remove(QStringLiteral("...")),
-                                  localText(kFindPromptText), QLineEdit::Normal, lastFind_, &ok);
+        const QString title = localText(kFindText).remove(u'&').remove(QStringLiteral("..."));
+        const QString text = QInputDialog::getText(this, title, localText(kFindPromptText),
+                                                   QLineEdit::Normal, lastFind_, &ok);
         if (!ok || text.trimmed().isEmpty())
             return;
         lastFind_ = text.trimmed();
