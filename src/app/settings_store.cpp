@@ -23,6 +23,7 @@ constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
                                    {"Language", &StoredSettings::language}};
 constexpr const char* kCreatedFirstName = "Lastmodel";
 constexpr const char* kPortDevice = "PortDevice";
+constexpr const char* kNameColumn = "NameColumn";
 
 #ifndef Q_OS_WIN
 QString userSettingsFile() {
@@ -125,6 +126,8 @@ SettingsStore::Loaded SettingsStore::load() {
     const QString portKey = findKey(QLatin1String(kPortDevice));
     if (!portKey.isEmpty())
         loaded.values.portDevice = settings_->value(portKey).toString();
+    const QString nameKey = findKey(QLatin1String(kNameColumn));
+    loaded.values.nameColumn = !nameKey.isEmpty() && settings_->value(nameKey).toInt() == 1;
     return loaded;
 }
 
@@ -141,6 +144,11 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
                             values.portDevice);
     else if (!portKey.isEmpty())
         settings_->remove(portKey);
+    const QString nameKey = findKey(QLatin1String(kNameColumn));
+    if (values.nameColumn)
+        settings_->setValue(nameKey.isEmpty() ? QLatin1String(kNameColumn) : nameKey, 1);
+    else if (!nameKey.isEmpty())
+        settings_->remove(nameKey);
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:

@@ -21,6 +21,8 @@ struct StoredSettings {
     int language = 0;
     // "PortDevice": as AppState::portDevice.
     QString portDevice;
+    // "NameColumn": 1 when the channel grid shows its Name column (stored only then).
+    bool nameColumn = false;
     bool operator==(const StoredSettings&) const = default;
 };
 

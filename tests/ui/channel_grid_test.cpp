@@ -1,7 +1,12 @@
 // The channel grid as a user meets it: keys and clicks on the table and its three editors,
 // what the rows show and what lands in the image, and the whole-channel commands.
 
+#include <QApplication>
+#include <QClipboard>
+#include <QDropEvent>
 #include <QComboBox>
+#include <QMimeData>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -13,6 +18,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
+#include "image/channel_commands.h"
+#include "image/channel_edit.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
@@ -38,6 +45,7 @@ class ChannelGridTest : public QObject {
     Q_OBJECT
 
     AppState state_;
+    EditHistory history_{state_};
     ScriptedPrompter prompter_;
     std::unique_ptr<QWidget> host_;
     ChannelGrid* grid_ = nullptr;
@@ -47,7 +55,7 @@ class ChannelGridTest : public QObject {
     void start() {
         host_ = std::make_unique<QWidget>();
         auto* layout = new QVBoxLayout(host_.get());
-        grid_ = new ChannelGrid(state_, prompter_);
+        grid_ = new ChannelGrid(state_, prompter_, history_);
         other_ = new QLineEdit;
         layout->addWidget(grid_);
         layout->addWidget(other_);
@@ -85,13 +93,22 @@ class ChannelGridTest : public QObject {
         return nullptr;
     }
     QString cell(int channel, int column) { return table()->item(channel - 1, column)->text(); }
+    // What row channel shows when it shows the image.
+    QStringList channelTexts(int channel) {
+        QStringList texts;
+        for (const std::string& text : channelGridRow(state_.image, channel).cells)
+            texts << QString::fromStdString(text);
+        return texts;
+    }
     QStringList row(int channel) {
         QStringList texts;
         for (int c = 1; c <= 6; ++c)
             texts << cell(channel, c);
         return texts;
     }
-    void goTo(int channel, int column) { table()->setCurrentCell(channel - 1, column); }
+    void goTo(int channel, int column) {
+        table()->setCurrentCell(channel - 1, column, QItemSelectionModel::ClearAndSelect);
+    }
     QPoint cellCentre(int channel, int column) {
         return table()->visualItemRect(table()->item(channel - 1, column)).center();
     }
@@ -110,6 +127,8 @@ private slots:
         state_.bandLimits = kUhf;
         buildDefaultImage(state_.image, kUhf);
         prompter_ = ScriptedPrompter();
+        history_.startFresh();
+        QGuiApplication::clipboard()->clear(); // what an earlier test copied
         start();
     }
     void cleanup() {
@@ -740,6 +759,233 @@ private slots:
         goTo(128, 1); // now empty: no question
         grid_->insertChannel();
         QCOMPARE(prompter_.asked.size(), 2);
+    }
+
+    // ---- several rows ----
+
+    void rowsAreSelectedWithShiftCtrlAndTheMouse() {
+        useTenChannels();
+        goTo(3, 2);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          cellCentre(9, 1));
+        QVERIFY(!openEditor()); // a click that extends the selection opens no editor
+        grid_->clearChannel();
+        for (int ch = 1; ch <= 10; ++ch)
+            QCOMPARE(isChannelEmpty(state_.image, ch), ch == 3 || ch == 4 || ch == 5 || ch == 9);
+
+        QTest::keyClick(table(), Qt::Key_A, Qt::ControlModifier);
+        grid_->clearChannel();
+        for (int ch = 1; ch <= kChannelCount; ++ch)
+            QVERIFY(isChannelEmpty(state_.image, ch));
+    }
+
+    void deleteOnSelectedRowsIsSingleDeletesFromTheBottomUp() {
+        useTenChannels();
+        MemoryImage expected = state_.image;
+        for (int ch : {8, 4, 3})
+            orvel::deleteChannel(expected, ch);
+        goTo(3, 1);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ControlModifier,
+                          cellCentre(8, 2));
+        ctrl(table(), 'D');
+        QVERIFY(state_.image == expected);
+        for (int ch = 1; ch <= 12; ++ch)
+            QCOMPARE(row(ch), channelTexts(ch));
+    }
+
+    // Copy takes empty rows along; Paste writes them from the current row down and asks
+    // before it overwrites channels in use or runs past channel 128.
+    void severalRowsAreCopiedAndPasted() {
+        useTenChannels();
+        goTo(9, 1);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier); // 9, 10 and empty 11
+        ctrl(table(), 'C');
+        QVERIFY(grid_->canPaste());
+        std::vector<Block> copied;
+        for (int ch : {9, 10, 11})
+            copied.push_back(state_.image.readBlock(ch));
+
+        goTo(2, 1); // over 2, 3, 4: all in use
+        const MemoryImage before = state_.image;
+        prompter_.answerNext(PromptAnswer::No);
+        ctrl(table(), 'V');
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("Channels in use that will be overwritten: 3\nContinue?"));
+        QCOMPARE(prompter_.asked.last().defaultAnswer, PromptAnswer::No);
+        QVERIFY(state_.image == before);
+
+        prompter_.answerNext(PromptAnswer::Yes);
+        ctrl(table(), 'V');
+        QCOMPARE(history_.stack().undoText(), QStringLiteral("Paste 3 Channels"));
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(state_.image.readBlock(2 + i), copied[i]);
+        QVERIFY(isChannelEmpty(state_.image, 4));
+        QCOMPARE(row(4), kEmptyRow);
+        QCOMPARE(row(2), row(9));
+
+        goTo(127, 1); // two fit, one is left out; 127 and 128 are empty
+        prompter_.answerNext(PromptAnswer::Yes);
+        ctrl(table(), 'V');
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("Channels left out after channel 128: 1\nContinue?"));
+        QCOMPARE(state_.image.readBlock(128), copied[1]);
+    }
+
+    void insertOnSelectedRowsCountsWhatFallsOff() {
+        useTenChannels();
+        commitChannelRx(state_.image, kUhf, 127, "440");
+        commitChannelRx(state_.image, kUhf, 128, "441");
+        grid_->refreshFromImage();
+        goTo(2, 1);
+        for (int i = 0; i < 2; ++i)
+            QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+        const MemoryImage before = state_.image;
+        prompter_.answerNext(PromptAnswer::No);
+        ctrl(table(), 'I');
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("CH overflow\nChannels in use that will be deleted: 2"));
+        QVERIFY(state_.image == before);
+        prompter_.answerNext(PromptAnswer::Yes);
+        ctrl(table(), 'I');
+        MemoryImage expected = before;
+        insertChannels(expected, 2, 3);
+        QVERIFY(state_.image == expected);
+        QCOMPARE(cell(5, 1), QStringLiteral("402.01250"));
+    }
+
+    // Selected rows dragged onto another row land in front of it (or after it, in its lower
+    // half), as one block; a drag from somewhere else is not taken.
+    void rowsAreDraggedToAnotherPlace() {
+        useTenChannels();
+        MemoryImage expected = state_.image;
+        moveChannelsTo(expected, {2, 3}, 8);
+        selectRows(2, 3);
+        const auto drop = [this](const QByteArray& token, int channel, int dy) {
+            auto* data = new QMimeData; // the event does not own it
+            data->setData(QStringLiteral("application/x-orvel-grid-rows"), token);
+            const QRect rect = table()->visualItemRect(table()->item(channel - 1, 1));
+            const QPoint at(rect.center().x(), rect.center().y() + dy);
+            QDragEnterEvent enter(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(table()->viewport(), &enter);
+            QDropEvent event(at, Qt::MoveAction, data, Qt::LeftButton, Qt::NoModifier);
+            QApplication::sendEvent(table()->viewport(), &event);
+            delete data;
+        };
+        const MemoryImage before = state_.image;
+        drop("elsewhere", 8, -2);
+        QVERIFY(state_.image == before);
+        drop(QByteArray::number(quintptr(table())), 8, -2); // upper half of row 8
+        QVERIFY(state_.image == expected);
+        QCOMPARE(row(6), channelTexts(6));
+        QCOMPARE(current(), QPoint(6, 1)); // the moved rows stay selected: 6 and 7
+        QCOMPARE(cell(6, 1), QStringLiteral("402.01250"));
+
+        moveChannelsTo(expected, {6, 7}, 10); // lower half of row 9
+        drop(QByteArray::number(quintptr(table())), 9, 2);
+        QVERIFY(state_.image == expected);
+    }
+
+    // ---- the system clipboard ----
+
+    // Channels as the channel dialog stores them, with tones, power, scan and names.
+    void useDialogChannels() {
+        for (int ch = 2; ch <= 4; ++ch) {
+            ChannelEdit edit;
+            edit.inUse = true;
+            // 440.00625 MHz lies on the 6.25 kHz raster only.
+            edit.receive = frequencyFromMHz(440) + (ch == 2 ? 625 : ch * 2500);
+            edit.transmit = edit.receive + (ch == 3 ? 500000 : 0);
+            // Tone squelch, a transmitted tone alone, and a DCS code both ways.
+            edit.encode = toneCodeFromPosition(ch == 4 ? 70 : ch * 10);
+            edit.decode = toneCodeFromPosition(ch == 3 ? 0 : ch == 4 ? 70 : ch * 10);
+            edit.power = ch == 2 ? 0 : record::kPowerHigh;
+            edit.narrow = ch == 3;
+            edit.scanned = ch != 4;
+            edit.raster = ch == 2 ? Raster::Khz6_25 : Raster::Khz5;
+            edit.name = "RPT" + std::to_string(ch) + "A";
+            storeChannelEdit(state_.image, ch, edit);
+        }
+        grid_->refreshFromImage();
+    }
+    void selectRows(int first, int last) {
+        goTo(first, 1);
+        for (int ch = first; ch < last; ++ch)
+            QTest::keyClick(table(), Qt::Key_Down, Qt::ShiftModifier);
+    }
+    void putTextOnTheClipboard(const QString& text) {
+        auto* data = new QMimeData;
+        data->setText(text);
+        QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    void copiedRowsGoThroughASpreadsheetAndBack() {
+        useDialogChannels();
+        selectRows(2, 4);
+        ctrl(table(), 'C');
+        const QString text = QGuiApplication::clipboard()->text();
+        const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4);
+        QVERIFY(lines[0].startsWith(QStringLiteral("Location\tName\tFrequency\t")));
+        QVERIFY(lines[2].startsWith(QStringLiteral("3\tRPT3A\t440.075000\t")));
+
+        putTextOnTheClipboard(text); // as a spreadsheet gives it back: text alone
+        goTo(60, 1);
+        ctrl(table(), 'V');
+        for (int i = 0; i < 3; ++i) {
+            QCOMPARE(state_.image.readBlock(60 + i), state_.image.readBlock(2 + i));
+            QCOMPARE(isChannelScanned(state_.image, 60 + i), isChannelScanned(state_.image, 2 + i));
+            QCOMPARE(QString::fromStdString(readChannelName(state_.image, 60 + i)),
+                     QString::fromStdString(readChannelName(state_.image, 2 + i)));
+            QCOMPARE(row(60 + i), row(2 + i));
+        }
+        QVERIFY(prompter_.asked.isEmpty());
+    }
+
+    void pastedTextFollowsTheImportRules() {
+        useTenChannels();
+        putTextOnTheClipboard(QStringLiteral("Location,Frequency\n1,441.0\n2,999.0\n3,442.5\n"));
+        goTo(20, 1);
+        ctrl(table(), 'V');
+        QCOMPARE(cell(20, 1), QStringLiteral("441.00000"));
+        QCOMPARE(row(21), kEmptyRow);
+        QCOMPARE(cell(22, 1), QStringLiteral("442.50000"));
+        QCOMPARE(prompter_.asked.size(), 1);
+        QVERIFY(prompter_.asked[0].text.startsWith(
+            QStringLiteral("These rows cannot be stored:\nLine 3:")));
+
+        // Over channels in use it asks first.
+        goTo(1, 1);
+        const MemoryImage before = state_.image;
+        prompter_.answerNext(PromptAnswer::No);
+        ctrl(table(), 'V');
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("Channels in use that will be overwritten: 2\nContinue?"));
+        QVERIFY(state_.image == before);
+    }
+
+    // Another window reads the records exactly, empty rows and stored oddities included.
+    void anotherWindowPastesTheRecordsExactly() {
+        useTenChannels();
+        state_.image.write(channelRecord(5) + 14, 0x5A);
+        selectRows(4, 12);
+        ctrl(table(), 'C');
+
+        AppState other;
+        other.bandLimits = kUhf;
+        buildDefaultImage(other.image, kUhf);
+        EditHistory otherHistory(other);
+        ChannelGrid otherGrid(other, prompter_, otherHistory);
+        QVERIFY(otherGrid.canPaste());
+        otherGrid.findChild<QTableWidget*>("msgMemChannel")->setCurrentCell(99, 1);
+        otherGrid.pasteChannel();
+        for (int i = 0; i < 9; ++i) {
+            QCOMPARE(other.image.readBlock(100 + i), state_.image.readBlock(4 + i));
+            QCOMPARE(isChannelEmpty(other.image, 100 + i), isChannelEmpty(state_.image, 4 + i));
+        }
     }
 
     void languageSwitchShowsTheRowsInTheNewLanguage() {

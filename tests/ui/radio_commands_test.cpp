@@ -170,6 +170,34 @@ class RadioCommandsTest : public QObject {
         QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
     }
 
+    // A completed read is one step: Undo gives back the memory and band from before it, and
+    // Redo the radio's memory again, which counts as unchanged (it is what the radio holds).
+    void aCompletedReadCanBeUndone() {
+        const MemoryImage radio = radioMemory();
+        putRadioMemory(radio);
+        MainWindow& w = start();
+        const MemoryImage before = w.state().image;
+        const BandLimits bandBefore = w.state().bandLimits;
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Read");
+        QVERIFY(w.state().image == radio);
+
+        auto* undo = w.findChild<QAction*>(QStringLiteral("mnuEdit_Undo"));
+        QCOMPARE(undo->text(), QStringLiteral("&Undo Read from Radio"));
+        undo->trigger();
+        QVERIFY(w.state().image == before);
+        QCOMPARE(w.state().bandLimits, bandBefore);
+        QVERIFY(w.state().isModified());
+        QVERIFY(w.windowTitle().contains(QStringLiteral("%1-%2 MHz")
+                                             .arg(bandBefore.lower)
+                                             .arg(bandBefore.upper)));
+
+        trigger("mnuEdit_Redo");
+        QVERIFY(w.state().image == radio);
+        QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
+        QVERIFY(!w.state().isModified());
+    }
+
     void aReadThatDoesNotCompleteChangesNothing() {
         putRadioMemory(radioMemory());
         faults_.silentFrom = 20; // the radio stops answering in the middle of the blocks

@@ -52,6 +52,7 @@ class VfoPanelTest : public QObject {
 
     AppState state_;
     std::unique_ptr<WatchingPrompter> prompter_;
+    EditHistory history_{state_};
     std::unique_ptr<VfoPanel> panel_;
 
     QLineEdit* box(int index) const {
@@ -92,7 +93,7 @@ private slots:
         state_.maxOffset = maxOffset(k400to470); // 69.99500 MHz
         buildDefaultImage(state_.image, k400to470);
         prompter_ = std::make_unique<WatchingPrompter>();
-        panel_ = std::make_unique<VfoPanel>(state_, *prompter_);
+        panel_ = std::make_unique<VfoPanel>(state_, *prompter_, history_);
         prompter_->watch = [this] { return boxTexts(); };
         panel_->refreshFromImage();
         panel_->show();

@@ -1,5 +1,7 @@
 #include "common/insertion_filter.h"
 
+#include "image/channel_edit.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -74,6 +76,12 @@ std::optional<QChar> frequencyCharacter(QChar c) {
 std::optional<QChar> decimalDigit(QChar c) {
     if (c >= u'0' && c <= u'9')
         return c;
+    return std::nullopt;
+}
+
+std::optional<QChar> channelNameQChar(QChar c) {
+    if (const std::optional<char> accepted = channelNameCharacter(c.unicode()))
+        return QChar::fromLatin1(*accepted);
     return std::nullopt;
 }
 

@@ -46,4 +46,8 @@ std::optional<QChar> frequencyCharacter(QChar c);
 // The digits 0-9.
 std::optional<QChar> decimalDigit(QChar c);
 
+// What a typed character becomes in a channel name (a small letter its capital), if a name
+// may hold it.
+std::optional<QChar> channelNameQChar(QChar c);
+
 } // namespace orvel

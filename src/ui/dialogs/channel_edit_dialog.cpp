@@ -46,12 +46,6 @@ EnteredFrequency enteredNumber(const QString& text) {
 // A frequency box's text as the record stores it (to the nearest 10 Hz).
 Frequency frequencyOf(const QString& text) { return roundToMultiple(enteredNumber(text), 1); }
 
-std::optional<QChar> nameCharacter(QChar c) {
-    if (const std::optional<char> accepted = channelNameCharacter(c.unicode()))
-        return QChar::fromLatin1(*accepted);
-    return std::nullopt;
-}
-
 int listPosition(ToneCode code) {
     const int position = positionFromToneCode(code);
     return position < toneListCount ? position : -1; // a code past the list shows no entry
@@ -169,7 +163,7 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     nameFrame->setObjectName(QStringLiteral("Frame2"));
     name = new FieldBox(nameFrame);
     name->setObjectName(QStringLiteral("TxtChName"));
-    name->setCharacterFilter(nameCharacter, kChannelNameShownLength,
+    name->setCharacterFilter(channelNameQChar, kChannelNameShownLength,
                              InsertionFilter::Misfit::KeepWhatFits);
     // The selection does not count: with five characters a key is refused even over it.
     name->mayType = [this] {

@@ -1,11 +1,17 @@
 #include "channel_grid.h"
 
+#include <QClipboard>
 #include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDrag>
+#include <QDropEvent>
 #include <QFocusEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QTableWidget>
@@ -16,10 +22,13 @@
 
 #include "common/insertion_filter.h"
 #include "common/wheel_guard.h"
+#include "csv/channel_csv.h"
 #include "image/channel_commands.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
+#include "image/channel_search.h"
 #include "image/tone_list.h"
+#include "system_clipboard.h"
 
 namespace orvel {
 
@@ -31,10 +40,24 @@ constexpr int kTextNone = 1104;    // "None"
 constexpr int kTextLow = 1214, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
+constexpr int kTextOneChannel = 1804, kTextChannels = 1805, kTextEditChannel = 1806;
+constexpr int kTextPaste = 1807, kTextClear = 1808, kTextDelete = 1809, kTextInsert = 1810;
+constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
+constexpr int kTextGoOn = 1814;
+constexpr int kTextRowsRefused = 1706;
+constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
+constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
+constexpr int kTextMove = 1830;
+const QString kRowsMimeType = QStringLiteral("application/x-orvel-grid-rows");
 constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
 constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then the data
+// The name column, when shown, follows the data columns; its editor keeps the channel
+// dialog's rules (five characters, capitals).
+constexpr int kNameColumn = kColumnCount;
+constexpr int kNameColumnWidth = 72;
+constexpr int kTextName = 1247;
 constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
 // A frequency in the editor has at most 9 characters ("435.01250").
 constexpr int kMaxFrequencyChars = 9;
@@ -97,6 +120,13 @@ public:
 
     std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
     std::function<void()> leftReleaseOnCell;
+    QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
+    // Selected rows dragged onto this table: before is the channel they go in front of
+    // (129: after the last).
+    std::function<void(int before)> rowsDropped;
+
+    // What a drag of rows carries: which table it comes from, so that only this one takes it.
+    QByteArray dragToken() const { return QByteArray::number(quintptr(this)); }
 
 protected:
     bool event(QEvent* event) override {
@@ -121,11 +151,58 @@ protected:
         }
         QTableWidget::mousePressEvent(event);
     }
+    void startDrag(Qt::DropActions) override {
+        auto* data = new QMimeData;
+        data->setData(kRowsMimeType, dragToken());
+        auto* drag = new QDrag(this);
+        drag->setMimeData(data);
+        drag->exec(Qt::MoveAction);
+    }
+    bool takesDrop(QDropEvent* event) const {
+        return event->mimeData()->data(kRowsMimeType) == dragToken();
+    }
+    void dragEnterEvent(QDragEnterEvent* event) override {
+        if (takesDrop(event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dragMoveEvent(QDragMoveEvent* event) override {
+        QTableWidget::dragMoveEvent(event); // the drop indicator
+        if (takesDrop(event))
+            event->acceptProposedAction();
+        else
+            event->ignore();
+    }
+    void dropEvent(QDropEvent* event) override {
+        if (!takesDrop(event) || !rowsDropped) {
+            event->ignore();
+            return;
+        }
+        const QPoint at = event->position().toPoint();
+        const QModelIndex index = indexAt(at);
+        int before = rowCount() + 1;
+        if (index.isValid()) {
+            const QRect rect = visualRect(index);
+            before = index.row() + 1 + (at.y() >= rect.center().y() ? 1 : 0);
+        }
+        event->setDropAction(Qt::CopyAction); // nothing for the view itself to remove
+        event->accept();
+        rowsDropped(before);
+    }
+    // The menu acts on the selection as it is: the current cell does not move.
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        if (rowMenu)
+            rowMenu->popup(event->globalPos());
+        event->accept();
+    }
     void mouseReleaseEvent(QMouseEvent* event) override {
         const bool left = event->button() == Qt::LeftButton;
         const QModelIndex index = indexAt(event->position().toPoint());
         QTableWidget::mouseReleaseEvent(event);
-        if (left && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
+        // Shift and Ctrl extend the selection: no editor opens then.
+        const bool extending = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
+        if (left && !extending && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
             leftReleaseOnCell();
     }
 };
@@ -134,9 +211,9 @@ protected:
 
 class ChannelGrid::Impl : public QObject {
 public:
-    enum class Editor { None, Text, Tone, PowerScan };
+    enum class Editor { None, Text, Tone, PowerScan, Name };
 
-    Impl(ChannelGrid& owner, AppState& state, Prompter& prompter);
+    Impl(ChannelGrid& owner, AppState& state, Prompter& prompter, EditHistory& history);
     ~Impl() override;
 
     // The table's row of channel n is n - 1; its columns are the grid columns 0-6.
@@ -146,7 +223,11 @@ public:
     QString cellText(int channel, int column) const { return cell(channel, column)->text(); }
     int row() const { return std::max(0, table->currentRow()) + 1; }
     int column() const { return std::max(1, table->currentColumn()); }
-    void setCurrentCell(int channel, int column) { table->setCurrentCell(channel - 1, column); }
+    // The cell alone becomes the selection, whatever modifier keys are held as it happens
+    // (Ctrl is down while Ctrl+V pastes).
+    void setCurrentCell(int channel, int column) {
+        table->setCurrentCell(channel - 1, column, QItemSelectionModel::ClearAndSelect);
+    }
 
     void showRow(int channel);
     void showRowsFrom(int channel);
@@ -160,6 +241,7 @@ public:
 
     QWidget* editorWidget(Editor editor) const;
     void validate();
+    void commitEditor(Editor editor, int channel, GridColumn col);
     void closeEditorWithoutCommit();
     void hideEditor(QWidget* editor);
     void commitPendingEdit();
@@ -168,23 +250,50 @@ public:
     bool textEditorKey(QKeyEvent* event);
     bool toneEditorKey(QKeyEvent* event);
     bool powerScanEditorKey(QKeyEvent* event);
+    bool nameEditorKey(QKeyEvent* event);
+    void setNamesShown(bool shown);
     void runCommand(Command command);
+
+    // The channels of the selected rows in order; the current row alone unless the selection
+    // spans several rows.
+    std::vector<int> selectedChannels() const;
+    void selectChannels(int first, int last);
+    bool askToGoOn(const QString& text);
+
+    void moveChannels(MoveDirection direction);
+    void dropChannels(int before);
+    void sortChannels(SortKey key);
 
     void copyChannel();
     void pasteChannel();
+    void pasteList(const csv::ChannelCsvImport& list);
+    bool canPaste() const;
+    void updatePasteAvailable(); // tells the window when Paste becomes possible or not
     void clearChannel();
     void deleteChannel();
     void insertChannel();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // Runs a change of the image as one step of the edit history.
+    void recorded(const QString& name, const std::function<void()>& change) {
+        history.record(name, change);
+    }
+    static QString channelsStep(int textId, int count) {
+        return localText(textId).arg(count == 1 ? localText(kTextOneChannel)
+                                                : localText(kTextChannels).arg(count));
+    }
+
     ChannelGrid& q;
     AppState& state;
     Prompter& prompter;
+    EditHistory& history;
     GridTable* table = nullptr;
     QLineEdit* textEditor = nullptr;
     QComboBox* toneEditor = nullptr;
     QComboBox* powerScanEditor = nullptr;
+    QLineEdit* nameEditor = nullptr;
+    bool namesShown = false;
     QMenu* popupMenu = nullptr;
 
     Editor editing = Editor::None;
@@ -192,15 +301,23 @@ public:
     int editColumn = 1;
     QString savedText; // the text editor's cell text when it opened, for Esc
 
-    ChannelClipboard clipboard;
+    // The copied rows, in order; one entry after a single-row Copy, none before any Copy.
+    std::vector<ChannelClipboard> clipboard;
+    bool pasteAvailable = false; // as last told to the window
 };
 
-ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPrompter)
-    : q(owner), state(appState), prompter(appPrompter) {
+ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPrompter,
+                        EditHistory& appHistory)
+    : q(owner), state(appState), prompter(appPrompter), history(appHistory) {
     table = new GridTable(kChannelCount, kColumnCount, &q);
     table->setObjectName(QStringLiteral("msgMemChannel"));
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::SingleSelection);
+    table->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    // Selected rows can be dragged to another place of the grid.
+    table->setDragEnabled(true);
+    table->viewport()->setAcceptDrops(true);
+    table->setDragDropMode(QAbstractItemView::DragDrop);
+    table->setDropIndicatorShown(true);
     table->setSelectionBehavior(QAbstractItemView::SelectItems);
     table->setTabKeyNavigation(false);
     table->setWordWrap(false);
@@ -270,14 +387,23 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
     for (QComboBox* list : {toneEditor, powerScanEditor})
         ignoreWheelUnlessFocused(list);
+    nameEditor = new QLineEdit(&q);
+    nameEditor->setObjectName(QStringLiteral("txtMemName"));
+    nameEditor->setFrame(false);
+    new InsertionFilter(nameEditor, channelNameQChar, kChannelNameLength,
+                        InsertionFilter::Misfit::KeepWhatFits);
     for (QWidget* editor : {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
-                            static_cast<QWidget*>(powerScanEditor)}) {
+                            static_cast<QWidget*>(powerScanEditor),
+                            static_cast<QWidget*>(nameEditor)}) {
         editor->hide();
         editor->installEventFilter(this);
     }
 
     table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
+    table->rowsDropped = [this](int before) { dropChannels(before); };
     table->leftReleaseOnCell = [this] {
+        if (selectedChannels().size() > 1) // rows selected by dragging over them
+            return;
         applyEmptyRowRule();
         openCellEditor();
     };
@@ -296,12 +422,35 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 ChannelGrid::Impl::~Impl() {
     table->keyHandler = nullptr;
     table->leftReleaseOnCell = nullptr;
+    table->rowsDropped = nullptr;
 }
 
 void ChannelGrid::Impl::showRow(int channel) {
     const ChannelGridRow row = channelGridRow(state.image, channel);
     for (int c = 1; c <= kGridDataColumns; ++c)
         cell(channel, c)->setText(QString::fromStdString(row.cells[c - 1]));
+    if (namesShown) // an empty row shows no name, as it shows no other field
+        cell(channel, kNameColumn)
+            ->setText(isChannelEmpty(state.image, channel)
+                          ? QString()
+                          : QString::fromLatin1(readChannelName(state.image, channel)));
+}
+
+void ChannelGrid::Impl::setNamesShown(bool shown) {
+    closeEditorWithoutCommit();
+    namesShown = shown;
+    table->setColumnCount(kColumnCount + (shown ? 1 : 0));
+    if (!shown)
+        return;
+    auto* header = new QTableWidgetItem(localText(kTextName));
+    table->setHorizontalHeaderItem(kNameColumn, header);
+    table->setColumnWidth(kNameColumn, kNameColumnWidth);
+    for (int ch = 1; ch <= kChannelCount; ++ch) {
+        auto* item = new QTableWidgetItem;
+        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        table->setItem(ch - 1, kNameColumn, item);
+        showRow(ch);
+    }
 }
 
 void ChannelGrid::Impl::showRowsFrom(int channel) {
@@ -341,7 +490,8 @@ void ChannelGrid::Impl::followEditedCell() {
         return;
     const QRect rect = cellRectInFrame(editChannel, editColumn);
     QWidget* editor = editorWidget(editing);
-    const int height = editing == Editor::Text ? rect.height() : editor->height();
+    const bool line = editing == Editor::Text || editing == Editor::Name;
+    const int height = line ? rect.height() : editor->height();
     editor->setGeometry(rect.x(), rect.y(), rect.width(), height);
 }
 
@@ -356,6 +506,17 @@ void ChannelGrid::Impl::openCellEditor() {
     editChannel = channel;
     editColumn = col;
 
+    if (col == kNameColumn) {
+        nameEditor->setGeometry(rect);
+        nameEditor->setText(text);
+        savedText = text;
+        nameEditor->selectAll();
+        editing = Editor::Name;
+        nameEditor->raise();
+        nameEditor->show();
+        nameEditor->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     QWidget* editor = nullptr;
     switch (static_cast<GridColumn>(col)) {
     case GridColumn::Rx:
@@ -405,6 +566,8 @@ QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
         return toneEditor;
     case Editor::PowerScan:
         return powerScanEditor;
+    case Editor::Name:
+        return nameEditor;
     case Editor::None:
         break;
     }
@@ -428,8 +591,20 @@ void ChannelGrid::Impl::validate() {
     editing = Editor::None; // before hiding: losing the focus must not validate again
     const int channel = editChannel;
     const auto col = static_cast<GridColumn>(editColumn);
+    recorded(localText(kTextEditChannel).arg(channel), [&] { commitEditor(editor, channel, col); });
+}
 
+void ChannelGrid::Impl::commitEditor(Editor editor, int channel, GridColumn col) {
     switch (editor) {
+    case Editor::Name: {
+        const QString text = nameEditor->text();
+        hideEditor(nameEditor);
+        // Unchanged text writes nothing, so a stored name the box could not hold stays.
+        if (text != savedText && !isChannelEmpty(state.image, channel))
+            writeChannelName(state.image, channel, text.toStdString());
+        showRow(channel);
+        break;
+    }
     case Editor::Text: {
         const std::string text = textEditor->text().toStdString();
         hideEditor(textEditor);
@@ -494,6 +669,19 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         openCellEditor();
         return true;
     }
+    // A character a name can hold starts the name editor with it.
+    const QString typed = event->text();
+    if (column() == kNameColumn && !typed.isEmpty() &&
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+        channelNameCharacter(typed.front().unicode())) {
+        applyEmptyRowRule();
+        if (column() == kNameColumn) {
+            openCellEditor();
+            nameEditor->clear();
+            nameEditor->insert(typed);
+        }
+        return true;
+    }
     if (const auto character = typedFrequencyCharacter(event)) {
         const int col = column();
         if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
@@ -547,6 +735,25 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     return !event->text().isEmpty();
 }
 
+bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
+    if (const auto command = commandKey(event)) {
+        runCommand(*command);
+        return true;
+    }
+    if (isEnter(event)) {
+        validate();
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    if (event->key() == Qt::Key_Escape) {
+        editing = Editor::None;
+        hideEditor(nameEditor);
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
+    return false;
+}
+
 bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
     if (const auto command = commandKey(event)) {
         runCommand(*command);
@@ -595,14 +802,55 @@ void ChannelGrid::Impl::runCommand(Command command) {
     }
 }
 
+std::vector<int> ChannelGrid::Impl::selectedChannels() const {
+    std::vector<int> channels;
+    for (const QModelIndex& index : table->selectionModel()->selectedIndexes())
+        if (index.column() >= 1)
+            channels.push_back(index.row() + 1);
+    std::sort(channels.begin(), channels.end());
+    channels.erase(std::unique(channels.begin(), channels.end()), channels.end());
+    if (channels.size() < 2)
+        return {row()};
+    return channels;
+}
+
+// Rows first..last become the selection, the current cell at the RX column of the first.
+void ChannelGrid::Impl::selectChannels(int first, int last) {
+    setCurrentCell(first, static_cast<int>(GridColumn::Rx));
+    if (last > first)
+        table->setRangeSelected(
+            QTableWidgetSelectionRange(first - 1, 1, last - 1, kGridDataColumns), true);
+}
+
+bool ChannelGrid::Impl::askToGoOn(const QString& text) {
+    Prompt question;
+    question.text = text;
+    question.buttons = PromptButtons::YesNo;
+    question.icon = PromptIcon::Exclamation;
+    question.defaultAnswer = PromptAnswer::No;
+    return prompter.ask(question) == PromptAnswer::Yes;
+}
+
 void ChannelGrid::Impl::copyChannel() {
     commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.size() > 1) { // empty rows included, in order
+        clipboard.clear();
+        for (const int channel : channels)
+            clipboard.push_back(copyAnyChannel(state.image, channel));
+        QGuiApplication::clipboard()->setMimeData(
+            channelsMimeData(state.image, channels, clipboard));
+        updatePasteAvailable();
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     const int channel = row();
     const std::optional<ChannelClipboard> copied = orvel::copyChannel(state.image, channel);
     if (!copied)
         return;
-    clipboard = *copied;
-    emit q.pasteAvailableChanged(true);
+    clipboard = {*copied};
+    QGuiApplication::clipboard()->setMimeData(channelsMimeData(state.image, {channel}, clipboard));
+    updatePasteAvailable();
     setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
     table->setFocus(Qt::OtherFocusReason);
 }
@@ -611,43 +859,173 @@ void ChannelGrid::Impl::copyChannel() {
 // then), so that it reads in the current language like every other row.
 void ChannelGrid::Impl::pasteChannel() {
     commitPendingEdit();
-    if (!clipboard.filled)
+    // What the system clipboard holds comes first: channels copied in an Orvel window (this
+    // one or another), else a channel list copied from a spreadsheet.
+    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
+        if (std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
+            clipboard = std::move(*copied);
+        } else if (data->hasText()) {
+            const csv::ChannelCsvImport list = csv::readChannelCsv(
+                data->text().toStdString(), state.bandLimits, csv::Placement::FileOrder, row());
+            if (list.hasHeader) {
+                pasteList(list);
+                return;
+            }
+        }
+    }
+    if (clipboard.empty())
         return;
     const int channel = row();
-    orvel::pasteChannel(state.image, channel, clipboard);
-    showRow(channel);
+    const int count = static_cast<int>(clipboard.size());
+    if (count > 1) {
+        // Several rows ask before they run past channel 128 or overwrite channels in use.
+        const PasteReach reach = pasteReach(state.image, channel, count);
+        QStringList lines;
+        if (reach.leftOut > 0)
+            lines << localText(kTextLeftOut).arg(reach.leftOut);
+        if (reach.overwritten > 0)
+            lines << localText(kTextOverwritten).arg(reach.overwritten);
+        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(kTextGoOn)))
+            return;
+    }
+    const int pasted = std::min(count, kChannelCount - channel + 1);
+    recorded(channelsStep(kTextPaste, pasted), [&] {
+        pasteChannels(state.image, channel, clipboard);
+        for (int ch = channel; ch < channel + pasted; ++ch)
+            showRow(ch);
+    });
+    if (count > 1) {
+        selectChannels(channel, channel + pasted - 1);
+        table->setFocus(Qt::OtherFocusReason);
+        return;
+    }
     setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
     table->setFocus(Qt::OtherFocusReason);
 }
 
+// A channel list from the clipboard's text, stored from the current row down by the rules of
+// the CSV import; rows it refuses are reported.
+void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
+    int overwritten = 0;
+    for (const csv::ImportedChannel& imported : list.channels)
+        overwritten += isChannelEmpty(state.image, imported.channel) ? 0 : 1;
+    if (overwritten > 0 &&
+        !askToGoOn(localText(kTextOverwritten).arg(overwritten) + u'\n' + localText(kTextGoOn)))
+        return;
+    if (!list.channels.empty()) {
+        recorded(channelsStep(kTextPaste, int(list.channels.size())), [&] {
+            csv::storeImportedChannels(state.image, list);
+            for (const csv::ImportedChannel& imported : list.channels)
+                showRow(imported.channel);
+        });
+        selectChannels(list.channels.front().channel, list.channels.back().channel);
+        table->setFocus(Qt::OtherFocusReason);
+    }
+    if (list.refused.empty())
+        return;
+    QString text = localText(kTextRowsRefused);
+    for (const csv::RefusedRow& refused : list.refused)
+        text += u'\n' + QString::fromStdString(csv::refusedRowText(refused));
+    prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
+                  PromptAnswer::Ok});
+}
+
 void ChannelGrid::Impl::clearChannel() {
     commitPendingEdit();
-    const int channel = row();
-    orvel::clearChannel(state.image, channel);
-    showRow(channel);
+    const std::vector<int> channels = selectedChannels();
+    recorded(channelsStep(kTextClear, int(channels.size())), [&] {
+        for (const int channel : channels) {
+            orvel::clearChannel(state.image, channel);
+            showRow(channel);
+        }
+    });
 }
 
 void ChannelGrid::Impl::deleteChannel() {
     commitPendingEdit();
-    const int channel = row();
-    orvel::deleteChannel(state.image, channel);
-    showRowsFrom(channel);
+    const std::vector<int> channels = selectedChannels();
+    recorded(channelsStep(kTextDelete, int(channels.size())), [&] {
+        deleteChannels(state.image, channels);
+        showRowsFrom(channels.front());
+    });
+    if (channels.size() > 1)
+        setCurrentCell(channels.front(), column());
 }
 
 void ChannelGrid::Impl::insertChannel() {
     commitPendingEdit();
-    const int channel = row();
-    if (insertWouldDropChannel(state.image)) {
-        Prompt question;
-        question.text = localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted);
-        question.buttons = PromptButtons::YesNo;
-        question.icon = PromptIcon::Exclamation;
-        question.defaultAnswer = PromptAnswer::No;
-        if (prompter.ask(question) != PromptAnswer::Yes)
-            return;
-    }
-    orvel::insertChannel(state.image, channel);
-    showRowsFrom(channel);
+    const std::vector<int> channels = selectedChannels();
+    const int channel = channels.front();
+    const int count = static_cast<int>(channels.size());
+    // One row asks in the radio's own words; several count the channels that fall off.
+    if (count == 1 && insertWouldDropChannel(state.image) &&
+        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted)))
+        return;
+    if (const int dropped = channelsDroppedByInsert(state.image, count);
+        count > 1 && dropped > 0 &&
+        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastInUse).arg(dropped)))
+        return;
+    recorded(channelsStep(kTextInsert, count), [&] {
+        insertChannels(state.image, channel, count);
+        showRowsFrom(channel);
+    });
+    if (count > 1)
+        selectChannels(channel, channel + count - 1);
+}
+
+// The selected rows move by one row; the selection and the current cell go with them.
+void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    const bool up = direction == MoveDirection::Up;
+    bool moved = false;
+    recorded(channelsStep(up ? kTextMoveUp : kTextMoveDown, int(channels.size())), [&] {
+        moved = orvel::moveChannels(state.image, channels, direction);
+        if (moved)
+            for (const int channel : channels)
+                for (const int ch : {channel - 1, channel, channel + 1})
+                    if (ch >= 1 && ch <= kChannelCount)
+                        showRow(ch);
+    });
+    if (!moved)
+        return;
+    const int step = up ? -1 : 1;
+    const int col = column();
+    const int current = row() + step;
+    table->clearSelection();
+    for (const int channel : channels)
+        table->setRangeSelected(
+            QTableWidgetSelectionRange(channel + step - 1, 1, channel + step - 1, kGridDataColumns),
+            true);
+    table->selectionModel()->setCurrentIndex(table->model()->index(current - 1, col),
+                                             QItemSelectionModel::NoUpdate);
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+// Selected rows dropped in front of channel `before`: they land there as one block, in order.
+void ChannelGrid::Impl::dropChannels(int before) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    int landing = 0;
+    recorded(channelsStep(kTextMove, int(channels.size())), [&] {
+        landing = moveChannelsTo(state.image, channels, before);
+        showRowsFrom(1);
+    });
+    selectChannels(landing, landing + int(channels.size()) - 1);
+    table->setFocus(Qt::OtherFocusReason);
+}
+
+void ChannelGrid::Impl::sortChannels(SortKey key) {
+    commitPendingEdit();
+    const std::vector<int> channels = selectedChannels();
+    if (channels.size() < 2)
+        return;
+    const int textId = key == SortKey::Frequency ? kTextSortByFrequency : kTextSortByName;
+    recorded(channelsStep(textId, int(channels.size())), [&] {
+        orvel::sortChannels(state.image, channels, key);
+        for (const int channel : channels)
+            showRow(channel);
+    });
 }
 
 bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
@@ -669,7 +1047,8 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
     const bool isText = watched == textEditor;
     const bool isTone = watched == toneEditor;
     const bool isPowerScan = watched == powerScanEditor;
-    if (!isText && !isTone && !isPowerScan)
+    const bool isName = watched == nameEditor;
+    if (!isText && !isTone && !isPowerScan && !isName)
         return false;
 
     switch (event->type()) {
@@ -683,6 +1062,8 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isText)
             return textEditorKey(key);
+        if (isName)
+            return nameEditorKey(key);
         if (isTone)
             return toneEditorKey(key);
         return powerScanEditorKey(key);
@@ -716,15 +1097,20 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
     }
 }
 
-ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, QWidget* parent)
+ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent)
     : QGroupBox(parent), impl_(nullptr) {
     setObjectName(QStringLiteral("fraMemChannel"));
-    impl_ = new Impl(*this, state, prompter);
+    impl_ = new Impl(*this, state, prompter, history);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
+            [this] { impl_->updatePasteAvailable(); });
     applyLanguage();
     refreshFromImage();
 }
 
-ChannelGrid::~ChannelGrid() { delete impl_; }
+ChannelGrid::~ChannelGrid() {
+    QGuiApplication::clipboard()->disconnect(this);
+    delete impl_;
+}
 
 void ChannelGrid::applyLanguage() {
     setTitle(localText(kTextFrame));
@@ -732,12 +1118,24 @@ void ChannelGrid::applyLanguage() {
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
     impl_->toneEditor->setItemText(0, localText(kTextNone));
+    if (impl_->namesShown)
+        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
+}
+
+void ChannelGrid::setNameColumnShown(bool shown) {
+    if (shown != impl_->namesShown)
+        impl_->setNamesShown(shown);
 }
 
 void ChannelGrid::refreshFromImage() {
     impl_->closeEditorWithoutCommit();
     impl_->showRowsFrom(1);
     impl_->setCurrentCell(1, static_cast<int>(GridColumn::Rx));
+}
+
+void ChannelGrid::showImage() {
+    impl_->closeEditorWithoutCommit();
+    impl_->showRowsFrom(1);
 }
 
 void ChannelGrid::clearRows() {
@@ -756,16 +1154,57 @@ int ChannelGrid::currentColumn() const { return impl_->column(); }
 
 void ChannelGrid::setEditorPopupMenu(QMenu* menu) { impl_->popupMenu = menu; }
 
+void ChannelGrid::moveChannels(MoveDirection direction) { impl_->moveChannels(direction); }
+void ChannelGrid::sortChannels(SortKey key) { impl_->sortChannels(key); }
+void ChannelGrid::addTableAction(QAction* action) { impl_->table->addAction(action); }
+void ChannelGrid::setRowPopupMenu(QMenu* menu) { impl_->table->rowMenu = menu; }
+
+bool ChannelGrid::findChannel(const QString& text) {
+    commitPendingEdit();
+    const std::optional<int> found =
+        orvel::findChannel(impl_->state.image, text.trimmed().toStdString(), currentRow());
+    if (!found)
+        return false;
+    impl_->setCurrentCell(*found, static_cast<int>(GridColumn::Rx));
+    impl_->table->scrollToItem(impl_->cell(*found, static_cast<int>(GridColumn::Rx)));
+    impl_->table->setFocus(Qt::OtherFocusReason);
+    return true;
+}
 void ChannelGrid::copyChannel() { impl_->copyChannel(); }
 void ChannelGrid::pasteChannel() { impl_->pasteChannel(); }
 void ChannelGrid::clearChannel() { impl_->clearChannel(); }
 void ChannelGrid::deleteChannel() { impl_->deleteChannel(); }
 void ChannelGrid::insertChannel() { impl_->insertChannel(); }
-bool ChannelGrid::canPaste() const { return impl_->clipboard.filled; }
+
+bool ChannelGrid::Impl::canPaste() const {
+    if (!clipboard.empty())
+        return true;
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data)
+        return false;
+    if (data->hasFormat(kChannelsMimeType))
+        return true;
+    return data->hasText() && csv::readChannelCsv(data->text().toStdString(), state.bandLimits,
+                                                  csv::Placement::FileOrder)
+                                  .hasHeader;
+}
+
+void ChannelGrid::Impl::updatePasteAvailable() {
+    if (canPaste() == pasteAvailable)
+        return;
+    pasteAvailable = !pasteAvailable;
+    emit q.pasteAvailableChanged(pasteAvailable);
+}
+
+bool ChannelGrid::canPaste() const { return impl_->canPaste(); }
 
 void ChannelGrid::forgetClipboard() {
-    impl_->clipboard = ChannelClipboard{};
-    emit pasteAvailableChanged(false);
+    impl_->clipboard.clear();
+    // Channels this program put on the system clipboard go as well; anything else stays.
+    QClipboard* system = QGuiApplication::clipboard();
+    if (const QMimeData* data = system->mimeData(); data && data->hasFormat(kChannelsMimeType))
+        system->clear();
+    impl_->updatePasteAvailable();
 }
 
 void ChannelGrid::refreshRow(int channel) {

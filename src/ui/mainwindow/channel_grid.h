@@ -7,8 +7,11 @@
 #include <QGroupBox>
 
 #include "app_state.h"
+#include "edit_history.h"
+#include "image/channel_commands.h"
 #include "prompter.h"
 
+class QAction;
 class QMenu;
 
 namespace orvel {
@@ -16,11 +19,13 @@ namespace orvel {
 class ChannelGrid : public QGroupBox {
     Q_OBJECT
 public:
-    ChannelGrid(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    ChannelGrid(AppState& state, Prompter& prompter, EditHistory& history,
+                QWidget* parent = nullptr);
     ~ChannelGrid() override;
 
     void applyLanguage();    // frame caption, header row, the "None" entry of the tone editor
     void refreshFromImage(); // every row from the image; the current cell becomes row 1, column 1
+    void showImage();        // every row from the image; the current cell stays
     void clearRows();        // New: every row empty, current cell row 1, column 1, focus on the grid
     void commitPendingEdit(); // validates a visible editor and gives the grid the focus
     void refreshRow(int channel); // one row again from the image (after the channel dialog)
@@ -38,7 +43,20 @@ public:
     void clearChannel();
     void deleteChannel();
     void insertChannel();
+    // The selected rows (or the current one) one row up or down, with their names.
+    void moveChannels(MoveDirection direction);
+    // The selected rows reordered among themselves; fewer than two rows: nothing.
+    void sortChannels(SortKey key);
     bool canPaste() const;
+    // An action whose shortcut works while the table has the focus (not in its editors).
+    void addTableAction(QAction* action);
+    // The optional Name column after the six of the channel table; hidden at first.
+    void setNameColumnShown(bool shown);
+    // The menu a right click on the rows (or the menu key) shows.
+    void setRowPopupMenu(QMenu* menu);
+    // Selects the next channel after the current row whose name or frequency matches text
+    // (round past channel 128); false, with nothing changed, when none does.
+    bool findChannel(const QString& text);
     void forgetClipboard(); // New and Open: nothing to paste any more
 
 signals:

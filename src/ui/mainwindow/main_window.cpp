@@ -28,6 +28,7 @@
 
 #include "about_dialog.h"
 #include "channel_grid.h"
+#include "edit_history.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
@@ -65,6 +66,14 @@ constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
 constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
 constexpr int kOtherPortPromptText = 1764;
 constexpr int kCannotWriteText = 1712;
+constexpr int kVfoText = 1245, kReadText = 1016;
+constexpr int kUndoItemText = 1800, kRedoItemText = 1801, kUndoText = 1802, kRedoText = 1803;
+constexpr int kEditChannelText = 1806;
+constexpr int kMoveUpText = 1815, kMoveDownText = 1816;
+constexpr int kSortByFrequencyText = 1817, kSortByNameText = 1818;
+constexpr int kEditChannelItemText = 1823, kFindText = 1824, kFindNextText = 1825;
+constexpr int kFindPromptText = 1826, kNotFoundText = 1827;
+constexpr int kViewText = 1828, kNameColumnText = 1829;
 
 QString textIn(Language language, int baseId) {
     const std::string_view text = findText(language, baseId).value_or(std::string_view{});
@@ -102,6 +111,13 @@ struct MainWindow::Actions {
     QAction* memChDelete = nullptr;
     QAction* memChInsert = nullptr;
     QAction* toolPaste = nullptr;
+    QAction* undo = nullptr;
+    QAction* redo = nullptr;
+    QAction* toolUndo = nullptr;
+    QAction* toolRedo = nullptr;
+    QAction* nameColumn = nullptr;
+    QAction* moveUp = nullptr;
+    QAction* moveDown = nullptr;
     QAction* deviation = nullptr;
     QAction* lanE = nullptr;
     QAction* lanC = nullptr;
@@ -122,8 +138,13 @@ std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state) {
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {
     setObjectName(QStringLiteral("frmMain"));
-    vfoPanel_ = new VfoPanel(state_, services_.prompter);
-    grid_ = new ChannelGrid(state_, services_.prompter);
+    history_ = new EditHistory(state_, this);
+    vfoPanel_ = new VfoPanel(state_, services_.prompter, *history_);
+    grid_ = new ChannelGrid(state_, services_.prompter, *history_);
+    connect(history_, &EditHistory::imageRestored, this, [this] {
+        showImage();
+        updateTitle();
+    });
     buildMenus();
     buildToolBar();
     buildCentralArea();
@@ -169,8 +190,10 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_ExportChannels", 1700, {},
          [this] { exportChannels(this, state_, services_.prompter); });
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
-        if (importChannels(this, state_, services_.prompter))
-            refreshMainView();
+        change(1701, [this] {
+            if (importChannels(this, state_, services_.prompter))
+                refreshMainView();
+        });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
@@ -179,8 +202,14 @@ void MainWindow::buildMenus() {
 
     QMenu* model = menu(nullptr, "mnuModel", 1007);
     item(model, "mnuModel_Info", 1008, ctrl(Qt::Key_M), [this] {
-        if (editModelInfo(this, state_, services_.prompter))
-            refreshMainView();
+        bool replaced = false;
+        change(1008, [this, &replaced] {
+            replaced = editModelInfo(this, state_, services_.prompter);
+            if (replaced)
+                refreshMainView();
+        });
+        if (replaced) // the new model's data count as unchanged, as after a read
+            history_->markClean();
         updateTitle(); // the file name is "Untitled" afterwards, whatever the answer
     });
 
@@ -214,22 +243,59 @@ void MainWindow::buildMenus() {
         commitPendingEdit();
         // Nothing follows: a refresh would run the VFO checks and rewrite the raw bytes just
         // typed. The other views show them when they are next refreshed from the image.
-        editMemoryMap(this, state_);
+        history_->record(QStringLiteral("Memory Map"), [this] { editMemoryMap(this, state_); });
     });
 
     QMenu* edit = menu(nullptr, "mnuEdit", 1009);
-    item(edit, "mnuEdit_OptFeatures", 1010, {},
-         [this] { editOptionalFeatures(this, state_, services_.prompter); });
+    // Undo and Redo finish a cell edit first, so that the edit is a step of its own.
+    a.undo =
+        item(edit, "mnuEdit_Undo", 0, QKeySequence::Undo, [this] { history_->stack().undo(); });
+    a.redo = item(edit, "mnuEdit_Redo", 0, {}, [this] { history_->stack().redo(); });
+    a.redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), ctrl(Qt::Key_Y)});
+    edit->addSeparator();
+    // Alt+Up and Alt+Down belong to the table: in a drop-down editor Alt+Down opens its list.
+    const auto tableKeys = [this](QAction* action, Qt::Key key) {
+        action->setShortcut(QKeySequence(Qt::ALT | key));
+        action->setShortcutContext(Qt::WidgetShortcut);
+        grid_->addTableAction(action);
+    };
+    a.moveUp = item(edit, "mnuEdit_MoveUp", kMoveUpText, {},
+                    [this] { grid_->moveChannels(MoveDirection::Up); });
+    a.moveDown = item(edit, "mnuEdit_MoveDown", kMoveDownText, {},
+                      [this] { grid_->moveChannels(MoveDirection::Down); });
+    tableKeys(a.moveUp, Qt::Key_Up);
+    tableKeys(a.moveDown, Qt::Key_Down);
+    item(edit, "mnuEdit_SortByFrequency", kSortByFrequencyText, {},
+         [this] { grid_->sortChannels(SortKey::Frequency); });
+    item(edit, "mnuEdit_SortByName", kSortByNameText, {},
+         [this] { grid_->sortChannels(SortKey::Name); });
+    edit->addSeparator();
+    item(edit, "mnuEdit_Find", kFindText, QKeySequence::Find, [this] { findChannel(true); });
+    item(edit, "mnuEdit_FindNext", kFindNextText, QKeySequence(Qt::Key_F3),
+         [this] { findChannel(false); });
+    edit->addSeparator();
+    item(edit, "mnuEdit_OptFeatures", 1010, {}, [this] {
+        change(1010, [this] { editOptionalFeatures(this, state_, services_.prompter); });
+    });
     a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, [this] {
-        showDeviationWindow(this, state_, services_.prompter,
-                            [this] { return services_.transports(state_); });
+        change(1042, [this] {
+            showDeviationWindow(this, state_, services_.prompter,
+                                [this] { return services_.transports(state_); });
+        });
     });
     a.deviation->setVisible(false);
     edit->addSeparator();
-    item(edit, "mnuEdit_ANI", 1033, {},
-         [this] { editBroadcastChannels(this, state_, services_.prompter); });
+    item(edit, "mnuEdit_ANI", 1033, {}, [this] {
+        change(1033, [this] { editBroadcastChannels(this, state_, services_.prompter); });
+    });
     edit->addSeparator();
-    item(edit, "mnuEdit_EmbMsg", 1014, {}, [this] { editEmbeddedMessage(this, state_); });
+    item(edit, "mnuEdit_EmbMsg", 1014, {},
+         [this] { change(1014, [this] { editEmbeddedMessage(this, state_); }); });
+
+    QMenu* view = menu(nullptr, "mnuView", kViewText);
+    a.nameColumn = item(view, "mnuView_NameColumn", kNameColumnText, {},
+                        [this] { grid_->setNameColumnShown(actions_->nameColumn->isChecked()); });
+    a.nameColumn->setCheckable(true);
 
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
     item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
@@ -261,6 +327,18 @@ void MainWindow::buildMenus() {
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
     item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
 
+    // The rows' own menu: the channel commands, the channel dialog, undo and moving.
+    auto* rowMenu = new QMenu(this);
+    rowMenu->setObjectName(QStringLiteral("mnuRows"));
+    rowMenu->addActions({a.memChCopy, a.memChPaste, a.memChClear, a.memChDelete, a.memChInsert});
+    rowMenu->addSeparator();
+    item(rowMenu, "mnuRows_EditChannel", kEditChannelItemText, {}, [this] { command2_->click(); });
+    rowMenu->addSeparator();
+    rowMenu->addActions({a.undo, a.redo});
+    rowMenu->addSeparator();
+    rowMenu->addActions({a.moveUp, a.moveDown});
+    grid_->setRowPopupMenu(rowMenu);
+
     auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, this, &MainWindow::showHelp);
 }
@@ -275,7 +353,8 @@ void MainWindow::buildToolBar() {
                       std::function<void()> command) {
         QAction* action = toolBar_->addAction(toolIcon(icon), QString());
         action->setObjectName(QLatin1String(key));
-        a.tooltips.append({action, tooltipId});
+        if (tooltipId) // Undo and Redo name their step instead
+            a.tooltips.append({action, tooltipId});
         connect(action, &QAction::triggered, this, [this, command = std::move(command)] {
             commitPendingEdit();
             command();
@@ -291,6 +370,13 @@ void MainWindow::buildToolBar() {
     a.toolPaste->setEnabled(false);
     button("Clear", 1039, "edit-clear", [this] { grid_->clearChannel(); });
     toolBar_->addSeparator();
+    a.toolUndo = button("Undo", 0, "edit-undo", [this] { history_->stack().undo(); });
+    a.toolRedo = button("Redo", 0, "edit-redo", [this] { history_->stack().redo(); });
+    toolBar_->addSeparator();
+    button("MoveUp", kMoveUpText, "move-up", [this] { grid_->moveChannels(MoveDirection::Up); });
+    button("MoveDown", kMoveDownText, "move-down",
+           [this] { grid_->moveChannels(MoveDirection::Down); });
+    toolBar_->addSeparator();
     button("Read", 1031, "go-down", [this] { readFromRadio(); });
     button("Write", 1032, "go-up", [this] { writeToRadio(); });
     toolBar_->addSeparator();
@@ -300,6 +386,56 @@ void MainWindow::buildToolBar() {
         a.memChPaste->setEnabled(available);
         a.toolPaste->setEnabled(available);
     });
+    const QUndoStack& stack = history_->stack();
+    for (const auto signal : {&QUndoStack::canUndoChanged, &QUndoStack::canRedoChanged})
+        connect(&stack, signal, this, &MainWindow::updateUndoTexts);
+    for (const auto signal : {&QUndoStack::undoTextChanged, &QUndoStack::redoTextChanged})
+        connect(&stack, signal, this, &MainWindow::updateUndoTexts);
+}
+
+// "Undo Paste 3 Channels": the items and buttons name the step they take back or make again.
+void MainWindow::updateUndoTexts() {
+    const Actions& a = *actions_;
+    const QUndoStack& stack = history_->stack();
+    const auto named = [](int textId, const QString& step) {
+        return step.isEmpty() ? localText(textId) : localText(textId) + u' ' + step;
+    };
+    a.undo->setText(named(kUndoItemText, stack.undoText()));
+    a.redo->setText(named(kRedoItemText, stack.redoText()));
+    a.toolUndo->setToolTip(named(kUndoText, stack.undoText()));
+    a.toolRedo->setToolTip(named(kRedoText, stack.redoText()));
+    a.toolUndo->setText(a.toolUndo->toolTip());
+    a.toolRedo->setText(a.toolRedo->toolTip());
+    for (QAction* action : {a.undo, a.toolUndo})
+        action->setEnabled(stack.canUndo());
+    for (QAction* action : {a.redo, a.toolRedo})
+        action->setEnabled(stack.canRedo());
+}
+
+// Ctrl+F asks what to look for; F3 looks for the same again from the next row.
+void MainWindow::findChannel(bool ask) {
+    if (ask || lastFind_.isEmpty()) {
+        bool ok = false;
+        const QString title = localText(kFindText).remove(u'&').remove(QStringLiteral("..."));
+        const QString text = QInputDialog::getText(this, title, localText(kFindPromptText),
+                                                   QLineEdit::Normal, lastFind_, &ok);
+        if (!ok || text.trimmed().isEmpty())
+            return;
+        lastFind_ = text.trimmed();
+    }
+    if (!grid_->findChannel(lastFind_))
+        warn(localText(kNotFoundText).arg(lastFind_));
+}
+
+void MainWindow::change(int nameTextId, const std::function<void()>& change) {
+    history_->record(localText(nameTextId).remove(u'&'), change);
+}
+
+// The image in every view without moving the grid's current cell (after Undo and Redo).
+void MainWindow::showImage() {
+    cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
+    vfoPanel_->refreshFromImage();
+    grid_->showImage();
 }
 
 void MainWindow::buildCentralArea() {
@@ -341,18 +477,23 @@ void MainWindow::buildCentralArea() {
 
     connect(cboSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1);
+            change(kManualText,
+                   [this, index] { state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1); });
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
         commitPendingEdit();
         const int channel = grid_->currentRow();
-        if (editChannel(this, state_, services_.prompter, channel))
-            grid_->refreshRow(channel);
+        history_->record(localText(kEditChannelText).arg(channel), [&] {
+            if (editChannel(this, state_, services_.prompter, channel))
+                grid_->refreshRow(channel);
+        });
     });
     connect(vfoPanel_, &VfoPanel::moreRequested, this, [this] {
         commitPendingEdit();
-        if (editVfo(this, state_, services_.prompter))
-            refreshMainView();
+        change(kVfoText, [this] {
+            if (editVfo(this, state_, services_.prompter))
+                refreshMainView();
+        });
     });
 }
 
@@ -385,6 +526,8 @@ void MainWindow::startUp() {
     state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
+    actions_->nameColumn->setChecked(loaded.values.nameColumn);
+    grid_->setNameColumnShown(loaded.values.nameColumn);
     useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
     state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
@@ -393,6 +536,7 @@ void MainWindow::startUp() {
     applyLanguage();
     refreshMainView();
     state_.takeSnapshot();
+    history_->startFresh();
     updateChecks();
     state_.fileName = kUntitled;
     updateTitle();
@@ -411,8 +555,9 @@ void MainWindow::applyLanguage() {
     for (const auto& caption : a.captions)
         caption.action->setText(localText(caption.textId));
     for (const auto& tooltip : a.tooltips) {
-        tooltip.action->setText(localText(tooltip.textId));
-        tooltip.action->setToolTip(localText(tooltip.textId));
+        const QString text = localText(tooltip.textId).remove(u'&');
+        tooltip.action->setText(text);
+        tooltip.action->setToolTip(text);
     }
     lblSet_->setText(localText(kManualText));
     cboSet_->setItemText(0, localText(kOffText));
@@ -420,6 +565,7 @@ void MainWindow::applyLanguage() {
     command2_->setText(localText(1041));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
+    updateUndoTexts();
     updateChecks();
     updateTitle();
 }
@@ -518,6 +664,7 @@ void MainWindow::fileNew() {
     cboSet_->setCurrentIndex(1);
     vfoPanel_->refreshFromImage();
     state_.takeSnapshot();
+    history_->startFresh();
     grid_->clearRows();
     state_.fileName = kUntitled;
     updateTitle();
@@ -571,6 +718,7 @@ void MainWindow::fileOpen() {
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     refreshMainView();
     state_.takeSnapshot();
+    history_->startFresh();
     state_.fileName = *path;
     updateTitle();
     grid_->forgetClipboard();
@@ -607,6 +755,7 @@ bool MainWindow::saveToCurrentFile() {
     }
     updateTitle();
     state_.takeSnapshot();
+    history_->markClean();
     return true;
 }
 
@@ -648,11 +797,15 @@ void MainWindow::readFromRadio() {
     } else if (*outcome == CloneOutcome::Completed) {
         backupCompletedRead(window.result(), services_.prompter);
         if (const std::optional<BandLimits> limits = radioMemoryBand(window.result())) {
-            state_.image = window.result();
-            state_.bandLimits = *limits;
-            state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
-            refreshMainView();
+            // A step of its own: Undo gives back the image from before the read.
+            change(kReadText, [&] {
+                state_.image = window.result();
+                state_.bandLimits = *limits;
+                state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+                refreshMainView();
+            });
             state_.takeSnapshot();
+            history_->markClean();
             services_.prompter.ask({localText(1608), QStringLiteral("Orvel"), PromptButtons::Ok,
                                     PromptIcon::Information, PromptAnswer::Ok});
         } else {
@@ -714,6 +867,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.lastModel2 = state_.image.read(ident::kBandIndex);
     values.comPort = state_.comPort;
     values.portDevice = state_.portDevice;
+    values.nameColumn = actions_->nameColumn->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
     if (const auto error = services_.settings.save(values))
         warn(*error);

@@ -21,6 +21,7 @@ class QToolBar;
 namespace orvel {
 
 class ChannelGrid;
+class EditHistory;
 class FileDialogs;
 class Prompter;
 class SettingsStore;
@@ -81,6 +82,11 @@ private:
     void buildStatusBar();
     void applyLanguage();
     void updateTitle();
+    void updateUndoTexts();
+    // Runs change as one step of the edit history, named by the text nameTextId.
+    void change(int nameTextId, const std::function<void()>& change);
+    void showImage();
+    void findChannel(bool ask); // ask: Find..., else Find Next with the last text
     void updateChecks();
     bool saveToCurrentFile();
     bool askToSaveChanges(int questionId); // false when the command must stop
@@ -94,6 +100,7 @@ private:
 
     MainWindowServices services_;
     AppState state_;
+    EditHistory* history_ = nullptr;
     VfoPanel* vfoPanel_ = nullptr;
     ChannelGrid* grid_ = nullptr;
     QComboBox* cboSet_ = nullptr;
@@ -104,6 +111,7 @@ private:
     struct Actions;
     std::unique_ptr<Actions> actions_;
     bool settingCboSet_ = false;
+    QString lastFind_;
 };
 
 } // namespace orvel

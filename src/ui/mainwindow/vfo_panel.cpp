@@ -125,7 +125,12 @@ protected:
 
 class VfoPanel::Impl {
 public:
-    Impl(VfoPanel* panel, AppState& state, Prompter& prompter);
+    Impl(VfoPanel* panel, AppState& state, Prompter& prompter, EditHistory& history);
+
+    // Runs a change of the panel as one step of the edit history.
+    void recorded(const std::function<void()>& change) {
+        history.record(localText(kFrameTextId), change);
+    }
 
     // The check of one frequency box: the box shows the checked value, the record stores it,
     // and only then is an out-of-range entry reported.
@@ -144,6 +149,7 @@ public:
 
     AppState& state;
     Prompter& prompter;
+    EditHistory& history;
     FrequencyBox* rxBox;
     FrequencyBox* offsetBox;
     std::array<QLabel*, 6> labels{};
@@ -154,8 +160,10 @@ public:
     QPushButton* more;
 };
 
-VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter)
-    : state(appState), prompter(appPrompter), rxBox(new FrequencyBox(kRxTypedLimit, panel)),
+VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
+                     EditHistory& appHistory)
+    : state(appState), prompter(appPrompter), history(appHistory),
+      rxBox(new FrequencyBox(kRxTypedLimit, panel)),
       offsetBox(new FrequencyBox(kOffsetTypedLimit, panel)), step(new PanelList(panel)),
       duplex(new PanelList(panel)), decode(new PanelList(panel)), encode(new PanelList(panel)),
       more(new QPushButton(panel)) {
@@ -204,18 +212,20 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter)
         QWidget::setTabOrder(controls[i - 1], controls[i]);
     QWidget::setTabOrder(encode, more);
 
-    rxBox->onCheck = [this] { check(VfoBox::Receive); };
-    offsetBox->onCheck = [this] { check(VfoBox::Offset); };
+    rxBox->onCheck = [this] { recorded([this] { check(VfoBox::Receive); }); };
+    offsetBox->onCheck = [this] { recorded([this] { check(VfoBox::Offset); }); };
     // currentIndexChanged covers the user's choice and a refresh that shows another entry
     // alike; showing the entry a list already shows runs nothing.
     QObject::connect(step, &QComboBox::currentIndexChanged, panel,
-                     [this](int index) { stepChosen(index); });
+                     [this](int index) { recorded([this, index] { stepChosen(index); }); });
     QObject::connect(duplex, &QComboBox::currentIndexChanged, panel,
-                     [this](int index) { duplexChosen(index); });
-    QObject::connect(decode, &QComboBox::currentIndexChanged, panel,
-                     [this](int index) { toneChosen(ToneSlot::Decode, index); });
-    QObject::connect(encode, &QComboBox::currentIndexChanged, panel,
-                     [this](int index) { toneChosen(ToneSlot::Encode, index); });
+                     [this](int index) { recorded([this, index] { duplexChosen(index); }); });
+    QObject::connect(decode, &QComboBox::currentIndexChanged, panel, [this](int index) {
+        recorded([this, index] { toneChosen(ToneSlot::Decode, index); });
+    });
+    QObject::connect(encode, &QComboBox::currentIndexChanged, panel, [this](int index) {
+        recorded([this, index] { toneChosen(ToneSlot::Encode, index); });
+    });
     QObject::connect(more, &QPushButton::clicked, panel, &VfoPanel::moreRequested);
 }
 
@@ -259,8 +269,8 @@ void VfoPanel::Impl::showEntry(QComboBox* list, int entry, bool storedAsShown,
         rewrite();
 }
 
-VfoPanel::VfoPanel(AppState& state, Prompter& prompter, QWidget* parent)
-    : QGroupBox(parent), impl_(new Impl(this, state, prompter)) {
+VfoPanel::VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent)
+    : QGroupBox(parent), impl_(new Impl(this, state, prompter, history)) {
     setObjectName(QStringLiteral("fraVfo"));
     applyLanguage();
 }
@@ -278,9 +288,9 @@ void VfoPanel::commitPendingEdit() {
     // isModified: the user changed the text after the box was last set (by a check or a
     // refresh).
     if (impl_->rxBox->isModified())
-        impl_->check(VfoBox::Receive);
+        impl_->recorded([this] { impl_->check(VfoBox::Receive); });
     if (impl_->offsetBox->isModified())
-        impl_->check(VfoBox::Offset);
+        impl_->recorded([this] { impl_->check(VfoBox::Offset); });
 }
 
 void VfoPanel::applyLanguage() {

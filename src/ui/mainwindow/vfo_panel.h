@@ -5,6 +5,7 @@
 #include <QGroupBox>
 
 #include "app_state.h"
+#include "edit_history.h"
 #include "prompter.h"
 
 namespace orvel {
@@ -12,7 +13,7 @@ namespace orvel {
 class VfoPanel : public QGroupBox {
     Q_OBJECT
 public:
-    VfoPanel(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent = nullptr);
     ~VfoPanel() override;
 
     void applyLanguage();    // caption, labels, duplex texts, the "None" entries, "&More"

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
+#include <vector>
 
+#include "image/channel_grid.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 
@@ -248,6 +251,155 @@ INSTANTIATE_TEST_SUITE_P(Cases, InsertOverflow,
                          [](const testing::TestParamInfo<OverflowCase>& info) {
                              return std::string(info.param.name);
                          });
+
+// ---- several channels ----
+
+TEST(SeveralChannels, DeleteClosesEveryGapAsSingleDeletesFromTheBottomUp) {
+    for (const std::vector<int>& selected : {std::vector<int>{3, 4, 5}, {9, 2, 5}, {127, 128}}) {
+        MemoryImage together = tenChannelsAndTheLast();
+        MemoryImage oneByOne = together;
+        deleteChannels(together, selected);
+        std::vector<int> order = selected;
+        std::sort(order.rbegin(), order.rend());
+        for (const int channel : order)
+            deleteChannel(oneByOne, channel);
+        EXPECT_EQ(together, oneByOne);
+    }
+    // Rows 3-5 of channels 1-10: the former 6-10 follow channel 2; names stay.
+    MemoryImage image = tenChannelsAndTheLast();
+    deleteChannels(image, {3, 4, 5});
+    EXPECT_EQ(image.readBlock(3), recordOf(6));
+    EXPECT_EQ(image.readBlock(7), recordOf(10));
+    EXPECT_TRUE(isChannelEmpty(image, 8));
+    EXPECT_EQ(image.readBlock(125), recordOf(128));
+    EXPECT_EQ(readChannelName(image, 3), "N3");
+}
+
+TEST(SeveralChannels, InsertOpensAsManyChannelsAndCountsWhatFallsOff) {
+    MemoryImage image = tenChannelsAndTheLast();
+    EXPECT_EQ(channelsDroppedByInsert(image, 1), 1);
+    EXPECT_EQ(channelsDroppedByInsert(image, 118), 1);  // 11-127 are empty
+    EXPECT_EQ(channelsDroppedByInsert(image, 120), 3);  // 9, 10 and 128
+    insertChannels(image, 2, 3);
+    for (int ch : {2, 3, 4})
+        EXPECT_TRUE(isChannelEmpty(image, ch)) << ch;
+    EXPECT_EQ(image.readBlock(5), recordOf(2));
+    EXPECT_EQ(image.readBlock(13), recordOf(10));
+    EXPECT_TRUE(isChannelEmpty(image, 128));
+}
+
+TEST(SeveralChannels, PasteKeepsEmptyRowsInOrderAndStopsAtTheLastChannel) {
+    const MemoryImage source = tenChannelsAndTheLast();
+    // Channels 9-12: two in use, two empty.
+    std::vector<ChannelClipboard> copied;
+    for (int ch = 9; ch <= 12; ++ch)
+        copied.push_back(copyAnyChannel(source, ch));
+
+    MemoryImage image = source;
+    EXPECT_EQ(pasteReach(image, 1, 4).overwritten, 4);
+    EXPECT_EQ(pasteReach(image, 126, 4).leftOut, 1);
+    EXPECT_EQ(pasteReach(image, 126, 4).overwritten, 1); // 128
+    pasteChannels(image, 1, copied);
+    EXPECT_EQ(image.readBlock(1), recordOf(9));
+    EXPECT_EQ(image.readBlock(2), recordOf(10));
+    EXPECT_TRUE(isChannelEmpty(image, 3));
+    EXPECT_EQ(image.readBlock(3), source.readBlock(11));
+    EXPECT_FALSE(isChannelScanned(image, 3));
+    EXPECT_TRUE(isChannelScanned(image, 1)); // 9 is odd: scanned
+    EXPECT_EQ(image.readBlock(5), recordOf(5));
+
+    pasteChannels(image, 127, copied); // 9 and 10 fit, the rest is left out
+    EXPECT_EQ(image.readBlock(127), recordOf(9));
+    EXPECT_EQ(image.readBlock(128), recordOf(10));
+}
+
+// ---- moving and sorting ----
+
+TEST(MoveChannels, AChannelTakesItsRecordMapBitsAndNameAlong) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    MemoryImage image = before;
+    EXPECT_TRUE(moveChannels(image, {3, 4}, MoveDirection::Up));
+    EXPECT_EQ(image.readBlock(2), recordOf(3));
+    EXPECT_EQ(image.readBlock(3), recordOf(4));
+    EXPECT_EQ(image.readBlock(4), recordOf(2));
+    EXPECT_EQ(readChannelName(image, 2), "N3");
+    EXPECT_EQ(readChannelName(image, 4), "N2");
+    EXPECT_TRUE(isChannelScanned(image, 2)); // 3 was scanned, 2 was not
+    EXPECT_FALSE(isChannelScanned(image, 4));
+
+    EXPECT_TRUE(moveChannels(image, {2, 3}, MoveDirection::Down));
+    EXPECT_EQ(image, before);
+
+    // An empty channel moves as well: 10 goes below, empty 11 comes up.
+    EXPECT_TRUE(moveChannels(image, {10}, MoveDirection::Down));
+    EXPECT_TRUE(isChannelEmpty(image, 10));
+    EXPECT_FALSE(isChannelEmpty(image, 11));
+    EXPECT_EQ(readChannelName(image, 11), "N10");
+}
+
+TEST(MoveChannels, NothingMovesPastTheEnds) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    MemoryImage image = before;
+    EXPECT_FALSE(moveChannels(image, {1, 5}, MoveDirection::Up));
+    EXPECT_FALSE(moveChannels(image, {5, 128}, MoveDirection::Down));
+    EXPECT_EQ(image, before);
+}
+
+TEST(MoveChannels, ADropTakesTheChannelsOutAndPutsThemInFrontOfTheTarget) {
+    const MemoryImage before = tenChannelsAndTheLast();
+    struct Case {
+        std::vector<int> channels;
+        int target;
+        int landing;
+        std::vector<int> order; // what channels 1-10 hold afterwards (old channel numbers)
+    };
+    const Case cases[] = {
+        {{2, 3}, 7, 5, {1, 4, 5, 6, 2, 3, 7, 8, 9, 10}}, // down
+        {{8, 9}, 2, 2, {1, 8, 9, 2, 3, 4, 5, 6, 7, 10}}, // up
+        {{2, 5}, 4, 3, {1, 3, 2, 5, 4, 6, 7, 8, 9, 10}}, // apart, round the target
+        {{4}, 4, 4, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},    // onto itself
+    };
+    for (const Case& c : cases) {
+        MemoryImage image = before;
+        EXPECT_EQ(moveChannelsTo(image, c.channels, c.target), c.landing);
+        for (int ch = 1; ch <= 10; ++ch) {
+            EXPECT_EQ(image.readBlock(ch), recordOf(c.order[ch - 1])) << ch;
+            EXPECT_EQ(readChannelName(image, ch), "N" + std::to_string(c.order[ch - 1]));
+        }
+        EXPECT_EQ(image.readBlock(128), recordOf(128));
+    }
+    MemoryImage image = before; // to the end: channel 128 moves up under it
+    EXPECT_EQ(moveChannelsTo(image, {1}, 129), 128);
+    EXPECT_EQ(image.readBlock(128), recordOf(1));
+    EXPECT_EQ(image.readBlock(127), recordOf(128));
+}
+
+TEST(SortChannels, ByFrequencyOrNameInUseFirstEqualKeysKeepTheirOrder) {
+    MemoryImage image;
+    buildDefaultImage(image, {400, 470});
+    const char* rx[] = {"440", "", "430", "450", "430"};
+    const char* names[] = {"B", "Z", "C", "A", "B"};
+    for (int ch = 1; ch <= 5; ++ch) {
+        if (*rx[ch - 1])
+            commitChannelRx(image, {400, 470}, ch, rx[ch - 1]);
+        writeChannelName(image, ch, names[ch - 1]);
+    }
+    MemoryImage byFrequency = image;
+    sortChannels(byFrequency, {1, 2, 3, 4, 5}, SortKey::Frequency);
+    std::string order;
+    for (int ch = 1; ch <= 5; ++ch)
+        order += readChannelName(byFrequency, ch);
+    EXPECT_EQ(order, "CBBAZ"); // 430 (3), 430 (5), 440, 450, then the empty one
+    EXPECT_TRUE(isChannelEmpty(byFrequency, 5));
+
+    MemoryImage byName = image;
+    sortChannels(byName, {1, 2, 3, 4, 5}, SortKey::Name);
+    order.clear();
+    for (int ch = 1; ch <= 5; ++ch)
+        order += readChannelName(byName, ch);
+    EXPECT_EQ(order, "ABBCZ");
+    EXPECT_EQ(byName.readBlock(2), image.readBlock(1)); // the first B stays first
+}
 
 } // namespace
 } // namespace orvel

@@ -1,0 +1,86 @@
+#include "edit_history.h"
+
+#include "image/image_diff.h"
+
+#include <utility>
+
+namespace orvel {
+
+// One step: the changed bytes on both sides, and the band limits when the step changed them
+// (a completed read, the model information).
+class ImageStep : public QUndoCommand {
+public:
+    ImageStep(EditHistory& history, const QString& name, std::vector<ByteRun> runs,
+              EditHistory::Band before, EditHistory::Band after)
+        : QUndoCommand(name), history_(history), runs_(std::move(runs)), before_(before),
+          after_(after) {}
+
+    void undo() override { apply(RunSide::Before, before_); }
+    void redo() override {
+        // Pushing the step redoes it: the change is already in the image then.
+        if (std::exchange(pushed_, true))
+            apply(RunSide::After, after_);
+    }
+
+private:
+    void apply(RunSide side, EditHistory::Band band) {
+        history_.restore([&] {
+            applyRuns(history_.state_.image, runs_, side);
+            history_.state_.bandLimits = band.limits;
+            history_.state_.maxOffset = band.maxOffset;
+        });
+    }
+
+    EditHistory& history_;
+    std::vector<ByteRun> runs_;
+    EditHistory::Band before_, after_;
+    bool pushed_ = false;
+};
+
+EditHistory::EditHistory(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
+
+void EditHistory::record(const QString& name, const std::function<void()>& change) {
+    if (busy_) {
+        change();
+        return;
+    }
+    const MemoryImage image = state_.image;
+    const Band bandBefore = band();
+    busy_ = true;
+    try {
+        change();
+    } catch (...) {
+        busy_ = false;
+        throw;
+    }
+    busy_ = false;
+    std::vector<ByteRun> runs = diffImages(image, state_.image);
+    if (runs.empty() && bandBefore == band())
+        return;
+    stack_.push(new ImageStep(*this, name, std::move(runs), bandBefore, band()));
+}
+
+void EditHistory::restore(const std::function<void()>& write) {
+    busy_ = true;
+    write();
+    const MemoryImage restored = state_.image;
+    const Band restoredBand = band();
+    emit imageRestored();
+    // Refreshing a view may tidy what it shows (the VFO panel checks its frequencies); the
+    // step must still leave exactly the bytes it recorded.
+    state_.image = restored;
+    state_.bandLimits = restoredBand.limits;
+    state_.maxOffset = restoredBand.maxOffset;
+    busy_ = false;
+}
+
+void EditHistory::startFresh() {
+    stack_.clear();
+    stack_.setClean();
+}
+
+void EditHistory::markClean() {
+    stack_.setClean();
+}
+
+} // namespace orvel

@@ -1,0 +1,470 @@
+// Editing in the window as in a spreadsheet. Undo and Redo: every kind of change of the image
+// is one step that gives back the image before it byte for byte and makes it again; the
+// steps' names; the modified state following the history; New and Open starting a fresh one.
+// Find, and the rows' own menu.
+
+#include "datafile/container.h"
+#include "file_io.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "mainwindow/main_window.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "settings_store.h"
+#include "text/string_table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QInputDialog>
+#include <QMenu>
+#include <QFile>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace orvel;
+using orvel::testing::ScriptedFileDialogs;
+using orvel::testing::ScriptedPrompter;
+
+namespace {
+
+struct Change {
+    const char* name;
+    std::function<void(QObject& test, MainWindow& window)> apply;
+    // The change asks one question, answered Ok, and replaces the data: what it leaves counts
+    // as unchanged, as after a read, and undoing it counts as a change.
+    bool replacesTheData = false;
+};
+
+// Once the modal dialog called name is up, act on it.
+void inDialog(QObject& test, const char* name, std::function<void(QWidget&)> act) {
+    QTimer::singleShot(0, &test, [name, act] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        QVERIFY(dialog && dialog->objectName() == QLatin1String(name));
+        act(*dialog);
+    });
+}
+
+template <typename T> T* child(QObject& parent, const char* name) {
+    T* found = parent.findChild<T*>(QLatin1String(name));
+    if (!found)
+        qFatal("no %s", name);
+    return found;
+}
+
+QTableWidget* grid(MainWindow& w) {
+    return child<QTableWidget>(w, "msgMemChannel");
+}
+void trigger(MainWindow& w, const char* name) {
+    child<QAction>(w, name)->trigger();
+}
+void goToRow(MainWindow& w, int channel) {
+    grid(w)->setCurrentCell(channel - 1, 1, QItemSelectionModel::ClearAndSelect);
+}
+
+// The first digit opens the frequency editor; the rest goes into it.
+void typeIntoCell(MainWindow& w, int channel, const char* text) {
+    goToRow(w, channel);
+    grid(w)->setFocus();
+    QTest::keyClick(grid(w), text[0]);
+    auto* editor = child<QLineEdit>(w, "txtMemChannel");
+    QTest::keyClicks(editor, QLatin1String(text + 1));
+    QTest::keyClick(editor, Qt::Key_Return);
+}
+
+const Change kChanges[] = {
+    {"grid: RX of a new channel", [](QObject&, MainWindow& w) { typeIntoCell(w, 12, "145.5"); }},
+    {"grid: RX of a channel in use", [](QObject&, MainWindow& w) { typeIntoCell(w, 2, "150"); }},
+    {"grid: TX power",
+     [](QObject&, MainWindow& w) {
+         grid(w)->setCurrentCell(1, 5, QItemSelectionModel::ClearAndSelect);
+         grid(w)->setFocus();
+         QTest::keyClick(grid(w), Qt::Key_Return);
+         auto* editor = child<QComboBox>(w, "cboPowerScan");
+         editor->setCurrentIndex(0);
+         QTest::keyClick(editor, Qt::Key_Return);
+     }},
+    {"Paste",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 1);
+         trigger(w, "mnuMemCH_Copy");
+         goToRow(w, 20);
+         trigger(w, "mnuMemCH_Paste");
+     }},
+    {"Clear",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 3);
+         trigger(w, "mnuMemCH_Clear");
+     }},
+    {"Delete",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 2);
+         trigger(w, "mnuMemCH_Delete");
+     }},
+    {"Insert",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 1);
+         trigger(w, "mnuMemCH_Insert");
+     }},
+    {"Move Up with Alt+Up",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 3);
+         grid(w)->setFocus();
+         QTest::keyClick(grid(w), Qt::Key_Down, Qt::ShiftModifier);
+         QTest::keyClick(grid(w), Qt::Key_Up, Qt::AltModifier);
+     }},
+    {"Move Down",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 5);
+         trigger(w, "mnuEdit_MoveDown");
+     }},
+    {"Sort by Frequency",
+     [](QObject&, MainWindow& w) {
+         goToRow(w, 1);
+         grid(w)->setFocus();
+         QTest::keyClick(grid(w), Qt::Key_A, Qt::ControlModifier);
+         trigger(w, "mnuEdit_SortByFrequency");
+     }},
+    {"VFO panel: step",
+     [](QObject&, MainWindow& w) { child<QComboBox>(w, "cboVfoStep")->setCurrentIndex(3); }},
+    {"main switch",
+     [](QObject&, MainWindow& w) { child<QComboBox>(w, "CboSet")->setCurrentIndex(0); }},
+    {"channel dialog",
+     [](QObject& test, MainWindow& w) {
+         goToRow(w, 4);
+         inDialog(test, "frmMrEdit", [](QWidget& dialog) {
+             auto* name = child<QLineEdit>(dialog, "TxtChName");
+             name->setFocus();
+             QTest::keyClicks(name, "rpt");
+             QTest::mouseClick(child<QPushButton>(dialog, "Command2"), Qt::LeftButton);
+         });
+         QTest::mouseClick(child<QPushButton>(*w.centralWidget(), "Command2"), Qt::LeftButton);
+     }},
+    {"optional features",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmOptFeatures", [](QWidget& dialog) {
+             auto* squelch = child<QComboBox>(dialog, "cboSqLevel");
+             squelch->setCurrentIndex((squelch->currentIndex() + 1) % squelch->count());
+             child<QPushButton>(dialog, "Command1")->click();
+         });
+         trigger(w, "mnuEdit_OptFeatures");
+     }},
+    {"VFO dialog",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmVfoEdit", [](QWidget& dialog) {
+             child<QCheckBox>(dialog, "ChkVfoVox")->toggle();
+             child<QPushButton>(dialog, "Command1")->click();
+         });
+         QTest::mouseClick(child<QPushButton>(w, "Command1"), Qt::LeftButton);
+     }},
+    {"model information: another band",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmModelInfo", [](QWidget& dialog) {
+             child<QComboBox>(dialog, "cboModelType")->setCurrentIndex(4);
+             QTest::mouseClick(child<QPushButton>(dialog, "cmdOK"), Qt::LeftButton);
+         });
+         trigger(w, "mnuModel_Info");
+     },
+     true},
+    {"embedded message",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmEmbMsg", [](QWidget& dialog) {
+             auto* box = child<QLineEdit>(dialog, "txtMsg");
+             box->selectAll();
+             QTest::keyClicks(box, "Orvel");
+             QTest::keyClick(box, Qt::Key_Return);
+         });
+         trigger(w, "mnuEdit_EmbMsg");
+     }},
+    {"memory map",
+     [](QObject& test, MainWindow& w) {
+         inDialog(test, "frmMemoryMap", [](QWidget& dialog) {
+             auto* map = child<QTableWidget>(dialog, "msgMemory");
+             map->setCurrentCell(0, 3);
+             map->setFocus();
+             QTest::keyClick(map, '5');
+             auto* editor = child<QLineEdit>(dialog, "txtMemory");
+             QTest::keyClick(editor, '0');
+             QTest::keyClick(editor, Qt::Key_Return);
+             child<QPushButton>(dialog, "cmdOK")->click();
+         });
+         QHeaderView* header = grid(w)->horizontalHeader();
+         QTest::mouseClick(header->viewport(), Qt::RightButton,
+                           Qt::ControlModifier | Qt::AltModifier,
+                           QPoint(header->sectionSize(0) / 2, header->height() / 2));
+     }},
+};
+
+} // namespace
+
+class WindowEditingTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    // A shown window on 400-470 MHz with channels 1-5 in use, from 435 MHz down to 431 MHz.
+    MainWindow& start() {
+        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
+        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        MainWindow& w = *window_;
+        QByteArray file = dataFileWithChannels();
+        const QString path = dir_.filePath(QStringLiteral("five.dat"));
+        QFile f(path);
+        [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
+        f.write(file);
+        f.close();
+        dialogs_.answerNext(path);
+        trigger(w, "mnuFile_Open");
+        w.show();
+        w.activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
+        return w;
+    }
+    static QByteArray dataFileWithChannels() {
+        MemoryImage image;
+        image.write(0xD06, '1');
+        image.write(0xD07, 2);
+        buildDefaultImage(image, {400, 470});
+        for (int ch = 1; ch <= 5; ++ch)
+            commitChannelRx(image, {400, 470}, ch, std::to_string(436 - ch) + ".0125");
+        const Bytes bytes = writeDataFile(image);
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    QAction* action(const char* name) { return child<QAction>(*window_, name); }
+
+private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        QFile::remove(dir_.filePath(QStringLiteral("BackUp.conf")));
+        prompter_ = ScriptedPrompter();
+        dialogs_ = ScriptedFileDialogs();
+        orvel::setLanguage(Language::English);
+    }
+    void cleanup() {
+        if (window_) {
+            window_->state().takeSnapshot();
+            window_->close();
+        }
+        window_.reset();
+        QVERIFY(prompter_.allAnswersUsed());
+    }
+
+    void everyChangeIsUndoneAndRedoneByteForByte_data() {
+        QTest::addColumn<int>("index");
+        for (int i = 0; i < int(std::size(kChanges)); ++i)
+            QTest::newRow(kChanges[i].name) << i;
+    }
+    void everyChangeIsUndoneAndRedoneByteForByte() {
+        QFETCH(int, index);
+        MainWindow& w = start();
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+        const MemoryImage before = w.state().image;
+        const BandLimits bandBefore = w.state().bandLimits;
+
+        const bool replaces = kChanges[index].replacesTheData;
+        if (replaces)
+            prompter_.answerNext(PromptAnswer::Ok);
+        kChanges[index].apply(*this, w);
+        const MemoryImage after = w.state().image;
+        const BandLimits bandAfter = w.state().bandLimits;
+        QVERIFY(after != before);
+        QVERIFY(action("mnuEdit_Undo")->isEnabled());
+
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(w.state().image == before);
+        QCOMPARE(w.state().bandLimits, bandBefore);
+        QCOMPARE(w.state().isModified(), replaces);
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+        QVERIFY(action("mnuEdit_Redo")->isEnabled());
+
+        action("mnuEdit_Redo")->trigger();
+        QVERIFY(w.state().image == after);
+        QCOMPARE(w.state().bandLimits, bandAfter);
+        QCOMPARE(w.state().isModified(), !replaces);
+        // What the grid shows is the image, both ways.
+        for (int ch = 1; ch <= kChannelCount; ++ch)
+            QCOMPARE(grid(w)->item(ch - 1, 1)->text(),
+                     QString::fromStdString(channelGridRow(w.state().image, ch)[GridColumn::Rx]));
+    }
+
+    void theStepsAreNamedInTheMenu() {
+        MainWindow& w = start();
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo"));
+        goToRow(w, 1);
+        trigger(w, "mnuMemCH_Copy");
+        goToRow(w, 9);
+        trigger(w, "mnuMemCH_Paste");
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Paste 1 Channel"));
+        QCOMPARE(action("Undo")->toolTip(), QStringLiteral("Undo Paste 1 Channel"));
+        typeIntoCell(w, 9, "440");
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Edit Channel 9"));
+        action("mnuEdit_Undo")->trigger();
+        QCOMPARE(action("mnuEdit_Redo")->text(), QStringLiteral("&Redo Edit Channel 9"));
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Paste 1 Channel"));
+        QCOMPARE(action("mnuEdit_Undo")->shortcut(), QKeySequence(QKeySequence::Undo));
+        QCOMPARE(action("mnuEdit_Redo")->shortcuts(),
+                 (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                                      QKeySequence(Qt::CTRL | Qt::Key_Y)}));
+    }
+
+    // A dialog's OK without edits, Move Up on row 1 and a sort of one row change nothing: no
+    // step.
+    void aChangeThatAltersNothingAddsNoStep() {
+        MainWindow& w = start();
+        inDialog(*this, "frmEmbMsg", [](QWidget& dialog) {
+            QTest::keyClick(child<QLineEdit>(dialog, "txtMsg"), Qt::Key_Return);
+        });
+        trigger(w, "mnuEdit_EmbMsg");
+        goToRow(w, 1);
+        trigger(w, "mnuEdit_MoveUp");
+        trigger(w, "mnuEdit_SortByName");
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+    }
+
+    // Back at what was saved, the file is not modified and closing asks nothing.
+    void undoingBackToTheSavedFileLeavesItUnmodified() {
+        MainWindow& w = start();
+        typeIntoCell(w, 7, "440");
+        const QString saved = dir_.filePath(QStringLiteral("saved.dat"));
+        dialogs_.answerNext(saved);
+        trigger(w, "mnuFile_SaveAs");
+        typeIntoCell(w, 8, "441");
+        QVERIFY(w.state().isModified());
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(!w.state().isModified());
+        QVERIFY(w.close()); // no question: the scripted prompter fails on one
+        QVERIFY(prompter_.asked.isEmpty());
+    }
+
+    void newAndOpenStartAFreshHistory() {
+        MainWindow& w = start();
+        typeIntoCell(w, 7, "440");
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger(w, "mnuFile_New");
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+        QVERIFY(!action("Undo")->isEnabled());
+        typeIntoCell(w, 7, "440");
+        prompter_.answerNext(PromptAnswer::No); // discard the edit
+        dialogs_.answerNext(dir_.filePath(QStringLiteral("five.dat")));
+        trigger(w, "mnuFile_Open");
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+        QVERIFY(!action("mnuEdit_Redo")->isEnabled());
+    }
+
+    void findSelectsTheNextMatchingRow() {
+        MainWindow& w = start();
+        writeChannelName(w.state().image, 4, "RPT1");
+        goToRow(w, 1);
+        const auto answer = [this](const char* text) {
+            QTimer::singleShot(0, this, [text] {
+                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+                QVERIFY(dialog);
+                dialog->setTextValue(QLatin1String(text));
+                dialog->accept();
+            });
+        };
+        answer("433");
+        trigger(w, "mnuEdit_Find");
+        QCOMPARE(grid(w)->currentRow(), 2); // channel 3, 433.01250
+        answer("rpt");
+        trigger(w, "mnuEdit_Find");
+        QCOMPARE(grid(w)->currentRow(), 3); // channel 4 by its name
+        QCOMPARE(action("mnuEdit_Find")->shortcut(), QKeySequence(QKeySequence::Find));
+
+        answer("43");
+        trigger(w, "mnuEdit_Find");
+        QCOMPARE(grid(w)->currentRow(), 4); // the next one after channel 4
+        trigger(w, "mnuEdit_FindNext");     // F3: 5, then round to 1
+        QCOMPARE(grid(w)->currentRow(), 0);
+        QCOMPARE(action("mnuEdit_FindNext")->shortcut(), QKeySequence(Qt::Key_F3));
+
+        answer("999");
+        trigger(w, "mnuEdit_Find");
+        QCOMPARE(grid(w)->currentRow(), 0);
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("No channel matches \"999\"."));
+    }
+
+    // Off at first; shown, it carries the names, edits them with the dialog's rules as one
+    // step, and is remembered for the next start.
+    void theNameColumn() {
+        MainWindow& w = start();
+        QCOMPARE(grid(w)->columnCount(), 7);
+        writeChannelName(w.state().image, 2, "RPT1");
+        writeChannelName(w.state().image, 9, "NOCH"); // an empty channel shows no name
+        trigger(w, "mnuView_NameColumn");
+        QCOMPARE(grid(w)->columnCount(), 8);
+        QCOMPARE(grid(w)->horizontalHeaderItem(7)->text(), QStringLiteral("Name"));
+        QCOMPARE(grid(w)->item(1, 7)->text(), QStringLiteral("RPT1"));
+        QCOMPARE(grid(w)->item(8, 7)->text(), QString());
+
+        const MemoryImage before = w.state().image;
+        grid(w)->setCurrentCell(2, 7, QItemSelectionModel::ClearAndSelect);
+        grid(w)->setFocus();
+        QTest::keyClick(grid(w), Qt::Key_Return);
+        auto* editor = child<QLineEdit>(w, "txtMemName");
+        QVERIFY(editor->isVisible());
+        QTest::keyClicks(editor, "ab-");
+        editor->insert(QStringLiteral("é")); // refused, as a sixth character is
+        QTest::keyClicks(editor, "12x");
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCOMPARE(QString::fromStdString(readChannelName(w.state().image, 3)),
+                 QStringLiteral("AB-12"));
+        QCOMPARE(grid(w)->item(2, 7)->text(), QStringLiteral("AB-12"));
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Edit Channel 3"));
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(w.state().image == before);
+        QCOMPARE(grid(w)->item(2, 7)->text(), QString());
+
+        // Enter and Enter again without typing writes nothing.
+        grid(w)->setCurrentCell(1, 7, QItemSelectionModel::ClearAndSelect);
+        QTest::keyClick(grid(w), Qt::Key_Return);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled());
+
+        w.state().takeSnapshot(); // the names written above are not the question here
+        QVERIFY(w.close());
+        window_.reset();
+        MainWindow& again = start();
+        QVERIFY(action("mnuView_NameColumn")->isChecked());
+        QCOMPARE(grid(again)->columnCount(), 8);
+    }
+
+    void theRowsMenuOffersTheChannelCommands() {
+        MainWindow& w = start();
+        goToRow(w, 2);
+        QContextMenuEvent event(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                grid(w)->viewport()->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(grid(w)->viewport(), &event);
+        auto* menu = child<QMenu>(w, "mnuRows");
+        QVERIFY(menu->isVisible());
+        QStringList names;
+        for (QAction* item : menu->actions())
+            names << item->objectName();
+        QCOMPARE(names, (QStringList{"mnuMemCH_Copy", "mnuMemCH_Paste", "mnuMemCH_Clear",
+                                     "mnuMemCH_Delete", "mnuMemCH_Insert", "",
+                                     "mnuRows_EditChannel", "", "mnuEdit_Undo", "mnuEdit_Redo",
+                                     "", "mnuEdit_MoveUp", "mnuEdit_MoveDown"}));
+        menu->close();
+        child<QAction>(w, "mnuMemCH_Delete")->trigger();
+        QVERIFY(isChannelEmpty(w.state().image, 5)); // channels 3-5 moved up
+        QCOMPARE(grid(w)->currentRow(), 1);
+    }
+};
+
+ORVEL_QTEST_MAIN(WindowEditingTest)
+#include "window_editing_test.moc"
