@@ -213,19 +213,14 @@ void runPorts(const Arguments&, std::ostream& out) {
     out << text.str();
 }
 
-void runRead(const Arguments& args, std::ostream& out) {
-    const QString output = outputPath(args);
-    const QString device = portOption(args);
-    const int retries = retriesOption(args);
-    checkOutputFolder(output);
-
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup) {
     EventLoopApplication application;
     SerialTransport transport(device);
     CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
-    if (!args.has(QStringLiteral("no-backup"))) { // before anything else can fail
+    if (keepBackup) { // before anything else can fail
         const auto backup = saveBackup(image);
         if (const auto* error = std::get_if<FileError>(&backup))
             std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
@@ -240,6 +235,17 @@ void runRead(const Arguments& args, std::ostream& out) {
             std::cerr << "Backup: "
                       << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
     }
+    return image;
+}
+
+void runRead(const Arguments& args, std::ostream& out) {
+    const QString output = outputPath(args);
+    const QString device = portOption(args);
+    const int retries = retriesOption(args);
+    checkOutputFolder(output);
+
+    const MemoryImage image =
+        readRadioMemory(device, retries, !args.has(QStringLiteral("no-backup")));
     // A line that only echoes or acknowledges "completes" a read too; such a memory, or one
     // whose band edges make a file nothing opens, is not written.
     if (!radioMemoryBand(image))

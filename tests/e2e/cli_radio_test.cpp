@@ -94,6 +94,22 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     EXPECT_EQ(logLines(path("log.txt")), readLog());
 }
 
+// The radio in the place of B.dat: what writing the file would change in it is the reverse.
+TEST_F(CliRadioTest, DiffReadsTheRadioInThePlaceOfAFile) {
+    MemoryImage radio = radiosim::RadioEngine::defaultMemory();
+    const QString file = saveDataFile("file.dat", radio);
+    for (int i = 0; i < 5; ++i)
+        radio.write(0xD10 + i, static_cast<Byte>("RADIO"[i]));
+    RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
+    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+
+    const Result result = runCli({"diff", file, "--port", sim.device()}, path("data"));
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, "message: \"\" → \"RADIO\"\n");
+    // and a backup of the read, as every read keeps
+    EXPECT_EQ(QDir(path("data/Orvel/backups")).entryList({QStringLiteral("read-*.dat")}).size(), 1);
+}
+
 // The radio also sends a stray byte ahead of the handshake's acknowledgement.
 TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRows) {
     const MemoryImage before = patternedMemory(2);
