@@ -348,6 +348,10 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1764, "Serial port (choose one, or type a device path):", "串口（选择一个，或输入设备路径）："},
     {1765, "No program could show the backups folder. It is here:", "没有程序能显示备份文件夹。它位于："},
     {1766, "Stop writing?\nThe radio may then hold part of the new data and part of the old.", "停止写入吗？\n对讲机中可能会留下部分新数据和部分旧数据。"},
+    {1780, "Compare With…", "比较…"},
+    {1781, "Compare", "比较"},
+    {1782, "What differs from the data in this window to %1:", "本窗口中的数据与 %1 的不同之处："},
+    {1783, "No differences.", "没有不同之处。"},
 }};
 
 } // namespace orvel::text

@@ -31,6 +31,7 @@
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
+#include "dialogs/compare_dialog.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
 #include "dialogs/vfo_edit_dialog.h"
@@ -171,6 +172,10 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
         if (importChannels(this, state_, services_.prompter))
             refreshMainView();
+    });
+    item(file, "mnuFile_Compare", 1780, {}, [this] {
+        compareWithFile(this, state_, services_.fileDialogs, services_.prompter,
+                        [this](int channel) { grid_->selectChannel(channel); });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
