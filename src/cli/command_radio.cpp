@@ -124,6 +124,21 @@ class ProgressLine {
     int shown_ = -1;
 };
 
+// Says on stderr where the backup of a transfer went, or why there is none.
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer) {
+    if (const auto* error = std::get_if<FileError>(&backup))
+        std::cerr << "orvel-cli: no backup of this " << transfer << ": "
+                  << error->reason.toStdString() << '\n';
+    else if (isRawBackup(std::get<QString>(backup)))
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
+                     "digits, so it is no data file; 'orvel-cli pack' makes one once they "
+                     "are mended)\n";
+    else
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << '\n';
+}
+
 } // namespace
 
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
@@ -220,21 +235,8 @@ MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup)
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
-    if (keepBackup) { // before anything else can fail
-        const auto backup = saveBackup(image);
-        if (const auto* error = std::get_if<FileError>(&backup))
-            std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
-                      << '\n';
-        else if (isRawBackup(std::get<QString>(backup)))
-            std::cerr << "Backup: "
-                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
-                      << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
-                         "digits, so it is no data file; 'orvel-cli pack' makes one once they "
-                         "are mended)\n";
-        else
-            std::cerr << "Backup: "
-                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
-    }
+    if (keepBackup) // before anything else can fail
+        reportBackup(saveBackup(image), "read");
     return image;
 }
 
@@ -270,6 +272,8 @@ void runWrite(const Arguments& args, std::ostream&) {
     SerialTransport transport(device);
     CloneDriver driver(CloneDirection::Write, file.image, transport);
     runExchange(driver, device, retries, QStringLiteral("Writing to"));
+    if (!args.has(QStringLiteral("no-backup")))
+        reportBackup(saveWriteBackup(file.image, device), "write");
 }
 
 } // namespace orvel::cli

@@ -221,21 +221,27 @@ Options:
          .positionalNames = {},
          .run = &runRead},
         {.name = QStringLiteral("write"),
-         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N]"),
+         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N] [--no-backup]"),
          .summary = QStringLiteral("write a data file into the radio"),
          .description = QStringLiteral(
              R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
 every row except the tuning values (0x810-0x90F) and the last two rows
 (0xFE0-0xFFF), which the radio keeps. The VFO record is checked first; a
 record the radio must not receive is refused before anything is sent.
-Progress goes to standard error.
+Progress goes to standard error. Every completed write also saves the image
+sent as a backup, named by the moment, the port and the model
+(write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in the backups folder that
+'read' uses, which keeps the 50 most recent writes.
 
 Options:
   --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
+  --no-backup     no backup of this write
 )"),
-         .options = {kPortOption, kRetriesOption},
+         .options = {kPortOption,
+                     kRetriesOption,
+                     {QStringLiteral("no-backup"), QString(), QString()}},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runWrite},
         {.name = QStringLiteral("tuning"),

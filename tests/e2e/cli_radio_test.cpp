@@ -118,9 +118,21 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
                          "--log", path("log.txt"), "--stray"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"write", "--port", sim.device(), saveDataFile("in.dat", image)});
+    const Result result =
+        runCli({"write", "--port", sim.device(), saveDataFile("in.dat", image)}, path("data"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
+
+    // and a copy of what was written, named by the moment, the port and the model
+    const QDir backups(path("data/Orvel/backups"));
+    const QStringList backup = backups.entryList({QStringLiteral("write-*.dat")}, QDir::Files);
+    ASSERT_EQ(backup.size(), 1) << result.err;
+    EXPECT_TRUE(
+        backup.front().endsWith(QStringLiteral("-%1-ORVEL%2.dat")
+                                    .arg(sim.device().section(u'/', -1), QChar(image.read(0xD06)))))
+        << backup.front().toStdString();
+    EXPECT_EQ(fileContents(backups.filePath(backup.front())), toQByteArray(writeDataFile(image)));
+    EXPECT_NE(result.err.find(backup.front().toStdString()), std::string::npos) << result.err;
 
     ASSERT_TRUE(sim.stop());
     const auto saved = decodeDataFile(path("saved.dat"));

@@ -352,6 +352,7 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1781, "Compare", "比较"},
     {1782, "What differs from the data in this window to %1:", "本窗口中的数据与 %1 的不同之处："},
     {1783, "No differences.", "没有不同之处。"},
+    {1784, "The backup of the write could not be saved.", "无法保存本次写入的备份。"},
 }};
 
 } // namespace orvel::text

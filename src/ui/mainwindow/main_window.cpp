@@ -695,9 +695,11 @@ void MainWindow::writeToRadio() {
                                     (outcome ? window.linkError() : error),
                                 QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                                 PromptAnswer::Ok});
-    else if (*outcome == CloneOutcome::Completed)
+    else if (*outcome == CloneOutcome::Completed) {
+        backupCompletedWrite(state_.image, transport->description(), services_.prompter);
         services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
                                 PromptIcon::Information, PromptAnswer::Ok});
+    }
 }
 
 // ---- close, help, service gesture ---------------------------------------------------------
