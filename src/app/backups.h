@@ -1,7 +1,8 @@
 #pragma once
 // Automatic backups: every completed read from the radio is also saved as a data file in the
-// user's data folder, so that a read is never lost to a later edit or save. The folder keeps
-// the most recent kBackupsKept backups.
+// user's data folder, so that a read is never lost to a later edit or save, and so is the image
+// every completed write sent, so that a dealer can always say what a radio was given. The
+// folder keeps the most recent kBackupsKept backups of reads and as many of writes.
 
 #include "file_io.h"
 #include "image/memory_image.h"
@@ -34,5 +35,18 @@ bool isRawBackup(const QString& path);
 std::variant<QString, FileError>
 saveBackup(const MemoryImage& image, const QString& folder = backupFolder(),
            const QDateTime& when = QDateTime::currentDateTimeUtc());
+
+// The file name of the backup of a write to port taken at when, with the model identity the
+// image holds (0xD00-0xD06): "write-20261216-081700-123-ttyUSB0-ORVEL2.dat", in UTC; of the
+// port only the device's name, of both only letters, digits (and in the port "." and "_").
+QString writeBackupFileName(const QDateTime& when, const QString& port, const MemoryImage& image,
+                            bool raw = false);
+
+// Saves the image a completed write sent to port, as saveBackup saves a read (raw when its band
+// edges are not decimal digits), then removes the oldest write backups beyond kBackupsKept.
+std::variant<QString, FileError>
+saveWriteBackup(const MemoryImage& image, const QString& port,
+                const QString& folder = backupFolder(),
+                const QDateTime& when = QDateTime::currentDateTimeUtc());
 
 } // namespace orvel

@@ -62,6 +62,7 @@ Arguments parseArguments(const QStringList& args, std::span<const OptionSpec> op
             throw usageError(
                 QStringLiteral("option '--%1' given more than once").arg(option->longName));
         result.values.insert(option->longName, value);
+        result.places.insert(option->longName, int(result.positional.size()));
     }
     return result;
 }

@@ -18,6 +18,7 @@ struct OptionSpec {
 struct Arguments {
     bool help = false;
     QHash<QString, QString> values; // by long name; only the options given
+    QHash<QString, int> places;     // by long name: how many positional arguments came before
     QStringList positional;
 
     bool has(const QString& longName) const { return values.contains(longName); }

@@ -73,6 +73,13 @@ void writeOutputFile(const QString& path, std::span<const Byte> bytes, std::ostr
                              QStringLiteral("cannot write %1: %2").arg(path, error->reason));
 }
 
+void flushOutput(std::ostream& out) {
+    out.flush();
+    if (!out)
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("cannot write to standard output"));
+}
+
 FileLock lockForUpdate(const QString& path) {
     auto lock = lockFileForUpdate(path);
     if (const auto* error = std::get_if<FileError>(&lock))

@@ -20,9 +20,11 @@ enum class ExitStatus {
     BadInput = 2, // the input is not an acceptable data file (or memory image)
     Failure = 3,  // anything else: a file that cannot be read or written, the radio's link
     Refused = 4,  // the radio or the image refused: another model, a VFO record not to be sent
+    Differs = 5,  // a comparison found differences (diff exits 1 for it, as diff(1) does)
 };
 
-// Ends a command: main prints the message on stderr and exits with the status.
+// Ends a command: main prints the message (when there is one) on stderr and exits with the
+// status.
 class CommandFailure : public std::runtime_error {
   public:
     CommandFailure(ExitStatus status, const QString& message)
@@ -55,6 +57,9 @@ DataFile readDataFileAt(const QString& path);
 // Writes the output whole or not at all, or to out when path is "-"; throws Failure with the
 // system's reason.
 void writeOutputFile(const QString& path, std::span<const Byte> bytes, std::ostream& out);
+
+// Flushes the standard output; throws Failure when it cannot be written.
+void flushOutput(std::ostream& out);
 
 // Holds the lock of a data file that is read, changed and written back; throws Failure.
 FileLock lockForUpdate(const QString& path);

@@ -124,6 +124,21 @@ class ProgressLine {
     int shown_ = -1;
 };
 
+// Says on stderr where the backup of a transfer went, or why there is none.
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer) {
+    if (const auto* error = std::get_if<FileError>(&backup))
+        std::cerr << "orvel-cli: no backup of this " << transfer << ": "
+                  << error->reason.toStdString() << '\n';
+    else if (isRawBackup(std::get<QString>(backup)))
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
+                     "digits, so it is no data file; 'orvel-cli pack' makes one once they "
+                     "are mended)\n";
+    else
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << '\n';
+}
+
 } // namespace
 
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
@@ -213,33 +228,26 @@ void runPorts(const Arguments&, std::ostream& out) {
     out << text.str();
 }
 
-void runRead(const Arguments& args, std::ostream& out) {
-    const QString output = outputPath(args);
-    const QString device = portOption(args);
-    const int retries = retriesOption(args);
-    checkOutputFolder(output);
-
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup) {
     EventLoopApplication application;
     SerialTransport transport(device);
     CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
-    if (!args.has(QStringLiteral("no-backup"))) { // before anything else can fail
-        const auto backup = saveBackup(image);
-        if (const auto* error = std::get_if<FileError>(&backup))
-            std::cerr << "orvel-cli: no backup of this read: " << error->reason.toStdString()
-                      << '\n';
-        else if (isRawBackup(std::get<QString>(backup)))
-            std::cerr << "Backup: "
-                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
-                      << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
-                         "digits, so it is no data file; 'orvel-cli pack' makes one once they "
-                         "are mended)\n";
-        else
-            std::cerr << "Backup: "
-                      << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString() << '\n';
-    }
+    if (keepBackup) // before anything else can fail
+        reportBackup(saveBackup(image), "read");
+    return image;
+}
+
+void runRead(const Arguments& args, std::ostream& out) {
+    const QString output = outputPath(args);
+    const QString device = portOption(args);
+    const int retries = retriesOption(args);
+    checkOutputFolder(output);
+
+    const MemoryImage image =
+        readRadioMemory(device, retries, !args.has(QStringLiteral("no-backup")));
     // A line that only echoes or acknowledges "completes" a read too; such a memory, or one
     // whose band edges make a file nothing opens, is not written.
     if (!radioMemoryBand(image))
@@ -264,6 +272,8 @@ void runWrite(const Arguments& args, std::ostream&) {
     SerialTransport transport(device);
     CloneDriver driver(CloneDirection::Write, file.image, transport);
     runExchange(driver, device, retries, QStringLiteral("Writing to"));
+    if (!args.has(QStringLiteral("no-backup")))
+        reportBackup(saveWriteBackup(file.image, device), "write");
 }
 
 } // namespace orvel::cli

@@ -3,6 +3,7 @@
 // writes its results to out and ends with a CommandFailure when something goes wrong.
 
 #include "arguments.h"
+#include "cli_support.h"
 
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,10 @@ struct Command {
     std::vector<OptionSpec> options;
     QStringList positionalNames; // exactly these are required
     void (*run)(const Arguments& args, std::ostream& out);
+    // --port DEVICE may stand in the place of one of the positional files.
+    bool portTakesAPlace = false;
+    // The exit code of each ending, for a command that has its own (diff's are diff(1)'s).
+    int (*exitCode)(ExitStatus status) = nullptr;
 };
 
 std::span<const Command> commands();
@@ -36,5 +41,7 @@ void runPorts(const Arguments& args, std::ostream& out);
 void runRead(const Arguments& args, std::ostream& out);
 void runWrite(const Arguments& args, std::ostream& out);
 void runTuning(const Arguments& args, std::ostream& out);
+void runDiff(const Arguments& args, std::ostream& out);
+int diffExitCode(ExitStatus status);
 
 } // namespace orvel::cli

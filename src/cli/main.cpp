@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <exception>
 #include <iostream>
 
@@ -14,53 +15,59 @@ namespace orvel::cli {
 namespace {
 
 void checkPositional(const Command& command, const Arguments& args) {
-    const auto expected = command.positionalNames.size();
+    QStringList names = command.positionalNames;
+    if (command.portTakesAPlace && args.has(QStringLiteral("port")))
+        names.removeAt(
+            std::min<qsizetype>(args.places.value(QStringLiteral("port")), names.size() - 1));
+    const auto expected = names.size();
     if (args.positional.size() < expected)
-        throw usageError(
-            QStringLiteral("missing %1").arg(command.positionalNames.at(args.positional.size())));
+        throw usageError(QStringLiteral("missing %1").arg(names.at(args.positional.size())));
     if (args.positional.size() > expected)
         throw usageError(
             QStringLiteral("unexpected argument '%1'").arg(args.positional.at(expected)));
 }
 
-ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err) {
-    if (argv.isEmpty()) {
-        err << kToolName << ": no command given\n" << usageHint(nullptr);
-        return ExitStatus::Usage;
-    }
-    if (argv.front() == u"--help" || argv.front() == u"-h") {
-        out << toolHelp();
-        return ExitStatus::Success;
-    }
-    const Command* command = findCommand(argv.front());
-    if (!command) {
-        err << kToolName << ": unknown command '" << argv.front().toStdString() << "'\n"
-            << usageHint(nullptr);
-        return ExitStatus::Usage;
-    }
-
+ExitStatus runCommand(const Command& command, const QStringList& argv, std::ostream& out,
+                      std::ostream& err) {
     try {
-        const Arguments args = parseArguments(argv.mid(1), command->options);
+        const Arguments args = parseArguments(argv.mid(1), command.options);
         if (args.help) {
-            out << commandHelp(*command);
+            out << commandHelp(command);
         } else {
-            checkPositional(*command, args);
-            command->run(args, out);
+            checkPositional(command, args);
+            command.run(args, out);
         }
-        out.flush();
-        if (!out)
-            throw CommandFailure(ExitStatus::Failure,
-                                 QStringLiteral("cannot write to standard output"));
+        flushOutput(out);
         return ExitStatus::Success;
     } catch (const CommandFailure& failure) {
-        err << kToolName << ": " << failure.what() << '\n';
+        if (*failure.what())
+            err << kToolName << ": " << failure.what() << '\n';
         if (failure.status() == ExitStatus::Usage)
-            err << usageHint(command);
+            err << usageHint(&command);
         return failure.status();
     } catch (const std::exception& e) {
         err << kToolName << ": " << e.what() << '\n';
         return ExitStatus::Failure;
     }
+}
+
+int run(const QStringList& argv, std::ostream& out, std::ostream& err) {
+    if (argv.isEmpty()) {
+        err << kToolName << ": no command given\n" << usageHint(nullptr);
+        return int(ExitStatus::Usage);
+    }
+    if (argv.front() == u"--help" || argv.front() == u"-h") {
+        out << toolHelp();
+        return int(ExitStatus::Success);
+    }
+    const Command* command = findCommand(argv.front());
+    if (!command) {
+        err << kToolName << ": unknown command '" << argv.front().toStdString() << "'\n"
+            << usageHint(nullptr);
+        return int(ExitStatus::Usage);
+    }
+    const ExitStatus status = runCommand(*command, argv, out, err);
+    return command->exitCode ? command->exitCode(status) : int(status);
 }
 
 } // namespace
@@ -70,5 +77,5 @@ int main(int argc, char** argv) {
     QStringList args;
     for (int i = 1; i < argc; ++i)
         args.append(orvel::decodeFileName(argv[i])); // file names exactly as given
-    return static_cast<int>(orvel::cli::run(args, std::cout, std::cerr));
+    return orvel::cli::run(args, std::cout, std::cerr);
 }

@@ -21,6 +21,10 @@ QString stringTableText(int id);
 // line: "Reading from".
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb);
 
+// Reads the whole memory of the radio on the port, as runExchange does, and keeps a backup of
+// it unless told not to (saying on stderr where it went).
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup);
+
 // QSerialPort and the timers need an application object and its event loop.
 struct EventLoopApplication {
     int argc = 1;

@@ -71,6 +71,44 @@ decode and encode tone, power, scan, and the channel name.
          .options = {},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runChannels},
+        {.name = QStringLiteral("diff"),
+         .synopsis = QStringLiteral("(A.dat | --port DEVICE) (B.dat | --port DEVICE) [--bytes] "
+                                    "[--retries N] [--no-backup]"),
+         .summary = QStringLiteral("list what differs between two data files or the radio"),
+         .description = QStringLiteral(
+             R"(Lists what differs from A.dat to B.dat, one line per field that reads
+differently, in the order band, VFO, channels, optional features, broadcast
+channels, message:
+
+  channel 12: RX 145.50000 → 145.52500
+  message: "" → "HELLO"
+
+Either file may be replaced by --port DEVICE, in its place: the memory of the
+radio on that serial port is read first (and kept as a backup, as 'read'
+does) and compared. 'diff --port /dev/ttyUSB0 B.dat' lists what writing
+B.dat would change in the radio.
+
+Exit status, as diff's: 0 no differences, 1 differences, 2 wrong usage,
+3 trouble (a file that is not a data file or cannot be read, the radio's
+link).
+
+Options:
+  --bytes          then list, by address, every byte whose difference no line
+                   above accounts for (tuning values, model identity, bytes no
+                   field reads, stored values that read the same)
+  --port DEVICE    read the radio on this serial port as one side
+  --retries N      how often to start the read again from the handshake
+                   (default 2)
+  --no-backup      no backup of the read
+)"),
+         .options = {kPortOption,
+                     kRetriesOption,
+                     {QStringLiteral("bytes"), QString(), QString()},
+                     {QStringLiteral("no-backup"), QString(), QString()}},
+         .positionalNames = {QStringLiteral("A.dat"), QStringLiteral("B.dat")},
+         .run = &runDiff,
+         .portTakesAPlace = true,
+         .exitCode = &diffExitCode},
         {.name = QStringLiteral("export"),
          .synopsis = QStringLiteral("FILE.dat -o LIST.csv"),
          .summary = QStringLiteral("write a data file's channels as a CSV channel list"),
@@ -176,26 +214,34 @@ Options:
                          radio does not answer or answers wrongly (default 2)
   --no-backup            no backup of this read
 )"),
-         .options = {kPortOption, kOutputOption, kRetriesOption,
+         .options = {kPortOption,
+                     kOutputOption,
+                     kRetriesOption,
                      {QStringLiteral("no-backup"), QString(), QString()}},
          .positionalNames = {},
          .run = &runRead},
         {.name = QStringLiteral("write"),
-         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N]"),
+         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N] [--no-backup]"),
          .summary = QStringLiteral("write a data file into the radio"),
          .description = QStringLiteral(
              R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
 every row except the tuning values (0x810-0x90F) and the last two rows
 (0xFE0-0xFFF), which the radio keeps. The VFO record is checked first; a
 record the radio must not receive is refused before anything is sent.
-Progress goes to standard error.
+Progress goes to standard error. Every completed write also saves the image
+sent as a backup, named by the moment, the port and the model
+(write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in the backups folder that
+'read' uses, which keeps the 50 most recent writes.
 
 Options:
   --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
+  --no-backup     no backup of this write
 )"),
-         .options = {kPortOption, kRetriesOption},
+         .options = {kPortOption,
+                     kRetriesOption,
+                     {QStringLiteral("no-backup"), QString(), QString()}},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runWrite},
         {.name = QStringLiteral("tuning"),
@@ -262,7 +308,8 @@ std::string toolHelp() {
                            "3 any other failure (a file that cannot be read or written, the "
                            "link to the radio),\n"
                            "4 refused (\"Model type is wrong!\", a VFO setting the radio must "
-                           "not receive).\n");
+                           "not receive).\n"
+                           "diff has diff's: 0 the same, 1 different, 2 wrong usage, 3 trouble.\n");
     return text.toStdString();
 }
 

@@ -110,5 +110,62 @@ TEST(Backups, AReadWithUnreadableBandEdgesIsKeptAsTheRawBytes) {
     EXPECT_FALSE(isRawBackup(std::get<QString>(saveBackup(sampleImage(), dir.path(), kNoon))));
 }
 
+MemoryImage radioImage(Byte variant) {
+    MemoryImage image = sampleImage();
+    const char name[] = "OR VEL";
+    for (int i = 0; i < 6; ++i)
+        image.write(0xD00 + i, static_cast<Byte>(name[i]));
+    image.write(0xD06, variant);
+    return image;
+}
+
+TEST(Backups, AWriteIsKeptNamedByTheMomentThePortAndTheModel) {
+    QTemporaryDir dir;
+    const struct {
+        const char* port;
+        Byte variant;
+        const char* name;
+    } cases[] = {
+        {"/dev/ttyUSB0", '2', "write-20261216-120000-005-ttyUSB0-ORVEL2.dat"},
+        {"COM3", '1', "write-20261216-120000-005-COM3-ORVEL1.dat"},
+        {"/dev/serial/by-id/usb-FTDI_1:0 x", '2',
+         "write-20261216-120000-005-usbFTDI_10x-ORVEL2.dat"},
+        {"Virtual radio", 0xFF, "write-20261216-120000-005-Virtualradio-ORVEL.dat"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.port);
+        const MemoryImage image = radioImage(c.variant);
+        const auto saved = saveWriteBackup(image, QString::fromLatin1(c.port), dir.path(), kNoon);
+        ASSERT_TRUE(std::holds_alternative<QString>(saved));
+        EXPECT_EQ(std::get<QString>(saved), dir.filePath(QString::fromLatin1(c.name)));
+        QFile file(std::get<QString>(saved));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        const auto read = readDataFile(std::span(reinterpret_cast<const Byte*>(bytes.data()),
+                                                 static_cast<std::size_t>(bytes.size())));
+        ASSERT_TRUE(std::holds_alternative<DataFile>(read));
+        EXPECT_EQ(std::get<DataFile>(read).image, image);
+    }
+}
+
+// Many writes in a row (a dealer's fleet) do not push the backups of reads out, nor the reverse.
+TEST(Backups, ReadsAndWritesKeepTheirFiftyEach) {
+    QTemporaryDir dir;
+    const QString read = std::get<QString>(saveBackup(sampleImage(), dir.path(), kNoon));
+    for (int i = 1; i <= kBackupsKept + 1; ++i)
+        saveWriteBackup(radioImage('2'), QStringLiteral("COM1"), dir.path(), kNoon.addSecs(i));
+    const QStringList files = datFiles(dir.path());
+    EXPECT_EQ(files.size(), kBackupsKept + 1);
+    EXPECT_TRUE(QFile::exists(read));
+    EXPECT_FALSE(files.contains(
+        writeBackupFileName(kNoon.addSecs(1), QStringLiteral("COM1"), radioImage('2'))));
+    EXPECT_TRUE(files.contains(
+        writeBackupFileName(kNoon.addSecs(2), QStringLiteral("COM1"), radioImage('2'))));
+    for (int i = 1; i <= kBackupsKept; ++i)
+        saveBackup(sampleImage(), dir.path(), kNoon.addSecs(i));
+    EXPECT_FALSE(QFile::exists(read));
+    EXPECT_EQ(datFiles(dir.path()).size(), 2 * kBackupsKept);
+}
+
 } // namespace
 } // namespace orvel

@@ -3,6 +3,7 @@
 #include "csv/channel_csv.h"
 #include "datafile/container.h"
 #include "image/band.h"
+#include "image/channel_edit.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
@@ -368,6 +369,82 @@ TEST_F(CliTest, ImportRefusesWrongUsageAndFilesThatAreNotLists) {
         EXPECT_EQ(result.status, c.status) << describe(c.args) << result.err;
         EXPECT_NE(result.err.find(c.message), std::string::npos) << describe(c.args) << result.err;
         EXPECT_EQ(fileContents(path("in.dat")), original) << describe(c.args);
+    }
+}
+
+// Channel 12 in use (RX and TX 145.50000) in a new VHF image.
+MemoryImage imageWithChannel12() {
+    MemoryImage image = newImage(0);
+    ChannelEdit edit;
+    edit.inUse = true;
+    edit.receive = 14'550'000;
+    edit.transmit = 14'550'000;
+    storeChannelEdit(image, 12, edit);
+    return image;
+}
+
+TEST_F(CliTest, DiffPrintsOneLinePerDifferenceAndExitsAsDiffDoes) {
+    MemoryImage a = imageWithChannel12();
+    a.write(0x820, 0x30); // a deviation tuning value
+    MemoryImage b = a;
+    ChannelEdit edit = loadChannelEdit(b, 12);
+    edit.transmit = 14'610'000;
+    storeChannelEdit(b, 12, edit);
+    writeMessage(b, "HELLO");
+    MemoryImage tuned = a; // differs only where no field reads
+    tuned.write(0x820, 0x40);
+    createFile(path("a.dat"), toQByteArray(writeDataFile(a)));
+    createFile(path("b.dat"), toQByteArray(writeDataFile(b)));
+    createFile(path("tuned.dat"), toQByteArray(writeDataFile(tuned)));
+
+    const struct {
+        QStringList args;
+        int status;
+        std::string out;
+    } cases[] = {
+        {{"diff", path("a.dat"), path("a.dat")}, 0, ""},
+        {{"diff", path("a.dat"), path("b.dat")},
+         1,
+         "channel 12: TX 145.50000 → 146.10000\nmessage: \"\" → \"HELLO\"\n"},
+        {{"diff", path("b.dat"), path("a.dat")},
+         1,
+         "channel 12: TX 146.10000 → 145.50000\nmessage: \"HELLO\" → \"\"\n"},
+        {{"diff", path("a.dat"), path("tuned.dat")}, 0, ""},
+        {{"diff", "--bytes", path("a.dat"), path("tuned.dat")}, 1, "byte 0x820: 0x30 → 0x40\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        const Result result = runCli(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_EQ(result.out, c.out);
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+TEST_F(CliTest, DiffExitsWith2OnWrongUsageAnd3OnTrouble) {
+    createFile(path("a.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("text.dat"), "not a data file\n");
+    const QString a = path("a.dat");
+    const struct {
+        QStringList args;
+        int status;
+        std::string message;
+    } cases[] = {
+        {{"diff", a}, 2, "missing B.dat"},
+        {{"diff", a, a, a}, 2, "unexpected argument"},
+        {{"diff", "--port", path("ttyNONE"), a, a}, 2, "unexpected argument"},
+        {{"diff", a, a, "--output", path("x")}, 2, "unknown option"},
+        {{"diff", a, path("missing.dat")}, 3, "cannot read"},
+        {{"diff", path("text.dat"), a}, 3, "Incorrect File Type."},
+        {{"diff", "--port", path("ttyNONE"), a}, 3, "Cannot Open Communication Port."},
+        {{"diff", a, "--port", path("ttyNONE")}, 3, "Cannot Open Communication Port."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(describe(c.args));
+        const Result result = runCli(c.args);
+        EXPECT_EQ(result.status, c.status);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find(c.message), std::string::npos) << result.err;
     }
 }
 

@@ -94,6 +94,22 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     EXPECT_EQ(logLines(path("log.txt")), readLog());
 }
 
+// The radio in the place of B.dat: what writing the file would change in it is the reverse.
+TEST_F(CliRadioTest, DiffReadsTheRadioInThePlaceOfAFile) {
+    MemoryImage radio = radiosim::RadioEngine::defaultMemory();
+    const QString file = saveDataFile("file.dat", radio);
+    for (int i = 0; i < 5; ++i)
+        radio.write(0xD10 + i, static_cast<Byte>("RADIO"[i]));
+    RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
+    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+
+    const Result result = runCli({"diff", file, "--port", sim.device()}, path("data"));
+    EXPECT_EQ(result.status, 1) << result.err;
+    EXPECT_EQ(result.out, "message: \"\" → \"RADIO\"\n");
+    // and a backup of the read, as every read keeps
+    EXPECT_EQ(QDir(path("data/Orvel/backups")).entryList({QStringLiteral("read-*.dat")}).size(), 1);
+}
+
 // The radio also sends a stray byte ahead of the handshake's acknowledgement.
 TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRows) {
     const MemoryImage before = patternedMemory(2);
@@ -102,9 +118,21 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
                          "--log", path("log.txt"), "--stray"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"write", "--port", sim.device(), saveDataFile("in.dat", image)});
+    const Result result =
+        runCli({"write", "--port", sim.device(), saveDataFile("in.dat", image)}, path("data"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
+
+    // and a copy of what was written, named by the moment, the port and the model
+    const QDir backups(path("data/Orvel/backups"));
+    const QStringList backup = backups.entryList({QStringLiteral("write-*.dat")}, QDir::Files);
+    ASSERT_EQ(backup.size(), 1) << result.err;
+    EXPECT_TRUE(
+        backup.front().endsWith(QStringLiteral("-%1-ORVEL%2.dat")
+                                    .arg(sim.device().section(u'/', -1), QChar(image.read(0xD06)))))
+        << backup.front().toStdString();
+    EXPECT_EQ(fileContents(backups.filePath(backup.front())), toQByteArray(writeDataFile(image)));
+    EXPECT_NE(result.err.find(backup.front().toStdString()), std::string::npos) << result.err;
 
     ASSERT_TRUE(sim.stop());
     const auto saved = decodeDataFile(path("saved.dat"));

@@ -3,6 +3,7 @@
 // that a read that does not complete leaves the data as they were; Cancel and the no-progress
 // limit of the progress window.
 
+#include "backups.h"
 #include "datafile/container.h"
 #include "file_io.h"
 #include "image/channel_grid.h"
@@ -17,6 +18,7 @@
 
 #include <QAction>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QProgressBar>
 #include <QPushButton>
@@ -333,6 +335,36 @@ class RadioCommandsTest : public QObject {
             QCOMPARE(after.readBlock(row),
                      sent ? w.state().image.readBlock(row) : before.readBlock(row));
         }
+    }
+
+    // Every completed write keeps the image sent, named by the moment, the port and the model;
+    // a refused one keeps nothing.
+    void aCompletedWriteKeepsACopyOfTheImageSent() {
+        QDir(backupFolder()).removeRecursively(); // Qt's test folders, not the user's
+        MemoryImage uhf = radioMemory();
+        uhf.write(0xD06, '2');
+        putRadioMemory(uhf);
+        MainWindow& w = start();
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Write");
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Model type is wrong!"));
+        const QStringList pattern{QStringLiteral("write-*")};
+        QCOMPARE(QDir(backupFolder()).entryList(pattern, QDir::Files), QStringList{});
+
+        putRadioMemory(radioMemory());
+        w.state().image = radioMemory();
+        commitChannelRx(w.state().image, {400, 470}, 7, "445.5");
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Write");
+        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        const QStringList saved = QDir(backupFolder()).entryList(pattern, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        QVERIFY2(saved[0].endsWith(QStringLiteral("-Virtualradio-ORVEL1.dat")),
+                 qPrintable(saved[0]));
+        const auto read = readWholeFile(QDir(backupFolder()).filePath(saved[0]));
+        const auto file = readDataFile(std::get<FileBytes>(read));
+        QVERIFY(std::get<DataFile>(file).image == w.state().image);
+        QDir(backupFolder()).removeRecursively();
     }
 
     void aWriteRefusesABadVfoRecord() {

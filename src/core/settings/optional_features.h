@@ -23,6 +23,7 @@ inline constexpr Address kVoxGain = 0xC95;
 inline constexpr Address kVoxDelay = 0xC96;
 inline constexpr Address kKeyLock = 0xC97;
 inline constexpr Address kFlags3 = 0xC9A;
+inline constexpr int kManualSwitchBit = 1; // of kFlags3: the main window's switch beside "Manual"
 inline constexpr Address kPin = 0xCA0;
 inline constexpr Address kPowerOnMessage = 0xCA4;
 inline constexpr Address kSecondBlockEnd = 0xCAF; // last byte of 0xCA0-0xCAF

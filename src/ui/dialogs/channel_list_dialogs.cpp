@@ -1,17 +1,17 @@
 #include "dialogs/channel_list_dialogs.h"
 
-#include <QDir>
-#include <QFileDialog>
-#include <QFileInfo>
-#include <QInputDialog>
-#include <QUrl>
-
 #include "app_state.h"
 #include "backups.h"
 #include "csv/channel_csv.h"
 #include "file_io.h"
 #include "image/channel_record.h"
 #include "prompter.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QUrl>
 
 namespace orvel {
 
@@ -31,6 +31,7 @@ constexpr int kChannelsImported = 1711;
 constexpr int kCannotWrite = 1712;
 constexpr int kCannotRead = 1713;
 constexpr int kNoBackup = 1714;
+constexpr int kNoWriteBackup = 1784;
 constexpr int kNamesChanged = 1715;
 constexpr int kFromZero = 1716;
 constexpr int kInUse = 1717;
@@ -93,8 +94,8 @@ void exportChannels(QWidget* parent, AppState& state, Prompter& prompter) {
         preset = (lastFolder.isEmpty() ? file.absolutePath() : lastFolder) + u'/' +
                  file.completeBaseName() + QStringLiteral(".csv");
     }
-    const QString path =
-        QFileDialog::getSaveFileName(parent, caption(kExportCaption), preset, localText(kCsvFilter));
+    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportCaption), preset,
+                                                      localText(kCsvFilter));
     if (path.isEmpty())
         return;
     lastFolder = QFileInfo(path).absolutePath();
@@ -122,9 +123,9 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         return false;
     }
 
-    const PromptAnswer placement = prompter.ask({localText(kAskPlacement), QStringLiteral("Orvel"),
-                                                 PromptButtons::YesNoCancel, PromptIcon::Question,
-                                                 PromptAnswer::Yes});
+    const PromptAnswer placement =
+        prompter.ask({localText(kAskPlacement), QStringLiteral("Orvel"), PromptButtons::YesNoCancel,
+                      PromptIcon::Question, PromptAnswer::Yes});
     if (placement == PromptAnswer::Cancel)
         return false;
     int first = 1;
@@ -149,10 +150,10 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
             tell(prompter, refusedList(list), PromptIcon::Exclamation);
             return false;
         }
-        const PromptAnswer store = prompter.ask(
-            {refusedList(list) + QStringLiteral("\n\n") + localText(kStoreOthers),
-             QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
-             PromptAnswer::No});
+        const PromptAnswer store =
+            prompter.ask({refusedList(list) + QStringLiteral("\n\n") + localText(kStoreOthers),
+                          QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                          PromptAnswer::No});
         if (store != PromptAnswer::Yes)
             return false;
     }
@@ -192,9 +193,8 @@ bool importChannels(QWidget* parent, AppState& state, Prompter& prompter) {
     lastFolder = QFileInfo(path).absolutePath();
     return importChannelsFrom(path, state, prompter, [parent]() -> std::optional<int> {
         bool ok = false;
-        const int channel = QInputDialog::getInt(parent, QStringLiteral("Orvel"),
-                                                 localText(kFirstChannel), 1, 1, kChannelCount, 1,
-                                                 &ok);
+        const int channel = QInputDialog::getInt(
+            parent, QStringLiteral("Orvel"), localText(kFirstChannel), 1, 1, kChannelCount, 1, &ok);
         if (!ok)
             return std::nullopt;
         return channel;
@@ -205,18 +205,30 @@ void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl) {
     const QString folder = backupFolder();
     QDir().mkpath(folder);
     if (!openUrl(QUrl::fromLocalFile(folder)))
-        tell(prompter, localText(kNoFolderView) + QStringLiteral("\n\n") +
-                           QDir::toNativeSeparators(folder),
+        tell(prompter,
+             localText(kNoFolderView) + QStringLiteral("\n\n") + QDir::toNativeSeparators(folder),
              PromptIcon::Information);
 }
 
-void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {
-    const auto saved = saveBackup(image);
+namespace {
+
+void tellMissingBackup(const std::variant<QString, FileError>& saved, int textId,
+                       Prompter& prompter) {
     if (const auto* error = std::get_if<FileError>(&saved))
         tell(prompter,
-             localText(kNoBackup) + QStringLiteral("\n\n") +
-                 QDir::toNativeSeparators(backupFolder()) + QStringLiteral("\n") + error->reason,
+             localText(textId) + QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder()) +
+                 QStringLiteral("\n") + error->reason,
              PromptIcon::Exclamation);
+}
+
+} // namespace
+
+void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {
+    tellMissingBackup(saveBackup(image), kNoBackup, prompter);
+}
+
+void backupCompletedWrite(const MemoryImage& image, const QString& port, Prompter& prompter) {
+    tellMissingBackup(saveWriteBackup(image, port), kNoWriteBackup, prompter);
 }
 
 } // namespace orvel

@@ -1,12 +1,12 @@
 #pragma once
 // The window's channel-list commands: Export Channels… and Import Channels… (CHIRP-style CSV
-// lists), Open Backups Folder, and the backup of every completed read from the radio.
+// lists), Open Backups Folder, and the backup of every completed read from and write to the radio.
+
+#include "image/memory_image.h"
 
 #include <QString>
 #include <functional>
 #include <optional>
-
-#include "image/memory_image.h"
 
 class QUrl;
 class QWidget;
@@ -45,5 +45,7 @@ void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl);
 // Saves the image of a completed read as a backup; a backup that cannot be saved is reported
 // and nothing else happens. Called right after a read from the radio has completed.
 void backupCompletedRead(const MemoryImage& image, Prompter& prompter);
+// The same for the image a completed write sent to port (named by the moment, port and model).
+void backupCompletedWrite(const MemoryImage& image, const QString& port, Prompter& prompter);
 
 } // namespace orvel

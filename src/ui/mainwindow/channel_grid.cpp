@@ -1152,6 +1152,11 @@ void ChannelGrid::commitPendingEdit() { impl_->commitPendingEdit(); }
 int ChannelGrid::currentRow() const { return impl_->row(); }
 int ChannelGrid::currentColumn() const { return impl_->column(); }
 
+void ChannelGrid::selectChannel(int channel) {
+    if (channel >= 1 && channel <= kChannelCount)
+        impl_->setCurrentCell(channel, impl_->column());
+}
+
 void ChannelGrid::setEditorPopupMenu(QMenu* menu) { impl_->popupMenu = menu; }
 
 void ChannelGrid::moveChannels(MoveDirection direction) { impl_->moveChannels(direction); }

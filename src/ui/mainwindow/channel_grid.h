@@ -32,6 +32,7 @@ public:
 
     int currentRow() const;    // 1-128
     int currentColumn() const; // 1-6
+    void selectChannel(int channel); // makes the channel's row current, in the current column
 
     // The "MemCH Edit" menu, shown when a button other than the left one is released over the
     // frequency editor.

@@ -32,6 +32,7 @@
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
+#include "dialogs/compare_dialog.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
 #include "dialogs/vfo_edit_dialog.h"
@@ -194,6 +195,10 @@ void MainWindow::buildMenus() {
             if (importChannels(this, state_, services_.prompter))
                 refreshMainView();
         });
+    });
+    item(file, "mnuFile_Compare", 1780, {}, [this] {
+        compareWithFile(this, state_, services_.fileDialogs, services_.prompter,
+                        [this](int channel) { grid_->selectChannel(channel); });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
@@ -843,9 +848,11 @@ void MainWindow::writeToRadio() {
                                     (outcome ? window.linkError() : error),
                                 QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                                 PromptAnswer::Ok});
-    else if (*outcome == CloneOutcome::Completed)
+    else if (*outcome == CloneOutcome::Completed) {
+        backupCompletedWrite(state_.image, transport->description(), services_.prompter);
         services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
                                 PromptIcon::Information, PromptAnswer::Ok});
+    }
 }
 
 // ---- close, help, service gesture ---------------------------------------------------------

@@ -1,0 +1,103 @@
+#include "dialogs/compare_dialog.h"
+
+#include "app_state.h"
+#include "datafile/container.h"
+#include "file_dialogs.h"
+#include "file_io.h"
+#include "prompter.h"
+
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+#include <variant>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kCompareTitle = 1781;
+constexpr int kDifferencesTo = 1782;
+constexpr int kNoDifferences = 1783;
+constexpr int kIncorrectFileType = 1112;
+
+constexpr int kChannelRole = Qt::UserRole; // the channel of a channel's line, else 0
+
+// The other file's image as Open would take it, or nothing after saying why not.
+std::optional<MemoryImage> readOtherFile(const QString& path, Prompter& prompter) {
+    const ReadFileResult read = readWholeFile(path);
+    if (const auto* error = std::get_if<FileError>(&read)) {
+        prompter.ask({error->reason});
+        return std::nullopt;
+    }
+    const Prompt rejected{localText(kIncorrectFileType), QStringLiteral("Error"), PromptButtons::Ok,
+                          PromptIcon::Critical, PromptAnswer::Ok};
+    if (std::holds_alternative<FileTooLarge>(read)) {
+        prompter.ask(rejected);
+        return std::nullopt;
+    }
+    DataFileReadResult file = readDataFile(std::get<FileBytes>(read));
+    if (std::holds_alternative<DataFileError>(file)) {
+        prompter.ask(rejected);
+        return std::nullopt;
+    }
+    DataFile& accepted = std::get<DataFile>(file);
+    normaliseModelIdent(accepted.image, accepted.bandLimits);
+    return accepted.image;
+}
+
+} // namespace
+
+CompareDialog::CompareDialog(const std::vector<ImageDifference>& differences,
+                             const QString& otherName, QWidget* parent)
+    : QDialog(parent) {
+    setObjectName(QStringLiteral("frmCompare"));
+    setWindowTitle(localText(kCompareTitle));
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(localText(kDifferencesTo).arg(otherName));
+    caption->setObjectName(QStringLiteral("lblCompare"));
+    layout->addWidget(caption);
+
+    list_ = new QListWidget;
+    list_->setObjectName(QStringLiteral("lstDifferences"));
+    for (const ImageDifference& difference : differences) {
+        auto* item = new QListWidgetItem(QString::fromStdString(difference.text), list_);
+        item->setData(kChannelRole, difference.channel);
+    }
+    if (differences.empty()) {
+        auto* item = new QListWidgetItem(localText(kNoDifferences), list_);
+        item->setData(kChannelRole, 0);
+    }
+    list_->setCurrentRow(0);
+    layout->addWidget(list_, 1);
+    connect(list_, &QListWidget::itemDoubleClicked, this, [this](QListWidgetItem* item) {
+        if (const int channel = item->data(kChannelRole).toInt(); channel > 0)
+            emit channelChosen(channel);
+    });
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close);
+    buttons->setObjectName(QStringLiteral("cmdClose"));
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    resize(560, 420);
+}
+
+void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
+                     Prompter& prompter, const ChannelSelector& selectChannel) {
+    const std::optional<QString> path = fileDialogs.openDataFile(parent);
+    if (!path)
+        return;
+    const std::optional<MemoryImage> other = readOtherFile(*path, prompter);
+    if (!other)
+        return;
+    const CompareDepth depth =
+        state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
+    CompareDialog dialog(compareImages(state.image, *other, depth),
+                         QDir::toNativeSeparators(QFileInfo(*path).fileName()), parent);
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    dialog.exec();
+}
+
+} // namespace orvel

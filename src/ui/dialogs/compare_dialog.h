@@ -1,0 +1,43 @@
+#pragma once
+// File > Compare With…: what differs from the window's data to another data file, one line per
+// difference in a list (with the bytes no line accounts for once the service menu is shown).
+// A double click on a channel's line selects that channel's row in the grid; the list stays
+// open for the next one.
+
+#include "compare/image_compare.h"
+
+#include <QDialog>
+#include <functional>
+#include <vector>
+
+class QListWidget;
+
+namespace orvel {
+
+struct AppState;
+class FileDialogs;
+class Prompter;
+
+class CompareDialog : public QDialog {
+    Q_OBJECT
+  public:
+    CompareDialog(const std::vector<ImageDifference>& differences, const QString& otherName,
+                  QWidget* parent = nullptr);
+
+  signals:
+    void channelChosen(int channel); // 1-128
+
+  private:
+    QListWidget* list_;
+};
+
+// Selects a channel's row in the grid.
+using ChannelSelector = std::function<void(int channel)>;
+
+// Asks for a data file through the file dialog, reads it as Open does (a file that cannot be
+// read or is not a data file is reported, and nothing else happens) and shows the differences
+// from the state's image to it.
+void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
+                     Prompter& prompter, const ChannelSelector& selectChannel);
+
+} // namespace orvel

@@ -1,0 +1,191 @@
+// File > Compare With… as a user meets it: the other file chosen through the file dialog, the
+// differences listed, a double click on a channel's line selecting its row in the grid.
+
+#include "datafile/container.h"
+#include "image/channel_edit.h"
+#include "image/default_image.h"
+#include "mainwindow/main_window.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "settings/embedded_message.h"
+#include "settings_store.h"
+#include "text/string_table.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDialog>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <memory>
+
+using namespace orvel;
+using orvel::testing::ScriptedFileDialogs;
+using orvel::testing::ScriptedPrompter;
+
+class CompareDialogTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+
+    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+
+    // The window holding channels 12 and 40 (RX and TX 145.50000) of a new VHF image.
+    MainWindow& start() {
+        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
+        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        MemoryImage& image = window_->state().image;
+        for (const int channel : {12, 40}) {
+            ChannelEdit edit;
+            edit.inUse = true;
+            edit.receive = edit.transmit = 14'550'000;
+            storeChannelEdit(image, channel, edit);
+        }
+        window_->refreshMainView();
+        window_->state().takeSnapshot();
+        window_->show();
+        return *window_;
+    }
+
+    void saveFile(const char* name, const MemoryImage& image) {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        const Bytes bytes = writeDataFile(image);
+        file.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+
+    // Runs File > Compare With…, with whileOpen acting on the dialog once it shows; the dialog
+    // is closed afterwards. False when no dialog showed.
+    bool compare(const std::function<void(QDialog&, QListWidget&)>& whileOpen) {
+        bool shown = false;
+        QObject scope; // no dialog: the check below must not outlive this call
+        QTimer::singleShot(0, &scope, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != QStringLiteral("frmCompare"))
+                return;
+            shown = true;
+            whileOpen(*dialog, *dialog->findChild<QListWidget*>(QStringLiteral("lstDifferences")));
+            dialog->reject();
+        });
+        window_->findChild<QAction*>(QStringLiteral("mnuFile_Compare"))->trigger();
+        return shown;
+    }
+
+    static QStringList lines(const QListWidget& list) {
+        QStringList texts;
+        for (int row = 0; row < list.count(); ++row)
+            texts << list.item(row)->text();
+        return texts;
+    }
+
+    int gridRow() const {
+        return window_->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->currentRow() + 1;
+    }
+
+  private slots:
+    void init() {
+        QVERIFY(dir_.isValid());
+        prompter_ = ScriptedPrompter();
+        dialogs_ = ScriptedFileDialogs();
+        orvel::setLanguage(Language::English);
+    }
+    void cleanup() {
+        window_.reset();
+        QVERIFY(prompter_.allAnswersUsed());
+    }
+
+    void listsTheDifferencesAndADoubleClickSelectsTheChannel() {
+        MainWindow& w = start();
+        MemoryImage other = w.state().image;
+        ChannelEdit edit = loadChannelEdit(other, 40);
+        edit.receive = 14'552'500;
+        storeChannelEdit(other, 40, edit);
+        storeEmbeddedMessage(other, "HELLO");
+        saveFile("other.dat", other);
+        dialogs_.answerNext(path("other.dat"));
+        const MemoryImage before = w.state().image;
+
+        QVERIFY(compare([&](QDialog& dialog, QListWidget& list) {
+            QCOMPARE(lines(list), (QStringList{"channel 40: RX 145.50000 → 145.52500",
+                                               "message: \"\" → \"HELLO\""}));
+            QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("lblCompare"))
+                        ->text()
+                        .contains(QStringLiteral("other.dat")));
+            QCOMPARE(gridRow(), 1);
+            // The message's line selects nothing; the channel's line its row.
+            const auto doubleClick = [&list](int row) {
+                const QPoint at = list.visualItemRect(list.item(row)).center();
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at); // the first click
+                QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            };
+            doubleClick(1);
+            QCOMPARE(gridRow(), 1);
+            doubleClick(0);
+            QCOMPARE(gridRow(), 40);
+            QVERIFY(dialog.isVisible()); // open for the next line
+        }));
+        QCOMPARE(dialogs_.opened, 1);
+        QVERIFY(w.state().image == before); // comparing changes nothing
+        QVERIFY(!w.state().isModified());
+    }
+
+    void theSameDataSayNoDifferences() {
+        MainWindow& w = start();
+        saveFile("same.dat", w.state().image);
+        dialogs_.answerNext(path("same.dat"));
+        QVERIFY(compare([&](QDialog&, QListWidget& list) {
+            QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
+            const QPoint at = list.visualItemRect(list.item(0)).center();
+            QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+            QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+            QCOMPARE(gridRow(), 1);
+        }));
+    }
+
+    // With the service menu shown, the bytes no line accounts for follow by address.
+    void theServiceMenuAddsTheBytes() {
+        MainWindow& w = start();
+        w.state().image.write(0x820, 0x30); // a deviation tuning value
+        MemoryImage other = w.state().image;
+        other.write(0x820, 0x40);
+        saveFile("tuned.dat", other);
+        dialogs_.answerNext(path("tuned.dat"));
+        QVERIFY(compare([&](QDialog&, QListWidget& list) {
+            QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
+        }));
+        w.toggleDeviationMenu();
+        dialogs_.answerNext(path("tuned.dat"));
+        QVERIFY(compare([&](QDialog&, QListWidget& list) {
+            QCOMPARE(lines(list), QStringList{QStringLiteral("byte 0x820: 0x30 → 0x40")});
+        }));
+    }
+
+    void aFileThatIsNotADataFileIsRefusedAndACancelDoesNothing() {
+        start();
+        QFile text(path("notes.dat"));
+        QVERIFY(text.open(QIODevice::WriteOnly));
+        text.write("not a data file\n");
+        text.close();
+        dialogs_.answerNext(path("notes.dat"));
+        QVERIFY(!compare([](QDialog&, QListWidget&) {}));
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.front().text, QStringLiteral("Incorrect File Type."));
+
+        dialogs_.answerNext(std::nullopt);
+        QVERIFY(!compare([](QDialog&, QListWidget&) {}));
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(dialogs_.opened, 2);
+    }
+};
+
+ORVEL_QTEST_MAIN(CompareDialogTest)
+#include "compare_dialog_test.moc"
