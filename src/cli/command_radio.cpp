@@ -164,6 +164,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                                  .arg(driver.lastProblemText()));
     case CloneOutcome::Running:
     case CloneOutcome::Cancelled:
+    case CloneOutcome::LinkFailed: // said below, with the reason
         break;
     }
     if (stalled)
@@ -215,7 +216,7 @@ void runRead(const Arguments& args, std::ostream&) {
 
     EventLoopApplication application;
     SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport, preciseClock());
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
@@ -248,7 +249,7 @@ void runWrite(const Arguments& args, std::ostream&) {
 
     EventLoopApplication application;
     SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Write, file.image, transport);
+    CloneDriver driver(CloneDirection::Write, file.image, transport, preciseClock());
     runExchange(driver, device, retries, QStringLiteral("Writing to"));
 }
 

@@ -26,7 +26,7 @@ void runTuningRead(const QString& device, int retries, const QString& path) {
     EventLoopApplication application;
     SerialTransport transport(device);
     CloneDriver driver(tuningExchange(TuningDirection::Read, file.bandLimits), file.image,
-                       transport);
+                       transport, preciseClock());
     runExchange(driver, device, retries, QStringLiteral("Reading tuning from"));
 
     MemoryImage image = file.image;
@@ -39,7 +39,7 @@ void runTuningWrite(const QString& device, int retries, const QString& path) {
     EventLoopApplication application;
     SerialTransport transport(device);
     CloneDriver driver(tuningExchange(TuningDirection::Write, file.bandLimits), file.image,
-                       transport);
+                       transport, preciseClock());
     runExchange(driver, device, retries, QStringLiteral("Writing tuning to"));
 }
 

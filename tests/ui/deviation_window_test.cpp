@@ -10,6 +10,7 @@
 #include "scripted_prompter.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
+#include "virtual_clock.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -29,6 +30,7 @@ using orvel::radiosim::FaultPlan;
 using orvel::radiosim::RadioEngine;
 using orvel::radiosim::SimulatedRadioTransport;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing_support::VirtualClock;
 
 namespace {
 
@@ -79,6 +81,7 @@ void insertText(QLineEdit* box, const QString& source, const QString& text) {
 class DeviationWindowTest : public QObject {
     Q_OBJECT
 
+    VirtualClock clock_;
     ScriptedPrompter prompter_;
     AppState state_;
     MemoryImage radioMemory_ = patterned(1);
@@ -86,14 +89,18 @@ class DeviationWindowTest : public QObject {
     RadioEngine* engine_ = nullptr; // of the latest link the window asked for
 
     std::unique_ptr<DeviationWindow> open() {
-        auto window = std::make_unique<DeviationWindow>(state_, prompter_, [this] {
-            auto engine = std::make_unique<RadioEngine>(radioMemory_);
-            engine->setFaults(faults_);
-            engine->setPacing(false);
-            engine_ = engine.get();
-            return std::unique_ptr<RadioTransport>(
-                std::make_unique<SimulatedRadioTransport>(std::move(engine)));
-        });
+        auto window = std::make_unique<DeviationWindow>(
+            state_, prompter_,
+            [this] {
+                auto engine = std::make_unique<RadioEngine>(radioMemory_);
+                engine->setFaults(faults_);
+                engine->setPacing(false);
+                engine_ = engine.get();
+                auto radio = std::make_unique<SimulatedRadioTransport>(std::move(engine));
+                radio->setClock(clock_);
+                return std::unique_ptr<RadioTransport>(std::move(radio));
+            },
+            clock_);
         window->show();
         return window;
     }
@@ -109,9 +116,9 @@ class DeviationWindowTest : public QObject {
         QTest::keyClicks(editor, digits.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
     }
-    static void waitForExchange(DeviationWindow& w) {
-        QTRY_VERIFY_WITH_TIMEOUT(!w.exchangeRunning(), 20'000);
-        QTest::qWait(10); // the queued end of the exchange
+    void waitForExchange(DeviationWindow& w) {
+        QVERIFY(clock_.runUntil([&w] { return !w.exchangeRunning(); }));
+        clock_.runFor(0); // the end of the exchange, announced from a timer of its own
     }
 
   private slots:
@@ -344,9 +351,11 @@ class DeviationWindowTest : public QObject {
         invalid.close();
         const QString invalidPath = invalid.fileName();
         auto w = std::make_unique<DeviationWindow>(
-            state_, prompter_, [invalidPath]() -> std::unique_ptr<RadioTransport> {
+            state_, prompter_,
+            [invalidPath]() -> std::unique_ptr<RadioTransport> {
                 return std::make_unique<SimulatedRadioTransport>(invalidPath);
-            });
+            },
+            clock_);
         const MemoryImage before = state_.image;
         prompter_.answerNext(PromptAnswer::Ok);
         w->read();

@@ -1,9 +1,10 @@
 #include "clone_exchange.h"
 
-#include <array>
-
 #include "image/band.h"
 #include "wire_messages.h"
+
+#include <array>
+#include <utility>
 
 namespace orvel {
 
@@ -12,9 +13,9 @@ using namespace wire;
 
 constexpr int kHandshakeStep = 0;
 constexpr int kIdentityStep = 1;
-constexpr int kFirstBlockStep = 2; // the row of a block step is step - 2
-constexpr int kLastWrittenStep = 255;  // row 253; rows 254 and 255 are never written
-constexpr int kLastReadStep = 257;     // row 255
+constexpr int kFirstBlockStep = 2;    // the row of a block step is step - 2
+constexpr int kLastWrittenStep = 255; // row 253; rows 254 and 255 are never written
+constexpr int kLastReadStep = 257;    // row 255
 constexpr int kReadEndStep = 258;
 constexpr int kWriteEndStep = 256;
 // A write leaves out the tuning rows 129-144: after row 128 (step 130) comes row 145.
@@ -33,7 +34,9 @@ int CloneExchange::progressMaximum() const {
     return isReading() ? kReadBlockCount : kWriteBlockCount;
 }
 
-int CloneExchange::endStep() const { return isReading() ? kReadEndStep : kWriteEndStep; }
+int CloneExchange::endStep() const {
+    return isReading() ? kReadEndStep : kWriteEndStep;
+}
 
 void CloneExchange::start() {
     if (started_)
@@ -81,9 +84,9 @@ void CloneExchange::sendTick() {
         // Nothing is awaited any more: whatever arrives during the pause is ignored.
         lastSent_ = step_;
         done_ = true;
+        ending_ = true;
         host_.send(request);
-        host_.pauseAfterEnd(kEndPauseMs);
-        end(CloneOutcome::Completed);
+        host_.startEndPause(kEndPauseMs);
         return;
     }
 
@@ -95,6 +98,12 @@ void CloneExchange::sendTick() {
     host_.startSendTimer(kSendTickMs);
     host_.startTimeout(kTimeoutMs);
     host_.expect(replyLength);
+}
+
+void CloneExchange::endPauseElapsed() {
+    if (!std::exchange(ending_, false) || outcome_ != CloneOutcome::Running)
+        return;
+    end(CloneOutcome::Completed);
 }
 
 void CloneExchange::dataReceived() {
@@ -202,7 +211,10 @@ void CloneExchange::runTimeoutHandler() {
 
     progress_ = 0;
     host_.progress(progress_, progressMaximum());
-    host_.openIfClosed(); // if this throws the exchange stays stopped, ignoring every event
+    if (!host_.openIfClosed()) {
+        end(CloneOutcome::LinkFailed);
+        return;
+    }
     host_.flush();
     step_ = kHandshakeStep;
     lastSent_ = kNoneSent;

@@ -10,13 +10,13 @@
 //   write: "PROGRAM" -> 06; 02 -> identity (must match 0xD00-0xD06); 06 -> 06;
 //          for rows 0-128 and 145-253: 'W' hi lo 10 <16 bytes> <sum mod 256> -> 06; 'E'
 
+#include "image/memory_image.h"
+#include "radio_exchange.h"
+
 #include <optional>
 #include <span>
 #include <string>
 #include <vector>
-
-#include "image/memory_image.h"
-#include "radio_exchange.h"
 
 namespace orvel {
 
@@ -25,7 +25,7 @@ enum class CloneDirection { Read = 0, Write = 1 };
 enum class RetryAnswer { Retry, Cancel };
 
 class CloneExchange final : public RadioExchange {
-public:
+  public:
     static constexpr int kSendTickMs = 1;
     static constexpr int kTimeoutMs = 500;
     static constexpr int kReplyDelayMs = 20; // the pause between a receive event and its handling
@@ -33,7 +33,7 @@ public:
 
     // What the exchange needs from its surroundings. All calls come on one thread.
     class Host {
-    public:
+      public:
         virtual ~Host() = default;
         virtual void send(std::span<const Byte> bytes) = 0;
         // The receive event fires once at least n bytes are waiting (n = 1, 8 or 21), at once
@@ -42,8 +42,10 @@ public:
         virtual void expect(int n) = 0;
         // Takes at most n waiting bytes.
         virtual std::vector<Byte> readAvailable(int n) = 0;
-        virtual void flush() = 0;        // discards whatever waits in both directions
-        virtual void openIfClosed() = 0; // before a retry; may throw like the first open
+        virtual void flush() = 0; // discards whatever waits in both directions
+        // Before a retry: opens the port if it is closed. False when it cannot be opened; the
+        // exchange then ends as LinkFailed.
+        virtual bool openIfClosed() = 0;
         // Closes the port if it is open. Called once when the exchange ends, whatever the
         // outcome, just before finished().
         virtual void close() = 0;
@@ -53,7 +55,8 @@ public:
         virtual void stopTimeout() = 0;
         // Calls replyDelayElapsed() after ms without blocking.
         virtual void startReplyDelay(int ms) = 0;
-        virtual void pauseAfterEnd(int ms) = 0; // may block briefly; nothing is pending then
+        // Calls endPauseElapsed() after ms without blocking; the End is then on its way.
+        virtual void startEndPause(int ms) = 0;
         virtual void progress(int value, int maximum) = 0;
         // "Check Connection. Retry or Cancel?". May run a nested event loop: events that
         // arrive meanwhile are ignored, and both timers are stopped while it is open.
@@ -75,11 +78,12 @@ public:
     void dataReceived() override;      // at least the expected number of bytes is waiting
     void replyDelayElapsed() override; // the pause after dataReceived is over
     void timeout() override;           // the timeout timer fired
+    void endPauseElapsed() override;   // the pause after the End is over
 
     CloneOutcome outcome() const override { return outcome_; }
     int progressMaximum() const override;
 
-private:
+  private:
     static constexpr int kNoneSent = 500; // LastSent when the current step's request is due
 
     void handleReply();
@@ -94,11 +98,12 @@ private:
     MemoryImage& image_;
     Host& host_;
 
-    int step_ = 0;              // 0 handshake, 1 identity, 2.. one block each, then the End
-    int lastSent_ = kNoneSent;  // the step whose request went out last
-    int phase_ = 1;             // 1: a command or acknowledgement is next; 0: a data request
-    bool done_ = false;         // the exchange has ended; every event is ignored
-    bool abort_ = false;        // stopped at the retry prompt; every event is ignored
+    int step_ = 0;             // 0 handshake, 1 identity, 2.. one block each, then the End
+    int lastSent_ = kNoneSent; // the step whose request went out last
+    int phase_ = 1;            // 1: a command or acknowledgement is next; 0: a data request
+    bool done_ = false;        // the End went out or the exchange ended; events are ignored
+    bool ending_ = false;      // the End went out; the pause after it runs
+    bool abort_ = false;       // stopped at the retry prompt; every event is ignored
     bool started_ = false;
     bool replyPending_ = false; // a receive event is waiting out the reply delay
     int expectedLength_ = 1;    // the reply length asked of the host with the last request

@@ -1,9 +1,10 @@
 #include "tuning_exchange.h"
 
-#include <array>
-#include <vector>
-
 #include "wire_messages.h"
+
+#include <array>
+#include <utility>
+#include <vector>
 
 namespace orvel {
 
@@ -76,9 +77,9 @@ void TuningExchange::sendTick() {
     lastSent_ = counter_;
     if (isEnd) {
         done_ = true;
+        ending_ = true;
         host_.send(request);
-        host_.pauseAfterEnd(kEndPauseMs);
-        complete();
+        host_.startEndPause(kEndPauseMs);
         return;
     }
     expectedLength_ = replyLength;
@@ -86,6 +87,12 @@ void TuningExchange::sendTick() {
     host_.startSendTimer(kSendTickMs);
     host_.startTimeout(kTimeoutMs);
     host_.expect(replyLength);
+}
+
+void TuningExchange::endPauseElapsed() {
+    if (!std::exchange(ending_, false) || outcome_ != CloneOutcome::Running)
+        return;
+    complete();
 }
 
 void TuningExchange::dataReceived() {
@@ -188,7 +195,10 @@ void TuningExchange::runTimeoutHandler() {
     progress_ = 0;
     host_.progress(progress_, progressMaximum());
     abort_ = true;
-    host_.openIfClosed(); // if this throws the exchange stays stopped, ignoring every event
+    if (!host_.openIfClosed()) {
+        end(CloneOutcome::LinkFailed);
+        return;
+    }
     host_.flush();
     counter_ = kHandshakeCounter;
     lastSent_ = kNoneSent;

@@ -52,6 +52,7 @@ class TuningExchange final : public RadioExchange {
     void dataReceived() override;
     void replyDelayElapsed() override;
     void timeout() override;
+    void endPauseElapsed() override;
 
     CloneOutcome outcome() const override { return outcome_; }
     // One step per block: 11 for a read (ten tuning rows and the model row), 10 for a write.
@@ -81,6 +82,7 @@ class TuningExchange final : public RadioExchange {
     int lastSent_ = kNoneSent;
     int phase_ = 1;
     bool done_ = false;
+    bool ending_ = false;
     bool abort_ = false;
     bool started_ = false;
     bool replyPending_ = false;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "clock.h"
 #include "radio_transport.h"
 
 class QAction;
@@ -37,6 +38,8 @@ struct MainWindowServices {
     FileDialogs& fileDialogs;
     SettingsStore& settings;
     TransportFactory transports = transportForPortChoice;
+    // Where the radio exchanges take their timers from.
+    Clock* clock = &preciseClock();
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
 };

@@ -53,9 +53,9 @@ void acceptDeviationDigits(QLineEdit* box) {
 } // namespace
 
 DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
-                                 DeviationTransports transports, QWidget* parent)
+                                 DeviationTransports transports, Clock& clock, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), transports_(std::move(transports)),
-      band_(state.bandLimits) {
+      clock_(clock), band_(state.bandLimits) {
     setObjectName(QStringLiteral("frmDeviation"));
     setModal(true);
     setWindowTitle(localText(kTextCaption));
@@ -257,7 +257,7 @@ void DeviationWindow::startExchange(bool reading) {
             [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
                 return std::make_unique<TuningExchange>(direction, image, programBand, host);
             },
-            state_.image, *transport_);
+            state_.image, *transport_, clock_);
     }
     if (!driver_ || !driver_->start()) {
         prompter_.ask({localText(kTextCannotOpen), QStringLiteral("Orvel"), PromptButtons::Ok,
@@ -454,8 +454,9 @@ void DeviationWindow::reject() {
 }
 
 void showDeviationWindow(QWidget* parent, AppState& state, Prompter& prompter,
-                         std::function<std::unique_ptr<RadioTransport>()> transports) {
-    DeviationWindow window(state, prompter, std::move(transports), parent);
+                         std::function<std::unique_ptr<RadioTransport>()> transports,
+                         Clock& clock) {
+    DeviationWindow window(state, prompter, std::move(transports), clock, parent);
     window.exec();
 }
 

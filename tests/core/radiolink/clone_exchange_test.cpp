@@ -1,14 +1,12 @@
+#include "image/band.h"
 #include "radiolink/clone_exchange.h"
+#include "simulated_line.h"
 
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
-#include <stdexcept>
 #include <utility>
-
-#include "image/band.h"
-#include "simulated_line.h"
 
 namespace orvel {
 namespace {
@@ -55,7 +53,7 @@ bool rowEquals(const ImageBytes& a, const ImageBytes& b, int row) {
 // The radio at the other end: answers each message from its own memory, unless a fault is
 // set for that message. Messages are counted from 0 over the whole session, retries included.
 class FakeRadio {
-public:
+  public:
     using Fault = std::function<std::vector<Arrival>(Bytes proper)>;
 
     ImageBytes memory = patterned(3);
@@ -83,7 +81,7 @@ public:
         return {{proper, 1}};
     }
 
-private:
+  private:
     Bytes properReply(const Bytes& m) {
         if (m == kProgram || m == kAck)
             return kAck;
@@ -133,10 +131,16 @@ FakeRadio::Fault shortBy(int missing) {
 
 // Message numbers of a read: 0 "PROGRAM", 1 identity, 2 acknowledgement, then per row a
 // block request and its acknowledgement, then the End.
-int readBlockMessage(int row) { return 3 + 2 * row; }
-int readAckMessage(int row) { return 4 + 2 * row; }
+int readBlockMessage(int row) {
+    return 3 + 2 * row;
+}
+int readAckMessage(int row) {
+    return 4 + 2 * row;
+}
 // Of a write: 0-2 as for a read, then one message per written row.
-int writeBlockMessage(int nthRow) { return 3 + nthRow; }
+int writeBlockMessage(int nthRow) {
+    return 3 + nthRow;
+}
 
 struct Bench {
     explicit Bench(CloneDirection direction) : exchange(direction, image, line) {
@@ -234,7 +238,7 @@ TEST(CloneRead, EndsWithTheEndThenAPauseThenClosesThePortBeforeReportingCompleti
     ASSERT_NE(lastSend, trace.rend());
     const std::vector<std::string> tail(lastSend.base() - 1, trace.end());
     ASSERT_GE(tail.size(), 4u);
-    EXPECT_EQ(tail[1], "pauseAfterEnd 20");
+    EXPECT_EQ(tail[1], "startEndPause 20");
     EXPECT_EQ(tail[tail.size() - 2], "close");
     EXPECT_EQ(tail.back(), "finished");
     EXPECT_EQ(std::count(tail.begin(), tail.end(), "startTimeout 500"), 0)
@@ -243,8 +247,8 @@ TEST(CloneRead, EndsWithTheEndThenAPauseThenClosesThePortBeforeReportingCompleti
 }
 
 TEST(CloneRead, AcceptsAnyEightByteIdentity) {
-    const std::vector<Bytes> identities{
-        Bytes(8, 0x00), Bytes(8, 0xFF), Bytes{'N', 'O', 'T', 'T', 'H', 'I', 'S', '9'}};
+    const std::vector<Bytes> identities{Bytes(8, 0x00), Bytes(8, 0xFF),
+                                        Bytes{'N', 'O', 'T', 'T', 'H', 'I', 'S', '9'}};
     for (const Bytes& identity : identities) {
         SCOPED_TRACE(testing::PrintToString(identity));
         Bench bench(CloneDirection::Read);
@@ -313,8 +317,8 @@ TEST(CloneWrite, SendsRows0To128Then145To253WithTheirChecksums) {
 TEST(CloneWrite, ChecksumIsTheSumOfTheDataBytesModulo256) {
     Bench bench(CloneDirection::Write);
     for (int i = 0; i < 16; ++i) {
-        bench.image.write(0x050 + i, 0xFF);                       // row 5: 16 x 0xFF = 0xFF0
-        bench.image.write(0x060 + i, static_cast<Byte>(i + 1));   // row 6: 1 + ... + 16 = 136
+        bench.image.write(0x050 + i, 0xFF);                     // row 5: 16 x 0xFF = 0xFF0
+        bench.image.write(0x060 + i, static_cast<Byte>(i + 1)); // row 6: 1 + ... + 16 = 136
         bench.image.write(0x910 + i, static_cast<Byte>(0x57 * (i == 0))); // row 145: one 'W'
     }
     ASSERT_TRUE(bench.run());
@@ -418,7 +422,9 @@ struct FailureCase {
     int promptAfterMs; // from sending that message
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CloneFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -444,28 +450,28 @@ TEST_P(CloneFailure, LeadsToTheRetryPromptAndCancelEndsWithoutTheEnd) {
 // out the 500 ms timeout.
 INSTANTIATE_TEST_SUITE_P(
     Replies, CloneFailure,
-    testing::Values(
-        FailureCase{"read: no handshake acknowledgement", CloneDirection::Read, 0, silence(),
-                    false, 500},
-        FailureCase{"read: silence at block 100", CloneDirection::Read, readBlockMessage(100),
-                    silence(), false, 500},
-        FailureCase{"read: silence at the last acknowledgement", CloneDirection::Read,
-                    readAckMessage(255), silence(), false, 500},
-        FailureCase{"read: 0x15 acknowledging the identity", CloneDirection::Read, 2,
-                    answerWith({0x15}), false, 21},
-        FailureCase{"read: wrong acknowledgement of block 10", CloneDirection::Read,
-                    readAckMessage(10), answerWith({0x07}), false, 21},
-        FailureCase{"read: 20-byte block, the host waits for 21", CloneDirection::Read,
-                    readBlockMessage(7), shortBy(1), false, 500},
-        FailureCase{"read: 20-byte block, the host hands it over", CloneDirection::Read,
-                    readBlockMessage(7), shortBy(1), true, 21},
-        FailureCase{"read: 7-byte identity, the host hands it over", CloneDirection::Read, 1,
-                    shortBy(1), true, 21},
-        FailureCase{"write: 0x15 for row 128", CloneDirection::Write, writeBlockMessage(128),
-                    answerWith({0x15}), false, 21},
-        FailureCase{"write: silence at row 145", CloneDirection::Write, writeBlockMessage(129),
-                    silence(), false, 500},
-        FailureCase{"write: no identity", CloneDirection::Write, 1, silence(), false, 500}));
+    testing::Values(FailureCase{"read: no handshake acknowledgement", CloneDirection::Read, 0,
+                                silence(), false, 500},
+                    FailureCase{"read: silence at block 100", CloneDirection::Read,
+                                readBlockMessage(100), silence(), false, 500},
+                    FailureCase{"read: silence at the last acknowledgement", CloneDirection::Read,
+                                readAckMessage(255), silence(), false, 500},
+                    FailureCase{"read: 0x15 acknowledging the identity", CloneDirection::Read, 2,
+                                answerWith({0x15}), false, 21},
+                    FailureCase{"read: wrong acknowledgement of block 10", CloneDirection::Read,
+                                readAckMessage(10), answerWith({0x07}), false, 21},
+                    FailureCase{"read: 20-byte block, the host waits for 21", CloneDirection::Read,
+                                readBlockMessage(7), shortBy(1), false, 500},
+                    FailureCase{"read: 20-byte block, the host hands it over", CloneDirection::Read,
+                                readBlockMessage(7), shortBy(1), true, 21},
+                    FailureCase{"read: 7-byte identity, the host hands it over",
+                                CloneDirection::Read, 1, shortBy(1), true, 21},
+                    FailureCase{"write: 0x15 for row 128", CloneDirection::Write,
+                                writeBlockMessage(128), answerWith({0x15}), false, 21},
+                    FailureCase{"write: silence at row 145", CloneDirection::Write,
+                                writeBlockMessage(129), silence(), false, 500},
+                    FailureCase{"write: no identity", CloneDirection::Write, 1, silence(), false,
+                                500}));
 
 TEST(CloneCancel, KeepsTheRowsReadSoFarAndLeavesTheRestAsTheyWere) {
     Bench bench(CloneDirection::Read);
@@ -475,8 +481,8 @@ TEST(CloneCancel, KeepsTheRowsReadSoFarAndLeavesTheRestAsTheyWere) {
     ASSERT_TRUE(bench.run());
     ASSERT_EQ(bench.exchange.outcome(), CloneOutcome::Cancelled);
     for (int row = 0; row < 256; ++row) {
-        EXPECT_TRUE(rowEquals(bench.image.exportBytes(), row < 100 ? bench.radio.memory : before,
-                              row))
+        EXPECT_TRUE(
+            rowEquals(bench.image.exportBytes(), row < 100 ? bench.radio.memory : before, row))
             << "row " << row;
     }
 }
@@ -538,12 +544,14 @@ TEST(CloneRetry, AFailureAfterARetryPromptsAgain) {
     EXPECT_EQ(bench.line.sent.back(), kProgram);
 }
 
-TEST(CloneRetry, AFailingReopenLeavesTheExchangeStopped) {
+TEST(CloneRetry, AFailingReopenEndsAsALinkFailure) {
     Bench bench(CloneDirection::Read);
     bench.radio.faults[readBlockMessage(0)] = silence();
     bench.line.prompt = [] { return RetryAnswer::Retry; };
-    bench.line.onOpenIfClosed = [] { throw std::runtime_error("port gone"); };
-    EXPECT_THROW(bench.run(), std::runtime_error);
+    bench.line.onOpenIfClosed = [] { return false; };
+    ASSERT_TRUE(bench.run());
+    EXPECT_EQ(bench.line.outcomes, std::vector{CloneOutcome::LinkFailed});
+    EXPECT_FALSE(bench.line.portOpen);
 
     const std::size_t sent = bench.line.sent.size();
     bench.line.waiting.assign({0x06});
@@ -553,7 +561,8 @@ TEST(CloneRetry, AFailingReopenLeavesTheExchangeStopped) {
     bench.exchange.timeout();
     EXPECT_EQ(bench.line.sent.size(), sent);
     EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Running);
+    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::LinkFailed);
+    expectHostContractKept(bench.line); // nothing after finished()
 }
 
 // --- events at the wrong moment ---------------------------------------------------------------
@@ -652,13 +661,12 @@ TEST(ClonePercentage, RoundsToTheNearestWholePercent) {
         int value, maximum, percent;
     };
     const Case cases[] = {
-        {0, 256, 0},    {115, 256, 45}, {1, 256, 0},     {2, 256, 1},  {32, 256, 13},
-        {96, 256, 38},  {255, 256, 100}, {256, 256, 100}, {1, 238, 0}, {2, 238, 1},
-        {119, 238, 50}, {236, 238, 99}, {237, 238, 100}, {238, 238, 100},
+        {0, 256, 0},    {115, 256, 45},  {1, 256, 0},     {2, 256, 1},     {32, 256, 13},
+        {96, 256, 38},  {255, 256, 100}, {256, 256, 100}, {1, 238, 0},     {2, 238, 1},
+        {119, 238, 50}, {236, 238, 99},  {237, 238, 100}, {238, 238, 100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clonePercentage(c.value, c.maximum), c.percent)
-            << c.value << " of " << c.maximum;
+        EXPECT_EQ(clonePercentage(c.value, c.maximum), c.percent) << c.value << " of " << c.maximum;
 }
 
 } // namespace
