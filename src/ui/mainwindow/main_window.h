@@ -38,10 +38,10 @@ struct MainWindowServices {
     FileDialogs& fileDialogs;
     SettingsStore& settings;
     TransportFactory transports = transportForPortChoice;
-    // Where the radio exchanges take their timers from.
-    Clock* clock = &preciseClock();
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
+    // Where the radio exchanges take their timers from.
+    Clock* clock = &preciseClock();
 };
 
 class MainWindow : public QMainWindow {
