@@ -13,7 +13,7 @@ constexpr qsizetype kReceiveBufferSize = 1024;
 
 } // namespace
 
-class CloneDriver::Host final : public CloneExchange::Host {
+class CloneDriver::Host final : public RadioExchange::Host {
   public:
     explicit Host(CloneDriver& driver) : d_(driver) {}
 
@@ -40,16 +40,12 @@ class CloneDriver::Host final : public CloneExchange::Host {
 
 CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
                          RadioTransport& transport, Clock& clock, QObject* parent)
-    : CloneDriver(
-          [direction](MemoryImage& scratch, CloneExchange::Host& host) {
-              return std::make_unique<CloneExchange>(direction, scratch, host);
-          },
-          image, transport, clock, parent) {}
+    : CloneDriver(cloneProtocol(direction), image, transport, clock, parent) {}
 
-CloneDriver::CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image,
+CloneDriver::CloneDriver(ExchangeProtocol protocol, const MemoryImage& image,
                          RadioTransport& transport, Clock& clock, QObject* parent)
     : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
-      exchange_(makeExchange(image_, *host_)) {
+      exchange_(std::make_unique<RadioExchange>(std::move(protocol), image_, *host_)) {
     using Firing = Clock::Firing;
     sendTimer_ = clock.makeTimer(QStringLiteral("tmrSend"), Firing::Repeating, [this] {
         if (!inPrompt_ && !held_)
@@ -96,6 +92,7 @@ bool CloneDriver::start() {
 }
 
 void CloneDriver::cancel() {
+    run([this] { exchange_->cancel(); }); // the exchange knows it has ended, then the driver
     end(CloneOutcome::Cancelled);
 }
 
@@ -114,7 +111,7 @@ void CloneDriver::holdWhile(const std::function<void()>& question) {
         return;
     noProgressTimer_->start(kNoProgressLimitMs);
     if (waitingForReply)
-        timeoutTimer_->start(CloneExchange::kTimeoutMs);
+        timeoutTimer_->start(RadioExchange::kTimeoutMs);
     if (std::exchange(replyDelayDue_, false))
         onReplyDelayElapsed();
     scheduleDelivery();

@@ -27,7 +27,6 @@
 #include "clock.h"
 #include "radio_transport.h"
 #include "radiolink/clone_exchange.h"
-#include "radiolink/radio_exchange.h"
 
 #include <QObject>
 #include <QString>
@@ -44,9 +43,6 @@ class CloneDriver : public QObject {
     // The longest a dialogue may go without completing a step (a request went out because
     // the previous one was answered, or the dialogue started again).
     static constexpr int kNoProgressLimitMs = 10'000;
-    // Builds the exchange the driver runs, on the driver's copy of the image and its host.
-    using ExchangeFactory = std::function<std::unique_ptr<RadioExchange>(
-        MemoryImage& image, CloneExchange::Host& host)>;
 
     // What stopped the current attempt, as far as the driver can tell.
     enum class LinkProblem {
@@ -64,8 +60,9 @@ class CloneDriver : public QObject {
     // The clock too.
     CloneDriver(CloneDirection direction, const MemoryImage& image, RadioTransport& transport,
                 Clock& clock, QObject* parent = nullptr);
-    // Runs the exchange that makeExchange builds on the driver's copy of image.
-    CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image, RadioTransport& transport,
+    // Runs the dialogue that protocol describes (a tuning read, say) on the driver's copy of
+    // image.
+    CloneDriver(ExchangeProtocol protocol, const MemoryImage& image, RadioTransport& transport,
                 Clock& clock, QObject* parent = nullptr);
     ~CloneDriver() override;
 
@@ -100,7 +97,7 @@ class CloneDriver : public QObject {
     // How often the dialogue has started: 1, and one more for every retry.
     int attempts() const { return attempts_; }
     int progressMaximum() const { return exchange_->progressMaximum(); }
-    // The exchange being run, for what only its own kind can tell (the tuning read's band).
+    // The exchange being run, for what only some protocols tell (the tuning read's band).
     const RadioExchange& exchange() const { return *exchange_; }
 
     // Read: the image as read so far (all of the radio's memory once Completed). Write: the

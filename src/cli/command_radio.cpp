@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #if defined(Q_OS_WIN)
 #include <io.h>
@@ -29,6 +30,14 @@
 namespace orvel::cli {
 
 namespace {
+
+RadioLink& currentLink() {
+    static RadioLink link{[](const QString& device) -> std::shared_ptr<RadioTransport> {
+                              return std::make_shared<SerialTransport>(device);
+                          },
+                          &preciseClock()};
+    return link;
+}
 
 bool stderrIsTerminal() {
 #if defined(Q_OS_WIN)
@@ -119,6 +128,17 @@ class ProgressLine {
 };
 
 } // namespace
+
+const RadioLink& radioLink() {
+    return currentLink();
+}
+
+RadioLinkOverride::RadioLinkOverride(RadioLink link)
+    : previous_(std::exchange(currentLink(), std::move(link))) {}
+
+RadioLinkOverride::~RadioLinkOverride() {
+    currentLink() = std::move(previous_);
+}
 
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
@@ -215,8 +235,8 @@ void runRead(const Arguments& args, std::ostream&) {
     checkOutputFolder(output);
 
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport, preciseClock());
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
@@ -248,8 +268,8 @@ void runWrite(const Arguments& args, std::ostream&) {
                                                            QString::fromStdString(*item)));
 
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Write, file.image, transport, preciseClock());
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(CloneDirection::Write, file.image, *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Writing to"));
 }
 

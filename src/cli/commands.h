@@ -3,6 +3,7 @@
 // writes its results to out and ends with a CommandFailure when something goes wrong.
 
 #include "arguments.h"
+#include "cli_support.h"
 
 #include <QString>
 #include <QStringList>
@@ -21,6 +22,10 @@ struct Command {
     QStringList positionalNames; // exactly these are required
     void (*run)(const Arguments& args, std::ostream& out);
 };
+
+// Runs the command that argv names (argv without the program's name): results to out,
+// messages to err.
+ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err);
 
 std::span<const Command> commands();
 const Command* findCommand(const QString& name);

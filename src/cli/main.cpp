@@ -1,4 +1,5 @@
-// orvel-cli: the radio's data files from the command line.
+// orvel-cli: the radio's data files from the command line. run() takes a command line apart
+// and runs its command; main() is in cli_main.cpp.
 
 #include "cli_support.h"
 #include "commands.h"
@@ -21,6 +22,8 @@ void checkPositional(const Command& command, const Arguments& args) {
         throw usageError(
             QStringLiteral("unexpected argument '%1'").arg(args.positional.at(expected)));
 }
+
+} // namespace
 
 ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     if (argv.isEmpty()) {
@@ -62,12 +65,4 @@ ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     }
 }
 
-} // namespace
 } // namespace orvel::cli
-
-int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(QString::fromLocal8Bit(argv[i]));
-    return static_cast<int>(orvel::cli::run(args, std::cout, std::cerr));
-}

@@ -4,6 +4,7 @@
 #include "clone_driver.h"
 #include "event_loop.h"
 #include "fake_radio_transport.h"
+#include "patterned_memory.h"
 #include "virtual_clock.h"
 
 #include <QString>
@@ -23,16 +24,9 @@ using testing_support::VirtualClock;
 constexpr int kFullReadMs = 30'000;
 constexpr int kFaultMs = 5'000;
 
-// A memory in which every row differs from its neighbours, with the simulated radio's own
-// identity and band edges (so that a write is not refused).
+// Of the simulated radio's model, so that a write is not refused.
 MemoryImage patternedMemory(int seed) {
-    MemoryImage image;
-    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>((a * 31 + a / 256 * 7 + seed) & 0xFF));
-    const MemoryImage radio = RadioEngine::defaultMemory();
-    for (Address a = 0xD00; a <= 0xD0B; ++a)
-        image.write(a, radio.read(a));
-    return image;
+    return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
 }
 
 std::string hexAddress(int row) {
@@ -124,7 +118,7 @@ TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
     EXPECT_EQ(requestsSeen(radio.engine), readDialogue());
     EXPECT_FALSE(radio.isOpen());
     // Every reply waits out its 20 ms before it is read (515 replies).
-    EXPECT_GE(clock_.now(), 515 * CloneExchange::kReplyDelayMs);
+    EXPECT_GE(clock_.now(), 515 * RadioExchange::kReplyDelayMs);
     // Nothing arrives after the end.
     clock_.runFor(1'000);
     EXPECT_EQ(recorder.finished.size(), 1u);

@@ -1,5 +1,6 @@
 // The clone driver on QSerialPort against orvel-radiosim on a pseudo-terminal: the serial
-// stack the window and orvel-cli use, with real timers.
+// stack the window and orvel-cli use, with real timers, when the radio goes away. (A whole
+// read and write over this stack: cli_radio_test.cpp.)
 
 #include "clone_driver.h"
 #include "event_loop.h"
@@ -27,31 +28,6 @@ class SerialCloneTest : public ::testing::Test {
 
     QTemporaryDir dir_;
 };
-
-TEST_F(SerialCloneTest, ReadsTheRadiosMemoryThroughTheSerialPort) {
-    const MemoryImage radio = patternedMemory(21);
-    RadioSimProcess sim({"--image", saveImage(radio)});
-    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-
-    SerialTransport transport(sim.device());
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport, preciseClock());
-    int questions = 0;
-    driver.setRetryPolicy([&] {
-        ++questions;
-        return RetryAnswer::Cancel;
-    });
-    std::vector<CloneOutcome> finished;
-    QObject::connect(&driver, &CloneDriver::finished,
-                     [&](CloneOutcome outcome) { finished.push_back(outcome); });
-
-    ASSERT_TRUE(driver.start()) << driver.linkError().toStdString();
-    ASSERT_TRUE(processUntil([&] { return !finished.empty(); }, 60'000));
-
-    EXPECT_EQ(finished, std::vector{CloneOutcome::Completed});
-    EXPECT_EQ(questions, 0);
-    EXPECT_TRUE(driver.result() == radio);
-    EXPECT_FALSE(transport.isOpen());
-}
 
 // The radio switched off mid-read: the port reports the loss once and closes, the retry cannot
 // reopen the vanished device, and the exchange ends as a link failure. The answer Retry is

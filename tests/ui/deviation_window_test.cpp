@@ -3,6 +3,7 @@
 
 #include "app_state.h"
 #include "image/band.h"
+#include "patterned_memory.h"
 #include "qt_test_main.h"
 #include "radio_engine.h"
 #include "radiolink/deviation_window.h"
@@ -34,14 +35,9 @@ using orvel::testing_support::VirtualClock;
 
 namespace {
 
+// Of the simulated radio's model.
 MemoryImage patterned(int seed) {
-    MemoryImage image;
-    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>((a * 37 + a / 256 * 11 + seed) & 0xFF));
-    const MemoryImage radio = RadioEngine::defaultMemory();
-    for (Address a = 0xD00; a <= 0xD0B; ++a)
-        image.write(a, radio.read(a));
-    return image;
+    return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
 }
 
 // Text arriving in box otherwise than by typing: "Shift+Insert", "Ctrl+V", "context menu"

@@ -253,11 +253,8 @@ void DeviationWindow::startExchange(bool reading) {
     const BandLimits programBand = state_.bandLimits;
     const TuningDirection direction = reading ? TuningDirection::Read : TuningDirection::Write;
     if (transport_) {
-        driver_ = std::make_unique<CloneDriver>(
-            [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
-                return std::make_unique<TuningExchange>(direction, image, programBand, host);
-            },
-            state_.image, *transport_, clock_);
+        driver_ = std::make_unique<CloneDriver>(tuningProtocol(direction, programBand),
+                                                state_.image, *transport_, clock_);
     }
     if (!driver_ || !driver_->start()) {
         prompter_.ask({localText(kTextCannotOpen), QStringLiteral("Orvel"), PromptButtons::Ok,
@@ -290,8 +287,7 @@ void DeviationWindow::exchangeFinished() {
             // Only now does the image take what the radio sent; the window shows the radio's
             // band while the program's band stays as it was.
             adoptTuningRead(state_.image, driver_->result());
-            const auto& exchange = static_cast<const TuningExchange&>(driver_->exchange());
-            if (const auto radioBand = exchange.radioBand())
+            if (const auto radioBand = driver_->exchange().radioBand())
                 band_ = *radioBand;
             build();
         }

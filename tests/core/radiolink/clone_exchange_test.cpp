@@ -1,11 +1,10 @@
 #include "image/band.h"
 #include "radiolink/clone_exchange.h"
+#include "scripted_radio.h"
 #include "simulated_line.h"
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 #include <utility>
 
 namespace orvel {
@@ -15,118 +14,21 @@ using sim::Arrival;
 using sim::SimulatedLine;
 using Bytes = std::vector<Byte>;
 
-const Bytes kProgram{0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D};
-const Bytes kAck{0x06};
-const Bytes kIdentityRequest{0x02};
-const Bytes kEnd{0x45};
+using sim::answerWith;
+using sim::kAck;
+using sim::kEnd;
+using sim::kIdentityRequest;
+using sim::kProgram;
+using sim::patternedBytes;
+using sim::readRequest;
+using sim::shortBy;
+using sim::silence;
+using sim::writeRequest;
+using FakeRadio = sim::ScriptedRadio;
 constexpr long kEventBudget = 200'000;
-
-Bytes readRequest(int row) {
-    const int address = row * 16;
-    return {'R', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
-}
-
-Bytes writeRequest(int row, const MemoryImage& image) {
-    const int address = row * 16;
-    Bytes m{'W', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
-    int sum = 0;
-    for (int i = 0; i < 16; ++i) {
-        m.push_back(image.read(address + i));
-        sum += image.read(address + i);
-    }
-    m.push_back(static_cast<Byte>(sum % 256));
-    return m;
-}
-
-// Every byte value turns up, 0x06 and 0xFF included, and no two rows are alike.
-ImageBytes patterned(int seed) {
-    ImageBytes bytes;
-    for (std::size_t a = 0; a < bytes.size(); ++a)
-        bytes[a] = static_cast<Byte>(a * 31 + (a >> 8) + static_cast<std::size_t>(seed));
-    return bytes;
-}
 
 bool rowEquals(const ImageBytes& a, const ImageBytes& b, int row) {
     return std::equal(a.begin() + row * 16, a.begin() + row * 16 + 16, b.begin() + row * 16);
-}
-
-// The radio at the other end: answers each message from its own memory, unless a fault is
-// set for that message. Messages are counted from 0 over the whole session, retries included.
-class FakeRadio {
-  public:
-    using Fault = std::function<std::vector<Arrival>(Bytes proper)>;
-
-    ImageBytes memory = patterned(3);
-    Bytes identity{'O', 'R', ' ', 'V', 'E', 'L', '2', 0x01};
-    std::map<int, Fault> faults;
-    // Block replies carry these around the data; the host is not meant to look at them.
-    std::function<Bytes(int row)> blockHeader = [](int row) {
-        return Bytes{'W', static_cast<Byte>(row >> 4), static_cast<Byte>(row << 4), 0x10};
-    };
-    std::function<Byte(int row)> blockTrailer = [](int) { return Byte{0x00}; };
-
-    int received = 0;
-    std::vector<int> rowsWritten;
-    int badChecksums = 0;
-    int unknownMessages = 0;
-    bool ended = false;
-
-    std::vector<Arrival> answer(std::span<const Byte> message) {
-        const int index = received++;
-        const Bytes proper = properReply(Bytes(message.begin(), message.end()));
-        if (auto fault = faults.find(index); fault != faults.end())
-            return fault->second(proper);
-        if (proper.empty())
-            return {};
-        return {{proper, 1}};
-    }
-
-  private:
-    Bytes properReply(const Bytes& m) {
-        if (m == kProgram || m == kAck)
-            return kAck;
-        if (m == kIdentityRequest)
-            return identity;
-        if (m == kEnd) {
-            ended = true;
-            return {};
-        }
-        if (m.size() == 4 && m[0] == 'R' && m[3] == 0x10) {
-            const int address = m[1] << 8 | m[2];
-            Bytes reply = blockHeader(address / 16);
-            reply.insert(reply.end(), memory.begin() + address, memory.begin() + address + 16);
-            reply.push_back(blockTrailer(address / 16));
-            return reply;
-        }
-        if (m.size() == 21 && m[0] == 'W' && m[3] == 0x10) {
-            const int address = m[1] << 8 | m[2];
-            int sum = 0;
-            for (int i = 4; i < 20; ++i)
-                sum += m[static_cast<std::size_t>(i)];
-            if (sum % 256 != m[20]) {
-                ++badChecksums;
-                return {0x15};
-            }
-            std::copy(m.begin() + 4, m.begin() + 20, memory.begin() + address);
-            rowsWritten.push_back(address / 16);
-            return kAck;
-        }
-        ++unknownMessages;
-        return {};
-    }
-};
-
-FakeRadio::Fault silence() {
-    return [](Bytes) { return std::vector<Arrival>{}; };
-}
-FakeRadio::Fault answerWith(Bytes reply) {
-    return [reply](Bytes) { return std::vector<Arrival>{{reply, 1}}; };
-}
-FakeRadio::Fault shortBy(int missing) {
-    return [missing](Bytes proper) {
-        proper.resize(proper.size() - static_cast<std::size_t>(missing));
-        return std::vector<Arrival>{{proper, 1}};
-    };
 }
 
 // Message numbers of a read: 0 "PROGRAM", 1 identity, 2 acknowledgement, then per row a
@@ -143,11 +45,11 @@ int writeBlockMessage(int nthRow) {
 }
 
 struct Bench {
-    explicit Bench(CloneDirection direction) : exchange(direction, image, line) {
+    explicit Bench(CloneDirection direction) : exchange(cloneProtocol(direction), image, line) {
         line.responder = [this](std::span<const Byte> m) { return radio.answer(m); };
         line.attach(exchange);
         if (direction == CloneDirection::Write) {
-            image.importBytes(patterned(11));
+            image.importBytes(patternedBytes(11));
             for (int i = 0; i < 8; ++i)
                 image.write(ident::kModelName + i, radio.identity[static_cast<std::size_t>(i)]);
         }
@@ -163,7 +65,7 @@ struct Bench {
     FakeRadio radio;
     SimulatedLine line;
     MemoryImage image;
-    CloneExchange exchange;
+    RadioExchange exchange;
 };
 
 void expectHostContractKept(const SimulatedLine& line) {
@@ -475,7 +377,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CloneCancel, KeepsTheRowsReadSoFarAndLeavesTheRestAsTheyWere) {
     Bench bench(CloneDirection::Read);
-    bench.image.importBytes(patterned(99));
+    bench.image.importBytes(patternedBytes(99));
     const ImageBytes before = bench.image.exportBytes();
     bench.radio.faults[readBlockMessage(100)] = silence();
     ASSERT_TRUE(bench.run());
@@ -542,116 +444,6 @@ TEST(CloneRetry, AFailureAfterARetryPromptsAgain) {
     EXPECT_EQ(bench.line.promptsAt.size(), 2u);
     EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Cancelled);
     EXPECT_EQ(bench.line.sent.back(), kProgram);
-}
-
-TEST(CloneRetry, AFailingReopenEndsAsALinkFailure) {
-    Bench bench(CloneDirection::Read);
-    bench.radio.faults[readBlockMessage(0)] = silence();
-    bench.line.prompt = [] { return RetryAnswer::Retry; };
-    bench.line.onOpenIfClosed = [] { return false; };
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.line.outcomes, std::vector{CloneOutcome::LinkFailed});
-    EXPECT_FALSE(bench.line.portOpen);
-
-    const std::size_t sent = bench.line.sent.size();
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    EXPECT_EQ(bench.line.sent.size(), sent);
-    EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::LinkFailed);
-    expectHostContractKept(bench.line); // nothing after finished()
-}
-
-// --- events at the wrong moment ---------------------------------------------------------------
-
-TEST(CloneEvents, EventsWhileThePromptIsOpenChangeNothing) {
-    // The prompt may run a nested event loop that delivers timers and receive events.
-    Bench bench(CloneDirection::Read);
-    bench.radio.faults[readAckMessage(20)] = answerWith({0x00});
-    std::size_t sentWhenAsked = 0;
-    bench.line.prompt = [&bench, &sentWhenAsked] {
-        if (bench.line.promptsAt.size() > 1)
-            return RetryAnswer::Cancel; // a prompt inside the prompt: the check below fails
-        sentWhenAsked = bench.line.sent.size();
-        bench.line.waiting.assign({0x06, 0x06});
-        for (int i = 0; i < 3; ++i) {
-            bench.exchange.sendTick();
-            bench.exchange.timeout();
-            bench.exchange.dataReceived();
-            bench.exchange.replyDelayElapsed();
-        }
-        EXPECT_EQ(bench.line.sent.size(), sentWhenAsked);
-        EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-        return RetryAnswer::Retry;
-    };
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.at(sentWhenAsked), kProgram);
-    EXPECT_EQ(bench.image.exportBytes(), bench.radio.memory);
-    expectHostContractKept(bench.line);
-}
-
-TEST(CloneEvents, RepeatedReceiveEventsWhileAReplyWaitsOutThePauseAreIgnored) {
-    Bench bench(CloneDirection::Read);
-    bench.line.repeatedReceiveEvent = true;
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent, fullReadDialogue());
-    EXPECT_EQ(bench.image.exportBytes(), bench.radio.memory);
-    expectHostContractKept(bench.line); // no second reply delay was started
-}
-
-TEST(CloneEvents, ATimeoutQueuedBeforeTheReplyWasTakenDoesNotPrompt) {
-    Bench bench(CloneDirection::Write);
-    bench.line.staleTimeoutEvents = true;
-    ASSERT_TRUE(bench.run());
-    EXPECT_TRUE(bench.line.promptsAt.empty());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.size(), 242u);
-}
-
-TEST(CloneEvents, EventsDuringThePauseAfterTheEndChangeNothing) {
-    Bench bench(CloneDirection::Write);
-    bool paused = false;
-    bench.line.duringPauseAfterEnd = [&bench, &paused] {
-        if (std::exchange(paused, true))
-            return; // a second End: the count below fails
-        bench.line.waiting.assign({0x06});
-        bench.exchange.sendTick();
-        bench.exchange.timeout();
-        bench.exchange.dataReceived();
-        bench.exchange.replyDelayElapsed();
-    };
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.size(), 242u);
-    EXPECT_TRUE(bench.line.promptsAt.empty());
-    expectHostContractKept(bench.line);
-}
-
-TEST(CloneEvents, EventsBeforeStartAndAfterTheEndDoNothing) {
-    Bench bench(CloneDirection::Read);
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    EXPECT_TRUE(bench.line.trace.empty());
-
-    bench.line.waiting.clear();
-    ASSERT_TRUE(bench.run());
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    bench.exchange.start();
-    EXPECT_EQ(bench.line.outcomes.size(), 1u);
-    expectHostContractKept(bench.line); // any host call after finished() is a violation
 }
 
 // --- the progress label -----------------------------------------------------------------------

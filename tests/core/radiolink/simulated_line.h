@@ -4,7 +4,7 @@
 // the radio: it is handed each message the exchange sends and returns what comes back, and
 // when. Time moves only inside run(), one event at a time, so a test sees every tick.
 
-#include "radiolink/clone_exchange.h"
+#include "radiolink/radio_exchange.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -23,7 +23,7 @@ struct Arrival {
     int afterMs = 1; // after the message went out
 };
 
-class SimulatedLine : public CloneExchange::Host {
+class SimulatedLine : public RadioExchange::Host {
   public:
     using Responder = std::function<std::vector<Arrival>(std::span<const Byte> message)>;
     using Prompt = std::function<RetryAnswer()>;
@@ -33,6 +33,7 @@ class SimulatedLine : public CloneExchange::Host {
     Prompt prompt = [] { return RetryAnswer::Cancel; };
     std::function<bool()> onOpenIfClosed; // whether the port opens; it does when not set
     std::function<void()> duringPauseAfterEnd;
+    std::function<void(int value)> onProgress; // after the progress is noted
     // The receive event fires as soon as any byte waits, whatever was expected.
     bool eagerReceiveEvent = false;
     // The receive event also fires at every send tick while the expected bytes wait, whether
@@ -152,6 +153,8 @@ class SimulatedLine : public CloneExchange::Host {
     void progress(int value, int maximum) override {
         note("progress");
         progressSeen.emplace_back(value, maximum);
+        if (onProgress)
+            onProgress(value);
     }
     RetryAnswer askRetry() override {
         note("askRetry");

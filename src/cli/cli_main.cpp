@@ -1,0 +1,14 @@
+// orvel-cli's entry point; the commands run in-process in the tests as well (orvel_cli).
+
+#include "commands.h"
+
+#include <QString>
+#include <QStringList>
+#include <iostream>
+
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 1; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    return static_cast<int>(orvel::cli::run(args, std::cout, std::cerr));
+}
