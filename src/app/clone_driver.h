@@ -1,8 +1,7 @@
 #pragma once
 // Runs a radio exchange on a radio transport with the timers of a clock (real ones in the
 // program, virtual ones in tests), on the thread of its event loop and without ever blocking it:
-// the clone exchange (a whole-memory read or write) or any other dialogue of the same kind, such as
-// the tuning exchange, built by a factory.
+// a clone read or write of the whole memory, or a tuning read or write (any ExchangeProtocol).
 //
 // What arrives from the radio is buffered: a reply may come split over several reads or
 // joined with a stray byte, and the exchange is told of it once at least as many bytes as it
