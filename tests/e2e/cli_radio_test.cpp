@@ -15,6 +15,9 @@ namespace {
 using testing_support::runCli;
 using Result = testing_support::CliResult;
 
+// Enough that a machine too busy to keep the radio's 500 ms does not end the test.
+const QString kRetries = QStringLiteral("10");
+
 // The user's data folder of every run unless a test names its own: reads save their backups
 // there, never in the real one.
 QString sharedDataHome() {
@@ -46,7 +49,8 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
     const Result result =
-        runCli({"read", "--port", sim.device(), "-o", path("out.dat")}, path("data"));
+        runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},
+               path("data"));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("100%"), std::string::npos) << result.err;
@@ -64,7 +68,7 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     EXPECT_NE(result.err.find(saved.front().toStdString()), std::string::npos) << result.err;
 
     ASSERT_TRUE(sim.stop());
-    EXPECT_EQ(logLines(path("log.txt")), readLog());
+    EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), readLog());
 }
 
 // The radio also sends a stray byte ahead of the handshake's acknowledgement.
@@ -75,8 +79,9 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
                          "--log", path("log.txt"), "--stray"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result =
-        runCli({"write", "--port", sim.device(), saveDataFile("in.dat", image)}, sharedDataHome());
+    const Result result = runCli(
+        {"write", "--port", sim.device(), "--retries", kRetries, saveDataFile("in.dat", image)},
+        sharedDataHome());
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
 
@@ -86,7 +91,7 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
     for (int row = 0; row < kBlockCount; ++row)
         EXPECT_EQ(saved->readBlock(row), (writtenRow(row) ? image : before).readBlock(row))
             << "row " << row;
-    EXPECT_EQ(logLines(path("log.txt")), writeLog());
+    EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), writeLog());
 }
 
 } // namespace

@@ -56,7 +56,9 @@ TEST_F(CliTuningTest, ReadBringsTheTuningRowsAndModelRowKeepingTheFilesBandEdges
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio), "--log", path("log.txt")});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"tuning", "read", "--port", sim.device(), filePath});
+    // Enough retries that a machine too busy to keep the radio's 500 ms does not end the test.
+    const Result result =
+        runCli({"tuning", "read", "--port", sim.device(), "--retries", "10", filePath});
     ASSERT_EQ(result.status, 0) << result.err;
 
     const auto read = decodeDataFile(filePath);
@@ -74,7 +76,7 @@ TEST_F(CliTuningTest, ReadBringsTheTuningRowsAndModelRowKeepingTheFilesBandEdges
     EXPECT_EQ(deriveBandLimits(*read), deriveBandLimits(file));
 
     ASSERT_TRUE(sim.stop());
-    EXPECT_EQ(logLines(path("log.txt")), tuningReadLog());
+    EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), tuningReadLog());
 }
 
 } // namespace

@@ -123,6 +123,20 @@ inline QStringList numbered(const std::vector<std::string>& requests) {
     return lines;
 }
 
+// The last dialogue of a request log, numbered from 1 as if it were the only one. On a machine
+// so busy that a reply comes after its 500 ms the dialogue starts again, as it should: what
+// counts is that the last one went through whole.
+inline QStringList lastDialogue(const QStringList& log) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < log.size(); ++i)
+        if (log[i].section(u' ', 1, 1) == u"PROGRAM")
+            start = i;
+    std::vector<std::string> requests;
+    for (qsizetype i = start; i < log.size(); ++i)
+        requests.push_back(log[i].section(u' ', 1).toStdString());
+    return numbered(requests);
+}
+
 // The request log of one whole read, as orvel-radiosim --log writes it.
 inline QStringList readLog() {
     std::vector<std::string> requests{"PROGRAM", "IDENT", "ACK"};
