@@ -51,7 +51,7 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     const Result result =
         runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},
                path("data"));
-    ASSERT_EQ(result.status, 0) << result.err;
+    ASSERT_EQ(result.status, 0) << result.err << sim.errors().toStdString();
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("100%"), std::string::npos) << result.err;
 
