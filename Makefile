@@ -14,16 +14,20 @@ build: deps
 run: build
 	./build/default/src/ui/orvel
 
+# Every stage prints how long it took; the whole run ends with the total.
+STAGE = ./scripts/timed-stage
+
 test: deps
-	cmake --preset default
-	cmake --build --preset default
-	ctest --preset default
-	cmake --preset asan
-	cmake --build --preset asan
-	ctest --preset asan
-	cmake --preset fuzz
-	cmake --build --preset fuzz
-	ctest --preset fuzz
+	@$(STAGE) "configure default" cmake --preset default
+	@$(STAGE) "build default" cmake --build --preset default
+	@$(STAGE) "test default" ctest --preset default
+	@$(STAGE) "configure asan" cmake --preset asan
+	@$(STAGE) "build asan" cmake --build --preset asan
+	@$(STAGE) "test asan" ctest --preset asan
+	@$(STAGE) "configure fuzz" cmake --preset fuzz
+	@$(STAGE) "build fuzz" cmake --build --preset fuzz
+	@$(STAGE) "test fuzz" ctest --preset fuzz
+	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
 # FUZZER=datafile (default), clone_replies or channel_csv.

@@ -15,11 +15,21 @@ endfunction()
 
 # orvel_add_qt_test(NAME SOURCES src... LIBS lib...)
 # A Qt Test of the window, run offscreen.
+# Qt's most used headers are compiled once, into a precompiled header every Qt test of the
+# same folder shares.
 function(orvel_add_qt_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  set(pch orvel_qt_test_pch_${ARG_LIBS})
+  if(NOT TARGET ${pch})
+    add_library(${pch} OBJECT ${PROJECT_SOURCE_DIR}/tests/support/qt_test_pch.cpp)
+    target_link_libraries(${pch} PRIVATE ${ARG_LIBS} Qt6::Test)
+    target_precompile_headers(${pch} PRIVATE <QApplication> <QComboBox> <QLabel> <QLineEdit>
+                              <QPushButton> <QTableWidget> <QTest> <QTimer>)
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} Qt6::Test)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_precompile_headers(${name} REUSE_FROM ${pch})
   add_test(NAME ${name} COMMAND ${name})
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
                                           LABELS "ui;${ARG_LABELS}")

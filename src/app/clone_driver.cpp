@@ -1,6 +1,5 @@
 #include "clone_driver.h"
 
-#include <QEventLoop>
 #include <algorithm>
 #include <utility>
 
@@ -12,14 +11,9 @@ namespace {
 // the newest bytes, like a receive buffer that overflows.
 constexpr qsizetype kReceiveBufferSize = 1024;
 
-// Raised by openIfClosed when a retry cannot reopen the port; ends the exchange.
-struct ReopenFailed {
-    QString reason;
-};
-
 } // namespace
 
-class CloneDriver::Host final : public CloneExchange::Host {
+class CloneDriver::Host final : public RadioExchange::Host {
   public:
     explicit Host(CloneDriver& driver) : d_(driver) {}
 
@@ -27,14 +21,14 @@ class CloneDriver::Host final : public CloneExchange::Host {
     void expect(int n) override { d_.hostExpect(n); }
     std::vector<Byte> readAvailable(int n) override { return d_.hostReadAvailable(n); }
     void flush() override { d_.hostFlush(); }
-    void openIfClosed() override { d_.hostOpenIfClosed(); }
+    bool openIfClosed() override { return d_.hostOpenIfClosed(); }
     void close() override { d_.hostClose(); }
-    void startSendTimer(int intervalMs) override { d_.sendTimer_.start(intervalMs); }
-    void stopSendTimer() override { d_.sendTimer_.stop(); }
+    void startSendTimer(int intervalMs) override { d_.sendTimer_->start(intervalMs); }
+    void stopSendTimer() override { d_.sendTimer_->stop(); }
     void startTimeout(int ms) override { d_.hostStartTimeout(ms); }
-    void stopTimeout() override { d_.timeoutTimer_.stop(); }
+    void stopTimeout() override { d_.timeoutTimer_->stop(); }
     void startReplyDelay(int ms) override { d_.hostStartReplyDelay(ms); }
-    void pauseAfterEnd(int ms) override { d_.hostPauseAfterEnd(ms); }
+    void startEndPause(int ms) override { d_.endPauseTimer_->start(ms); }
     void progress(int value, int maximum) override { emit d_.progress(value, maximum); }
     RetryAnswer askRetry() override { return d_.hostAskRetry(); }
     void reportModelMismatch() override { d_.hostReportModelMismatch(); }
@@ -45,35 +39,30 @@ class CloneDriver::Host final : public CloneExchange::Host {
 };
 
 CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
-                         RadioTransport& transport, QObject* parent)
-    : CloneDriver(
-          [direction](MemoryImage& scratch, CloneExchange::Host& host) {
-              return std::make_unique<CloneExchange>(direction, scratch, host);
-          },
-          image, transport, parent) {}
+                         RadioTransport& transport, Clock& clock, QObject* parent)
+    : CloneDriver(cloneProtocol(direction), image, transport, clock, parent) {}
 
-CloneDriver::CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image,
-                         RadioTransport& transport, QObject* parent)
+CloneDriver::CloneDriver(ExchangeProtocol protocol, const MemoryImage& image,
+                         RadioTransport& transport, Clock& clock, QObject* parent)
     : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
-      exchange_(makeExchange(image_, *host_)) {
-    for (QTimer* timer : {&sendTimer_, &timeoutTimer_, &replyDelayTimer_, &noProgressTimer_}) {
-        timer->setParent(this);
-        timer->setTimerType(Qt::PreciseTimer);
-    }
-    sendTimer_.setObjectName(QStringLiteral("tmrSend"));
-    timeoutTimer_.setObjectName(QStringLiteral("tmrOvertime"));
-    noProgressTimer_.setObjectName(QStringLiteral("tmrNoProgress"));
-    timeoutTimer_.setSingleShot(true);
-    replyDelayTimer_.setSingleShot(true);
-    noProgressTimer_.setSingleShot(true);
-
-    connect(&sendTimer_, &QTimer::timeout, this, [this] {
+      exchange_(std::make_unique<RadioExchange>(std::move(protocol), image_, *host_)) {
+    using Firing = Clock::Firing;
+    sendTimer_ = clock.makeTimer(QStringLiteral("tmrSend"), Firing::Repeating, [this] {
         if (!inPrompt_ && !held_)
             run([this] { exchange_->sendTick(); });
     });
-    connect(&timeoutTimer_, &QTimer::timeout, this, &CloneDriver::onTimeout);
-    connect(&replyDelayTimer_, &QTimer::timeout, this, &CloneDriver::onReplyDelayElapsed);
-    connect(&noProgressTimer_, &QTimer::timeout, this, &CloneDriver::onNoProgressLimit);
+    timeoutTimer_ =
+        clock.makeTimer(QStringLiteral("tmrOvertime"), Firing::Once, [this] { onTimeout(); });
+    replyDelayTimer_ = clock.makeTimer(QStringLiteral("tmrReplyDelay"), Firing::Once,
+                                       [this] { onReplyDelayElapsed(); });
+    endPauseTimer_ = clock.makeTimer(QStringLiteral("tmrEndPause"), Firing::Once,
+                                     [this] { run([this] { exchange_->endPauseElapsed(); }); });
+    noProgressTimer_ = clock.makeTimer(QStringLiteral("tmrNoProgress"), Firing::Once,
+                                       [this] { onNoProgressLimit(); });
+    deliveryTimer_ =
+        clock.makeTimer(QStringLiteral("delivery"), Firing::Once, [this] { deliver(); });
+    finishedTimer_ = clock.makeTimer(QStringLiteral("finished"), Firing::Once,
+                                     [this] { emit finished(outcome_); });
     connect(&transport_, &RadioTransport::readyRead, this, &CloneDriver::onReadyRead);
     connect(&transport_, &RadioTransport::linkLost, this, &CloneDriver::onLinkLost);
 }
@@ -97,12 +86,13 @@ bool CloneDriver::start() {
     hostFlush();
     running_ = true;
     attempts_ = 1;
-    noProgressTimer_.start(kNoProgressLimitMs);
+    noProgressTimer_->start(kNoProgressLimitMs);
     run([this] { exchange_->start(); });
     return true;
 }
 
 void CloneDriver::cancel() {
+    run([this] { exchange_->cancel(); }); // the exchange knows it has ended, then the driver
     end(CloneOutcome::Cancelled);
 }
 
@@ -111,17 +101,17 @@ void CloneDriver::holdWhile(const std::function<void()>& question) {
         question();
         return;
     }
-    const bool waitingForReply = timeoutTimer_.isActive();
-    timeoutTimer_.stop();
-    noProgressTimer_.stop();
+    const bool waitingForReply = timeoutTimer_->isActive();
+    timeoutTimer_->stop();
+    noProgressTimer_->stop();
     held_ = true;
     question();
     held_ = false;
     if (!running_)
         return;
-    noProgressTimer_.start(kNoProgressLimitMs);
+    noProgressTimer_->start(kNoProgressLimitMs);
     if (waitingForReply)
-        timeoutTimer_.start(CloneExchange::kTimeoutMs);
+        timeoutTimer_->start(RadioExchange::kTimeoutMs);
     if (std::exchange(replyDelayDue_, false))
         onReplyDelayElapsed();
     scheduleDelivery();
@@ -151,23 +141,15 @@ QString CloneDriver::lastProblemText() const {
     return {};
 }
 
-// Every event goes through here: a retry that cannot reopen the port ends the exchange.
-template <typename Event> void CloneDriver::run(Event event) {
-    if (!running_)
-        return;
-    try {
+// Every event goes through here: none reaches an exchange that has ended.
+template <typename Event> void CloneDriver::run(const Event& event) {
+    if (running_)
         event();
-    } catch (const ReopenFailed& failure) {
-        linkError_ =
-            failure.reason.isEmpty() ? QStringLiteral("the port cannot be opened") : failure.reason;
-        lastProblem_ = LinkProblem::CannotOpen;
-        end(CloneOutcome::Cancelled);
-    }
 }
 
 void CloneDriver::hostSend(std::span<const Byte> bytes) {
     // A request goes out only when the previous one was answered or the dialogue starts over.
-    noProgressTimer_.start(kNoProgressLimitMs);
+    noProgressTimer_->start(kNoProgressLimitMs);
     receivedSinceSend_ = 0;
     transport_.write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                 static_cast<qsizetype>(bytes.size())));
@@ -194,12 +176,15 @@ void CloneDriver::hostFlush() {
     receivedSinceSend_ = 0;
 }
 
-void CloneDriver::hostOpenIfClosed() {
+bool CloneDriver::hostOpenIfClosed() {
     if (transport_.isOpen())
-        return;
+        return true;
     QString error;
-    if (!transport_.open(&error))
-        throw ReopenFailed{error};
+    if (transport_.open(&error))
+        return true;
+    linkError_ = error.isEmpty() ? QStringLiteral("the port cannot be opened") : error;
+    lastProblem_ = LinkProblem::CannotOpen;
+    return false;
 }
 
 void CloneDriver::hostClose() {
@@ -208,29 +193,19 @@ void CloneDriver::hostClose() {
 }
 
 void CloneDriver::hostStartTimeout(int ms) {
-    timeoutTimer_.start(ms);
+    timeoutTimer_->start(ms);
     armed_ = true;
     scheduleDelivery();
 }
 
 void CloneDriver::hostStartReplyDelay(int ms) {
     replyDelayStarted_ = true;
-    replyDelayTimer_.start(ms);
-}
-
-void CloneDriver::hostPauseAfterEnd(int ms) {
-    // Lets the End go out on the line before the exchange closes the port, without holding
-    // up the event loop; the exchange has no timer running now.
-    QEventLoop loop;
-    QTimer::singleShot(ms, Qt::PreciseTimer, &loop, &QEventLoop::quit);
-    const bool wasInPrompt = std::exchange(inPrompt_, true);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    inPrompt_ = wasInPrompt;
+    replyDelayTimer_->start(ms);
 }
 
 RetryAnswer CloneDriver::hostAskRetry() {
     noteProblem();
-    noProgressTimer_.stop(); // the next request starts it again
+    noProgressTimer_->stop(); // the next request starts it again
 
     RetryAnswer answer = RetryAnswer::Cancel;
     if (retryPolicy_) {
@@ -277,16 +252,14 @@ void CloneDriver::end(CloneOutcome outcome) {
     if (!running_)
         return;
     running_ = false;
-    sendTimer_.stop();
-    timeoutTimer_.stop();
-    replyDelayTimer_.stop();
-    noProgressTimer_.stop();
+    for (const auto& timer : {sendTimer_.get(), timeoutTimer_.get(), replyDelayTimer_.get(),
+                              endPauseTimer_.get(), noProgressTimer_.get(), deliveryTimer_.get()})
+        timer->stop();
     if (transport_.isOpen())
         transport_.close();
     outcome_ = outcome;
     // Whoever listens may end the driver's life; let the exchange's call return first.
-    QMetaObject::invokeMethod(
-        this, [this] { emit finished(outcome_); }, Qt::QueuedConnection);
+    finishedTimer_->start(0);
 }
 
 void CloneDriver::onReadyRead() {
@@ -349,18 +322,16 @@ void CloneDriver::onLinkLost(const QString& reason) {
 }
 
 void CloneDriver::scheduleDelivery() {
-    if (deliveryQueued_ || !armed_)
+    if (deliveryTimer_->isActive() || !armed_ || !running_)
         return;
-    deliveryQueued_ = true;
     // Never into the exchange from inside one of its own calls.
-    QMetaObject::invokeMethod(this, &CloneDriver::deliver, Qt::QueuedConnection);
+    deliveryTimer_->start(0);
 }
 
 // The receive event: once the exchange waits for a reply (its timeout runs) and at least as
 // many bytes as it expects are here. After each delivery the rest stays for the next look.
 void CloneDriver::deliver() {
-    deliveryQueued_ = false;
-    if (timeoutTimer_.isActive())
+    if (timeoutTimer_->isActive())
         deliverNow();
 }
 

@@ -1,7 +1,7 @@
 #pragma once
-// Runs a radio exchange on a radio transport with real timers, on the thread of its event loop
-// and without ever blocking it: the clone exchange (a whole-memory read or write) or any other
-// dialogue of the same kind, such as the tuning exchange, built by a factory.
+// Runs a radio exchange on a radio transport with the timers of a clock (real ones in the
+// program, virtual ones in tests), on the thread of its event loop and without ever blocking it:
+// a clone read or write of the whole memory, or a tuning read or write (any ExchangeProtocol).
 //
 // What arrives from the radio is buffered: a reply may come split over several reads or
 // joined with a stray byte, and the exchange is told of it once at least as many bytes as it
@@ -19,16 +19,16 @@
 // meanwhile (a line that carries only noise keeps the handshake waiting for ever): it goes to
 // the retry question too, with the problem NoProgress.
 //
-// The timers are children of the driver named after the radio's own: "tmrSend" paces the
-// requests, "tmrOvertime" is the 500 ms wait for a reply, "tmrNoProgress" the limit above.
+// The timers come from the clock, named after the radio's own: "tmrSend" paces the requests,
+// "tmrOvertime" is the 500 ms wait for a reply, "tmrReplyDelay" the pause before a reply is
+// read, "tmrEndPause" the pause after the End, "tmrNoProgress" the limit above.
 
+#include "clock.h"
 #include "radio_transport.h"
 #include "radiolink/clone_exchange.h"
-#include "radiolink/radio_exchange.h"
 
 #include <QObject>
 #include <QString>
-#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -42,9 +42,6 @@ class CloneDriver : public QObject {
     // The longest a dialogue may go without completing a step (a request went out because
     // the previous one was answered, or the dialogue started again).
     static constexpr int kNoProgressLimitMs = 10'000;
-    // Builds the exchange the driver runs, on the driver's copy of the image and its host.
-    using ExchangeFactory = std::function<std::unique_ptr<RadioExchange>(
-        MemoryImage& image, CloneExchange::Host& host)>;
 
     // What stopped the current attempt, as far as the driver can tell.
     enum class LinkProblem {
@@ -59,11 +56,13 @@ class CloneDriver : public QObject {
 
     // The transport must outlive the driver. It may be open already; the driver closes it when
     // the exchange ends.
+    // The clock too.
     CloneDriver(CloneDirection direction, const MemoryImage& image, RadioTransport& transport,
-                QObject* parent = nullptr);
-    // Runs the exchange that makeExchange builds on the driver's copy of image.
-    CloneDriver(ExchangeFactory makeExchange, const MemoryImage& image, RadioTransport& transport,
-                QObject* parent = nullptr);
+                Clock& clock, QObject* parent = nullptr);
+    // Runs the dialogue that protocol describes (a tuning read, say) on the driver's copy of
+    // image.
+    CloneDriver(ExchangeProtocol protocol, const MemoryImage& image, RadioTransport& transport,
+                Clock& clock, QObject* parent = nullptr);
     ~CloneDriver() override;
 
     // Called at "Check Connection. Retry or Cancel?"; without a policy the answer is Cancel.
@@ -88,7 +87,7 @@ class CloneDriver : public QObject {
     // Running until finished() has been emitted.
     CloneOutcome outcome() const { return outcome_; }
     // The port could not be opened: by start() (which then returned false), or for a retry
-    // (the exchange then ended Cancelled). linkError() holds the reason, worded for the user.
+    // (the exchange then ended LinkFailed). linkError() holds the reason, worded for the user.
     bool linkFailed() const { return !linkError_.isEmpty(); }
     QString linkError() const { return linkError_; }
     LinkProblem lastProblem() const { return lastProblem_; }
@@ -97,7 +96,7 @@ class CloneDriver : public QObject {
     // How often the dialogue has started: 1, and one more for every retry.
     int attempts() const { return attempts_; }
     int progressMaximum() const { return exchange_->progressMaximum(); }
-    // The exchange being run, for what only its own kind can tell (the tuning read's band).
+    // The exchange being run, for what only some protocols tell (the tuning read's band).
     const RadioExchange& exchange() const { return *exchange_; }
 
     // Read: the image as read so far (all of the radio's memory once Completed). Write: the
@@ -106,7 +105,7 @@ class CloneDriver : public QObject {
 
   signals:
     void progress(int value, int maximum);
-    // Queued: emitted from the event loop after the exchange has let go of everything.
+    // Emitted from a timer of its own (0 ms) after the exchange has let go of everything.
     void finished(orvel::CloneOutcome outcome);
 
   private:
@@ -118,16 +117,15 @@ class CloneDriver : public QObject {
     void hostExpect(int n);
     std::vector<Byte> hostReadAvailable(int n);
     void hostFlush();
-    void hostOpenIfClosed();
+    bool hostOpenIfClosed();
     void hostClose();
     void hostStartTimeout(int ms);
     void hostStartReplyDelay(int ms);
-    void hostPauseAfterEnd(int ms);
     RetryAnswer hostAskRetry();
     void hostReportModelMismatch();
     void hostFinished(CloneOutcome outcome);
 
-    template <typename Event> void run(Event event);
+    template <typename Event> void run(const Event& event);
     void onReadyRead();
     void onTimeout();
     void onReplyDelayElapsed();
@@ -146,15 +144,17 @@ class CloneDriver : public QObject {
     RetryPolicy retryPolicy_;
     MismatchHandler mismatchHandler_;
 
-    QTimer sendTimer_;
-    QTimer timeoutTimer_;
-    QTimer replyDelayTimer_;
-    QTimer noProgressTimer_;
+    std::unique_ptr<ClockTimer> sendTimer_;
+    std::unique_ptr<ClockTimer> timeoutTimer_;
+    std::unique_ptr<ClockTimer> replyDelayTimer_;
+    std::unique_ptr<ClockTimer> endPauseTimer_;
+    std::unique_ptr<ClockTimer> noProgressTimer_;
+    std::unique_ptr<ClockTimer> deliveryTimer_; // 0 ms: a look at what arrived, from the loop
+    std::unique_ptr<ClockTimer> finishedTimer_; // 0 ms: emits finished()
 
-    QByteArray received_; // what arrived and the exchange has not taken yet
-    int expected_ = 0;    // the reply length the exchange waits for
-    bool armed_ = false;  // something changed since the last delivery: worth looking again
-    bool deliveryQueued_ = false;
+    QByteArray received_;     // what arrived and the exchange has not taken yet
+    int expected_ = 0;        // the reply length the exchange waits for
+    bool armed_ = false;      // something changed since the last delivery: worth looking again
     bool inDelivery_ = false; // between dataReceived and the end of replyDelayElapsed
     bool replyDelayStarted_ = false;
     bool inPrompt_ = false;      // the retry policy or the mismatch handler has the floor

@@ -21,6 +21,7 @@
 #include <iostream>
 #include <sstream>
 #include <sys/stat.h>
+#include <utility>
 
 #if defined(Q_OS_WIN)
 #include <io.h>
@@ -31,6 +32,14 @@
 namespace orvel::cli {
 
 namespace {
+
+RadioLink& currentLink() {
+    static RadioLink link{[](const QString& device) -> std::shared_ptr<RadioTransport> {
+                              return std::make_shared<SerialTransport>(device);
+                          },
+                          &preciseClock()};
+    return link;
+}
 
 bool stderrIsTerminal() {
 #if defined(Q_OS_WIN)
@@ -141,6 +150,17 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
 
 } // namespace
 
+const RadioLink& radioLink() {
+    return currentLink();
+}
+
+RadioLinkOverride::RadioLinkOverride(RadioLink link)
+    : previous_(std::exchange(currentLink(), std::move(link))) {}
+
+RadioLinkOverride::~RadioLinkOverride() {
+    currentLink() = std::move(previous_);
+}
+
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
     QObject scope; // the connections to this function's locals end with it
@@ -185,6 +205,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                                  .arg(driver.lastProblemText()));
     case CloneOutcome::Running:
     case CloneOutcome::Cancelled:
+    case CloneOutcome::LinkFailed: // said below, with the reason
         break;
     }
     if (stalled)
@@ -230,8 +251,8 @@ void runPorts(const Arguments&, std::ostream& out) {
 
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup) {
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Reading from"));
 
     const MemoryImage& image = driver.result();
@@ -269,8 +290,8 @@ void runWrite(const Arguments& args, std::ostream&) {
                                                            QString::fromStdString(*item)));
 
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(CloneDirection::Write, file.image, transport);
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(CloneDirection::Write, file.image, *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Writing to"));
     if (!args.has(QStringLiteral("no-backup")))
         reportBackup(saveWriteBackup(file.image, device), "write");

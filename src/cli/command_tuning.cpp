@@ -7,17 +7,10 @@
 #include "image/band.h"
 #include "radio_session.h"
 #include "radiolink/tuning_exchange.h"
-#include "serial_transport.h"
 
 namespace orvel::cli {
 
 namespace {
-
-CloneDriver::ExchangeFactory tuningExchange(TuningDirection direction, BandLimits programBand) {
-    return [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
-        return std::make_unique<TuningExchange>(direction, image, programBand, host);
-    };
-}
 
 // Reads the radio's tuning rows and model row into the file, as the window's READ takes them:
 // rows 129-138, the model variant, and the model row with the file's own band edges kept.
@@ -25,9 +18,9 @@ void runTuningRead(const QString& device, int retries, const QString& path, std:
     const FileLock lock = lockForUpdate(path);
     const DataFile file = readDataFileAt(path);
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(tuningExchange(TuningDirection::Read, file.bandLimits), file.image,
-                       transport);
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(tuningProtocol(TuningDirection::Read, file.bandLimits), file.image,
+                       *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Reading tuning from"));
 
     MemoryImage image = file.image;
@@ -38,9 +31,9 @@ void runTuningRead(const QString& device, int retries, const QString& path, std:
 void runTuningWrite(const QString& device, int retries, const QString& path) {
     const DataFile file = readDataFileAt(path);
     EventLoopApplication application;
-    SerialTransport transport(device);
-    CloneDriver driver(tuningExchange(TuningDirection::Write, file.bandLimits), file.image,
-                       transport);
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(tuningProtocol(TuningDirection::Write, file.bandLimits), file.image,
+                       *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Writing tuning to"));
 }
 

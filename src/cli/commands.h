@@ -27,6 +27,10 @@ struct Command {
     int (*exitCode)(ExitStatus status) = nullptr;
 };
 
+// Runs the command that argv names (argv without the program's name): results to out,
+// messages to err. Returns the process's exit code.
+int run(const QStringList& argv, std::ostream& out, std::ostream& err);
+
 std::span<const Command> commands();
 const Command* findCommand(const QString& name);
 

@@ -1,4 +1,5 @@
-// orvel-cli: the radio's data files from the command line.
+// orvel-cli: the radio's data files from the command line. run() takes a command line apart
+// and runs its command; main() is in cli_main.cpp.
 
 #include "cli_support.h"
 #include "commands.h"
@@ -51,6 +52,8 @@ ExitStatus runCommand(const Command& command, const QStringList& argv, std::ostr
     }
 }
 
+} // namespace
+
 int run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     if (argv.isEmpty()) {
         err << kToolName << ": no command given\n" << usageHint(nullptr);
@@ -70,12 +73,4 @@ int run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     return command->exitCode ? command->exitCode(status) : int(status);
 }
 
-} // namespace
 } // namespace orvel::cli
-
-int main(int argc, char** argv) {
-    QStringList args;
-    for (int i = 1; i < argc; ++i)
-        args.append(orvel::decodeFileName(argv[i])); // file names exactly as given
-    return orvel::cli::run(args, std::cout, std::cerr);
-}

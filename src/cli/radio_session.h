@@ -3,10 +3,15 @@
 // event loop the port and timers need, and running an exchange to its end.
 
 #include "arguments.h"
+#include "clock.h"
 #include "clone_driver.h"
+#include "radio_transport.h"
 
 #include <QCoreApplication>
 #include <QString>
+#include <functional>
+#include <memory>
+#include <optional>
 
 namespace orvel::cli {
 
@@ -25,12 +30,40 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
 // it unless told not to (saying on stderr where it went).
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup);
 
-// QSerialPort and the timers need an application object and its event loop.
-struct EventLoopApplication {
-    int argc = 1;
-    char name[10] = "orvel-cli";
-    char* argv[2] = {name, nullptr};
-    QCoreApplication app{argc, argv};
+// How the radio commands reach the radio: the serial port that --port names, on real timers.
+struct RadioLink {
+    std::function<std::shared_ptr<RadioTransport>(const QString& device)> open;
+    Clock* clock = nullptr;
+};
+const RadioLink& radioLink();
+
+// While it lives, the radio commands reach the radio through link instead (in tests: a
+// simulated radio on a virtual clock).
+class RadioLinkOverride {
+  public:
+    explicit RadioLinkOverride(RadioLink link);
+    ~RadioLinkOverride();
+    RadioLinkOverride(const RadioLinkOverride&) = delete;
+    RadioLinkOverride& operator=(const RadioLinkOverride&) = delete;
+
+  private:
+    RadioLink previous_;
+};
+
+// QSerialPort and the timers need an application object and its event loop; one is made
+// unless the program has one already.
+class EventLoopApplication {
+  public:
+    EventLoopApplication() {
+        if (QCoreApplication::instance() == nullptr)
+            app_.emplace(argc_, argv_);
+    }
+
+  private:
+    int argc_ = 1;
+    char name_[10] = "orvel-cli";
+    char* argv_[2] = {name_, nullptr};
+    std::optional<QCoreApplication> app_;
 };
 
 } // namespace orvel::cli

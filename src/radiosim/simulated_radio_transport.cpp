@@ -20,9 +20,13 @@ int wholeMilliseconds(std::chrono::microseconds delay) {
 SimulatedRadioTransport::SimulatedRadioTransport(std::unique_ptr<RadioEngine> engine,
                                                  QObject* parent)
     : RadioTransport(parent), engine_(std::move(engine)), loaded_(true) {
-    deliverTimer_.setSingleShot(true);
-    deliverTimer_.setTimerType(Qt::PreciseTimer);
-    connect(&deliverTimer_, &QTimer::timeout, this, &SimulatedRadioTransport::deliver);
+    setClock(preciseClock());
+}
+
+void SimulatedRadioTransport::setClock(Clock& clock) {
+    deliverTimer_ =
+        clock.makeTimer(QStringLiteral("radioReply"), Clock::Firing::Once, [this] { deliver(); });
+    scheduleNext();
 }
 
 SimulatedRadioTransport::SimulatedRadioTransport(const QString& memoryPath,
@@ -81,7 +85,7 @@ void SimulatedRadioTransport::close() {
 void SimulatedRadioTransport::flush() {
     received_.clear();
     pending_.clear();
-    deliverTimer_.stop();
+    deliverTimer_->stop();
 }
 
 void SimulatedRadioTransport::write(const QByteArray& bytes) {
@@ -107,8 +111,8 @@ QByteArray SimulatedRadioTransport::read(qint64 maxBytes) {
 }
 
 void SimulatedRadioTransport::scheduleNext() {
-    if (!deliverTimer_.isActive() && !pending_.empty())
-        deliverTimer_.start(pending_.front().delayMs);
+    if (!deliverTimer_->isActive() && !pending_.empty())
+        deliverTimer_->start(pending_.front().delayMs);
 }
 
 void SimulatedRadioTransport::deliver() {

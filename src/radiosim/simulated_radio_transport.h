@@ -8,13 +8,13 @@
 // (defaultMemoryPath()), so that what was written to it is there to read back the next time.
 // Until that file exists it is a new radio of the program's model and band (virtualRadio()).
 
+#include "clock.h"
 #include "image/band.h"
 #include "radio_engine.h"
 #include "radio_transport.h"
 
 #include <QByteArray>
 #include <QString>
-#include <QTimer>
 #include <deque>
 #include <memory>
 #include <optional>
@@ -58,6 +58,8 @@ class SimulatedRadioTransport : public RadioTransport {
     const RadioEngine& engine() const { return *engine_; }
     // Replies at the pace of a 9600-baud line instead of at once.
     void setPaced(bool paced) { engine_->setPacing(paced); }
+    // Replies come when the timers of clock say so (real timers unless set).
+    void setClock(Clock& clock);
 
   signals:
     // Saving the memory file failed; the memory stays in the radio and the next save tries again.
@@ -81,7 +83,7 @@ class SimulatedRadioTransport : public RadioTransport {
     bool open_ = false;
     QByteArray received_;
     std::deque<Pending> pending_;
-    QTimer deliverTimer_;
+    std::unique_ptr<ClockTimer> deliverTimer_;
 };
 
 } // namespace orvel::radiosim

@@ -1,13 +1,13 @@
-// The clone driver on real timers against a radio that answers like the real one, over a line
-// that splits replies, joins a stray byte to one, or goes away in the middle.
+// The clone driver on a virtual clock against a radio that answers like the real one, over a
+// line that splits replies, joins a stray byte to one, or goes away in the middle.
 
 #include "clone_driver.h"
 #include "event_loop.h"
 #include "fake_radio_transport.h"
+#include "patterned_memory.h"
+#include "virtual_clock.h"
 
-#include <QElapsedTimer>
 #include <QString>
-#include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
@@ -18,22 +18,15 @@ namespace {
 
 using radiosim::RadioEngine;
 using testing_support::FakeRadioTransport;
-using testing_support::processFor;
-using testing_support::processUntil;
+using testing_support::VirtualClock;
 
+// In virtual time: a whole read takes about 11 s, a fault ends within one 500 ms timeout.
 constexpr int kFullReadMs = 30'000;
 constexpr int kFaultMs = 5'000;
 
-// A memory in which every row differs from its neighbours, with the simulated radio's own
-// identity and band edges (so that a write is not refused).
+// Of the simulated radio's model, so that a write is not refused.
 MemoryImage patternedMemory(int seed) {
-    MemoryImage image;
-    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>((a * 31 + a / 256 * 7 + seed) & 0xFF));
-    const MemoryImage radio = RadioEngine::defaultMemory();
-    for (Address a = 0xD00; a <= 0xD0B; ++a)
-        image.write(a, radio.read(a));
-    return image;
+    return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
 }
 
 std::string hexAddress(int row) {
@@ -80,7 +73,7 @@ struct Recorder {
     std::vector<std::pair<int, int>> progress;
     std::vector<CloneOutcome> finished;
 
-    explicit Recorder(CloneDriver& driver) {
+    Recorder(CloneDriver& driver, VirtualClock& clock) : clock_(clock) {
         QObject::connect(&driver, &CloneDriver::progress, &driver,
                          [this](int value, int maximum) { progress.emplace_back(value, maximum); });
         QObject::connect(&driver, &CloneDriver::finished, &driver,
@@ -88,39 +81,32 @@ struct Recorder {
     }
 
     bool waitForEnd(int ms) {
-        return processUntil([this] { return !finished.empty(); }, ms);
+        return clock_.runUntil([this] { return !finished.empty(); }, ms);
     }
-};
 
-// Runs out one of the driver's timers now, as if its time had come, so that a test decides what
-// comes first instead of the machine's speed.
-void runOut(CloneDriver& driver, const char* name) {
-    auto* timer = driver.findChild<QTimer*>(QLatin1String(name));
-    ASSERT_NE(timer, nullptr) << name;
-    ASSERT_TRUE(timer->isActive()) << name;
-    timer->stop();
-    QMetaObject::invokeMethod(timer, "timeout");
-}
+  private:
+    VirtualClock& clock_;
+};
 
 class CloneDriverTest : public ::testing::Test {
   protected:
     void SetUp() override { testing_support::application(); }
+
+    VirtualClock clock_;
+    FakeRadioTransport radio{clock_};
 };
 
 TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
-    FakeRadioTransport radio;
     radio.engine.memory() = patternedMemory(3);
     radio.pieceSizes = {1, 2, 5, 13, 30, 3};
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     int questions = 0;
     driver.setRetryPolicy([&] {
         ++questions;
         return RetryAnswer::Cancel;
     });
 
-    QElapsedTimer clock;
-    clock.start();
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
 
@@ -132,18 +118,17 @@ TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
     EXPECT_EQ(requestsSeen(radio.engine), readDialogue());
     EXPECT_FALSE(radio.isOpen());
     // Every reply waits out its 20 ms before it is read (515 replies).
-    EXPECT_GE(clock.elapsed(), 515 * CloneExchange::kReplyDelayMs);
+    EXPECT_GE(clock_.now(), 515 * RadioExchange::kReplyDelayMs);
     // Nothing arrives after the end.
-    processFor(50);
+    clock_.runFor(1'000);
     EXPECT_EQ(recorder.finished.size(), 1u);
 }
 
 TEST_F(CloneDriverTest, WritesEveryRowExceptTheTuningRowsAndTheLastTwo) {
-    FakeRadioTransport radio;
     const MemoryImage before = radio.engine.memory();
     const MemoryImage image = patternedMemory(11);
-    CloneDriver driver(CloneDirection::Write, image, radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Write, image, radio, clock_);
+    Recorder recorder(driver, clock_);
 
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
@@ -170,14 +155,13 @@ void PrintTo(const StrayCase& c, std::ostream* os) {
 class StrayByteTest : public CloneDriverTest, public ::testing::WithParamInterface<StrayCase> {};
 
 TEST_P(StrayByteTest, AStrayByteBeforeTheHandshakeAckIsPassedOver) {
-    FakeRadioTransport radio;
     radio.engine.memory() = patternedMemory(5);
     radiosim::FaultPlan faults;
     faults.strayBeforeHandshakeAck = !GetParam().joined;
     radio.engine.setFaults(faults);
     radio.strayJoinedToHandshakeAck = GetParam().joined;
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     int questions = 0;
     driver.setRetryPolicy([&] {
         ++questions;
@@ -205,12 +189,11 @@ INSTANTIATE_TEST_SUITE_P(Lines, StrayByteTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CloneDriverTest, LinkLostMidWriteAsksAndRetryReopensThePortAndCompletes) {
-    FakeRadioTransport radio;
     const MemoryImage before = radio.engine.memory();
     radio.loseLinkAtWrite = 30;
     const MemoryImage image = patternedMemory(17);
-    CloneDriver driver(CloneDirection::Write, image, radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Write, image, radio, clock_);
+    Recorder recorder(driver, clock_);
     std::vector<CloneDriver::LinkProblem> asked;
     driver.setRetryPolicy([&] {
         asked.push_back(driver.lastProblem());
@@ -238,10 +221,9 @@ TEST_F(CloneDriverTest, LinkLostMidWriteAsksAndRetryReopensThePortAndCompletes) 
 }
 
 TEST_F(CloneDriverTest, RetryThatCannotReopenThePortEndsAsALinkFailure) {
-    FakeRadioTransport radio;
     radio.loseLinkAtWrite = 10;
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     int questions = 0;
     driver.setRetryPolicy([&] {
         ++questions;
@@ -253,12 +235,14 @@ TEST_F(CloneDriverTest, RetryThatCannotReopenThePortEndsAsALinkFailure) {
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
     EXPECT_EQ(questions, 1);
-    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
+    EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::LinkFailed});
+    EXPECT_EQ(driver.outcome(), CloneOutcome::LinkFailed);
+    EXPECT_FALSE(driver.isRunning());
     EXPECT_TRUE(driver.linkFailed());
     EXPECT_EQ(driver.linkError(), radio.openError);
     EXPECT_EQ(driver.lastProblem(), CloneDriver::LinkProblem::CannotOpen);
     EXPECT_FALSE(radio.isOpen());
-    processFor(600); // no timer left behind to ask again
+    clock_.runFor(1'000); // no timer left behind to ask again
     EXPECT_EQ(questions, 1);
     EXPECT_EQ(recorder.finished.size(), 1u);
 }
@@ -268,7 +252,7 @@ struct ProblemCase {
     std::optional<int> radiosim::FaultPlan::*fault;
     int message; // the message the fault strikes, from 1
     CloneDriver::LinkProblem expected;
-    int minMs; // when the question may come at the earliest: after the 500 ms of silence
+    int minMs; // when the question comes, in virtual time: after the 500 ms of silence
     int maxMs;
 };
 
@@ -281,22 +265,19 @@ class RetryQuestionTest : public CloneDriverTest,
 
 TEST_P(RetryQuestionTest, NamesWhatWentWrongAndCancelEndsWithoutTheEnd) {
     const ProblemCase& c = GetParam();
-    FakeRadioTransport radio;
     radiosim::FaultPlan faults;
     faults.*c.fault = c.message;
     radio.engine.setFaults(faults);
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     std::vector<CloneDriver::LinkProblem> asked;
-    qint64 askedAtMs = -1;
-    QElapsedTimer clock;
+    std::int64_t askedAtMs = -1;
     driver.setRetryPolicy([&] {
         asked.push_back(driver.lastProblem());
-        askedAtMs = clock.elapsed();
+        askedAtMs = clock_.now();
         return RetryAnswer::Cancel;
     });
 
-    clock.start();
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
@@ -329,11 +310,10 @@ INSTANTIATE_TEST_SUITE_P(
 // The process was held up (a busy machine, a suspend): each reply reached the port in time,
 // but the timeout runs before the receive event.
 TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) {
-    FakeRadioTransport radio;
     radio.engine.memory() = patternedMemory(7);
     radio.holdReplies = true;
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     int questions = 0;
     driver.setRetryPolicy([&] {
         ++questions;
@@ -347,9 +327,10 @@ TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) 
     ASSERT_TRUE(driver.start());
     // Handshake, identity, its acknowledgement, then two blocks and their acknowledgements.
     for (int reply = 0; reply < 6 && recorder.finished.empty(); ++reply) {
-        ASSERT_TRUE(processUntil([&] { return radio.heldBytes() > 0; }, kFaultMs)) << reply;
-        runOut(driver, "tmrOvertime");
-        ASSERT_TRUE(processUntil([&] { return radio.heldBytes() == 0; }, kFaultMs));
+        ASSERT_TRUE(clock_.runUntil([&] { return radio.heldBytes() > 0; }, kFaultMs)) << reply;
+        // The reply is there before its timeout; the timeout runs first all the same.
+        ASSERT_TRUE(clock_.runOut(QStringLiteral("tmrOvertime")));
+        ASSERT_TRUE(clock_.runUntil([&] { return radio.heldBytes() == 0; }, kFaultMs));
     }
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
@@ -362,36 +343,39 @@ TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) 
 }
 
 TEST_F(CloneDriverTest, ALineThatCarriesOnlyNoiseMeetsTheNoProgressLimit) {
-    FakeRadioTransport radio;
     radiosim::FaultPlan faults;
     faults.silentFrom = 1;
     radio.engine.setFaults(faults);
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
     std::vector<CloneDriver::LinkProblem> asked;
+    std::int64_t firstAskedAt = -1;
     driver.setRetryPolicy([&] {
         asked.push_back(driver.lastProblem());
+        if (asked.size() == 1)
+            firstAskedAt = clock_.now();
         return asked.size() == 1 ? RetryAnswer::Retry : RetryAnswer::Cancel;
     });
-    auto* overtime = driver.findChild<QTimer*>(QStringLiteral("tmrOvertime"));
-    ASSERT_NE(overtime, nullptr);
 
     ASSERT_TRUE(driver.start());
-    ASSERT_TRUE(processUntil([&] { return radio.writes == 1; }, kFaultMs)); // "PROGRAM"
-    // Each stray byte before the handshake's acknowledgement starts the wait afresh.
-    for (int noise = 0; noise < 3; ++noise) {
-        ASSERT_TRUE(processUntil([&] { return overtime->isActive(); }, kFaultMs));
-        radio.sendNoise(QByteArray(1, '\x55'));
-        ASSERT_TRUE(processUntil([&] { return !overtime->isActive(); }, kFaultMs));
+    ASSERT_TRUE(clock_.runUntil([&] { return radio.writes == 1; }, kFaultMs)); // "PROGRAM"
+    // A stray byte every 400 ms before the handshake's acknowledgement starts the 500 ms wait
+    // afresh each time: only the no-progress limit ends it, 10 s after "PROGRAM".
+    const std::int64_t programAt = clock_.now();
+    for (int noise = 1; asked.empty(); ++noise) {
+        ASSERT_TRUE(clock_.isActive(QStringLiteral("tmrOvertime")));
+        ASSERT_TRUE(clock_.runUntil(
+            [&] { return !asked.empty() || clock_.now() >= programAt + 400 * noise; }));
+        if (asked.empty())
+            radio.sendNoise(QByteArray(1, '\x55'));
     }
-    ASSERT_TRUE(processUntil([&] { return overtime->isActive(); }, kFaultMs));
-    runOut(driver, "tmrNoProgress");
     EXPECT_EQ(asked, std::vector{CloneDriver::LinkProblem::NoProgress});
+    EXPECT_EQ(firstAskedAt - programAt, CloneDriver::kNoProgressLimitMs);
     EXPECT_NE(driver.lastProblemText().indexOf(u"10 seconds"), -1);
 
     // Retry starts the dialogue again, and with it the limit.
-    ASSERT_TRUE(processUntil([&] { return radio.writes == 2; }, kFaultMs));
-    runOut(driver, "tmrNoProgress");
+    ASSERT_TRUE(clock_.runUntil([&] { return radio.writes == 2; }, kFaultMs));
+    ASSERT_TRUE(clock_.runOut(QStringLiteral("tmrNoProgress")));
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
     EXPECT_EQ(asked.size(), 2u);
@@ -402,10 +386,9 @@ TEST_F(CloneDriverTest, ALineThatCarriesOnlyNoiseMeetsTheNoProgressLimit) {
 }
 
 TEST_F(CloneDriverTest, ModelMismatchIsReportedAndNothingIsWritten) {
-    FakeRadioTransport radio;
     radio.engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0});
-    CloneDriver driver(CloneDirection::Write, patternedMemory(1), radio); // variant '1'
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Write, patternedMemory(1), radio, clock_); // variant '1'
+    Recorder recorder(driver, clock_);
     int mismatches = 0;
     int questions = 0;
     driver.setModelMismatchHandler([&] { ++mismatches; });
@@ -426,15 +409,14 @@ TEST_F(CloneDriverTest, ModelMismatchIsReportedAndNothingIsWritten) {
 }
 
 TEST_F(CloneDriverTest, StartFailsWithTheReasonWhenThePortCannotBeOpened) {
-    FakeRadioTransport radio;
     radio.refuseOpen = true;
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio);
-    Recorder recorder(driver);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder recorder(driver, clock_);
 
     EXPECT_FALSE(driver.start());
     EXPECT_EQ(driver.linkError(), radio.openError);
     EXPECT_FALSE(driver.isRunning());
-    processFor(50);
+    clock_.runFor(1'000);
     EXPECT_TRUE(recorder.finished.empty());
     EXPECT_EQ(radio.writes, 0);
 }

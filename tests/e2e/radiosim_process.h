@@ -5,6 +5,7 @@
 
 #include "datafile/container.h"
 #include "image/memory_image.h"
+#include "patterned_memory.h"
 #include "radio_engine.h"
 
 #include <QByteArray>
@@ -45,11 +46,17 @@ class RadioSimProcess {
         if (process_.canReadLine())
             device_ = QString::fromLocal8Bit(process_.readLine().trimmed());
     }
-    ~RadioSimProcess() { stop(); }
+    ~RadioSimProcess() {
+        stop();
+    }
 
     // The device to open; empty when the simulator did not start.
-    QString device() const { return device_; }
-    QString errors() { return QString::fromLocal8Bit(process_.readAllStandardError()); }
+    QString device() const {
+        return device_;
+    }
+    QString errors() {
+        return QString::fromLocal8Bit(process_.readAllStandardError());
+    }
 
     // SIGTERM and wait; true when it exited by itself before (a hang-up) or now.
     bool stop() {
@@ -93,20 +100,9 @@ inline std::optional<MemoryImage> decodeDataFile(const QString& path) {
     return std::nullopt;
 }
 
-// Every row different from its neighbours, with the simulated radio's identity and band edges
-// and a VFO record that may be written.
+// Of the simulated radio's model, with a VFO record that may be written.
 inline MemoryImage patternedMemory(int seed) {
-    MemoryImage image;
-    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>((a * 37 + a / 256 * 11 + seed) & 0xFF));
-    const MemoryImage radio = radiosim::RadioEngine::defaultMemory();
-    for (Address a = 0xD00; a <= 0xD0B; ++a)
-        image.write(a, radio.read(a));
-    // A VFO record the write checks pass: no 0xFF frequency byte, step index 0, no duplex.
-    const Block vfo{0x00, 0x50, 0x14, 0x00, 0x00, 0x00, 0x00, 0x00,
-                    0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
-    image.writeBlock(0, vfo);
-    return image;
+    return testing_support::patternedMemory(seed, radiosim::RadioEngine::defaultMemory());
 }
 
 inline bool writtenRow(int row) {
@@ -125,6 +121,20 @@ inline QStringList numbered(const std::vector<std::string>& requests) {
     for (const std::string& request : requests)
         lines.append(QStringLiteral("%1 %2").arg(++number).arg(QString::fromStdString(request)));
     return lines;
+}
+
+// The last dialogue of a request log, numbered from 1 as if it were the only one. On a machine
+// so busy that a reply comes after its 500 ms the dialogue starts again, as it should: what
+// counts is that the last one went through whole.
+inline QStringList lastDialogue(const QStringList& log) {
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < log.size(); ++i)
+        if (log[i].section(u' ', 1, 1) == u"PROGRAM")
+            start = i;
+    std::vector<std::string> requests;
+    for (qsizetype i = start; i < log.size(); ++i)
+        requests.push_back(log[i].section(u' ', 1).toStdString());
+    return numbered(requests);
 }
 
 // The request log of one whole read, as orvel-radiosim --log writes it.

@@ -1,12 +1,12 @@
 // The clone driver on QSerialPort against orvel-radiosim on a pseudo-terminal: the serial
-// stack the window and orvel-cli use, with real timers.
+// stack the window and orvel-cli use, with real timers, when the radio goes away. (A whole
+// read and write over this stack: cli_radio_test.cpp.)
 
 #include "clone_driver.h"
 #include "event_loop.h"
 #include "radiosim_process.h"
 #include "serial_transport.h"
 
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -29,17 +29,23 @@ class SerialCloneTest : public ::testing::Test {
     QTemporaryDir dir_;
 };
 
-TEST_F(SerialCloneTest, ReadsTheRadiosMemoryThroughTheSerialPort) {
-    const MemoryImage radio = patternedMemory(21);
-    RadioSimProcess sim({"--image", saveImage(radio)});
+// The radio switched off mid-read: the port reports the loss once and closes, the retry cannot
+// reopen the vanished device, and the exchange ends as a link failure. The answer Retry is
+// given only once the simulator has gone, so that its device has gone too.
+TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
+    RadioSimProcess sim({"--image", saveImage(patternedMemory(22)), "--hangup-at", "12"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
     SerialTransport transport(sim.device());
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
-    int questions = 0;
+    int lost = 0;
+    QObject::connect(&transport, &RadioTransport::linkLost, [&] { ++lost; });
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport, preciseClock());
+    std::vector<CloneDriver::LinkProblem> asked;
+    bool simulatorGone = false;
     driver.setRetryPolicy([&] {
-        ++questions;
-        return RetryAnswer::Cancel;
+        asked.push_back(driver.lastProblem());
+        simulatorGone = sim.waitForExit(30'000);
+        return RetryAnswer::Retry;
     });
     std::vector<CloneOutcome> finished;
     QObject::connect(&driver, &CloneDriver::finished,
@@ -48,38 +54,8 @@ TEST_F(SerialCloneTest, ReadsTheRadiosMemoryThroughTheSerialPort) {
     ASSERT_TRUE(driver.start()) << driver.linkError().toStdString();
     ASSERT_TRUE(processUntil([&] { return !finished.empty(); }, 60'000));
 
-    EXPECT_EQ(finished, std::vector{CloneOutcome::Completed});
-    EXPECT_EQ(questions, 0);
-    EXPECT_TRUE(driver.result() == radio);
-    EXPECT_FALSE(transport.isOpen());
-}
-
-// The radio switched off mid-read: the port reports the loss once and closes, the retry cannot
-// reopen the vanished device, and the exchange ends as a link failure.
-TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
-    RadioSimProcess sim({"--image", saveImage(patternedMemory(22)), "--hangup-at", "12"});
-    ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-
-    SerialTransport transport(sim.device());
-    int lost = 0;
-    QObject::connect(&transport, &RadioTransport::linkLost, [&] { ++lost; });
-    CloneDriver driver(CloneDirection::Read, MemoryImage(), transport);
-    std::vector<CloneDriver::LinkProblem> asked;
-    driver.setRetryPolicy([&] {
-        asked.push_back(driver.lastProblem());
-        return RetryAnswer::Retry;
-    });
-    std::vector<CloneOutcome> finished;
-    QObject::connect(&driver, &CloneDriver::finished,
-                     [&](CloneOutcome outcome) { finished.push_back(outcome); });
-
-    QElapsedTimer clock;
-    clock.start();
-    ASSERT_TRUE(driver.start()) << driver.linkError().toStdString();
-    ASSERT_TRUE(processUntil([&] { return !finished.empty(); }, 10'000));
-    EXPECT_LT(clock.elapsed(), 3'000);
-
-    EXPECT_EQ(finished, std::vector{CloneOutcome::Cancelled});
+    EXPECT_TRUE(simulatorGone);
+    EXPECT_EQ(finished, std::vector{CloneOutcome::LinkFailed});
     EXPECT_EQ(asked, std::vector{CloneDriver::LinkProblem::LinkLost});
     EXPECT_TRUE(driver.linkFailed());
     EXPECT_NE(driver.linkError().indexOf(sim.device()), -1) << driver.linkError().toStdString();

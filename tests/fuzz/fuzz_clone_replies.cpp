@@ -17,15 +17,15 @@
 // bits 6-5 the send timer's resolution: 16 ms (as on Windows), 1, 5 or 50 ms.
 // FUZZ_CLONE_VERBOSE=1 in the environment prints how each exchange ended.
 
+#include "image/band.h"
+#include "radiolink/clone_exchange.h"
+#include "simulated_line.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <span>
-
-#include "image/band.h"
-#include "radiolink/clone_exchange.h"
-#include "simulated_line.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ using namespace orvel;
 }
 
 class ScriptedRadio {
-public:
+  public:
     explicit ScriptedRadio(std::span<const Byte> input) : input_(input) {}
 
     std::vector<sim::Arrival> answer(std::span<const Byte> message) {
@@ -46,9 +46,9 @@ public:
         const Byte control = take();
         std::size_t length = control & 0x1F;
         if (control & 0x80)
-            length = message.size() == 1 && message[0] == 0x02 ? 8
+            length = message.size() == 1 && message[0] == 0x02  ? 8
                      : message.size() == 4 && message[0] == 'R' ? 21
-                                                                 : 1;
+                                                                : 1;
         static constexpr int kDelays[] = {1, 5, 30, 600};
         sim::Arrival arrival;
         arrival.afterMs = kDelays[(control >> 5) & 3];
@@ -59,7 +59,7 @@ public:
 
     std::span<const Byte> rest() const { return input_; }
 
-private:
+  private:
     Byte take() {
         const Byte b = input_.front();
         input_ = input_.subspan(1);
@@ -68,7 +68,9 @@ private:
     std::span<const Byte> input_;
 };
 
-bool isEnd(const std::vector<Byte>& m) { return m.size() == 1 && m[0] == 'E'; }
+bool isEnd(const std::vector<Byte>& m) {
+    return m.size() == 1 && m[0] == 'E';
+}
 
 // Runs one exchange against the radio; returns the input it left.
 std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
@@ -96,7 +98,7 @@ std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
         return prompts++ < retries ? RetryAnswer::Retry : RetryAnswer::Cancel;
     };
 
-    CloneExchange exchange(direction, image, line);
+    RadioExchange exchange(cloneProtocol(direction), image, line);
     line.attach(exchange);
     // An attempt is at most 516 requests; none waits longer than its 500 ms timeout plus the
     // 20 ms pause, and each stray byte before the handshake's acknowledgement (one per input
@@ -155,15 +157,15 @@ std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
     if (direction == CloneDirection::Write && image != before)
         fail("a write changed the image");
     for (int row = 0; row < kBlockCount; ++row) {
-        if (!requested[static_cast<std::size_t>(row)] && image.readBlock(row) != before.readBlock(row))
+        if (!requested[static_cast<std::size_t>(row)] &&
+            image.readBlock(row) != before.readBlock(row))
             fail("a read changed a row it never asked for");
     }
     if (std::getenv("FUZZ_CLONE_VERBOSE") != nullptr) {
         static const char* const kOutcomes[] = {"running", "completed", "refused", "cancelled"};
         std::fprintf(stderr, "%s: %s after %zu messages, %d prompts, %ld events\n",
                      direction == CloneDirection::Read ? "read" : "write",
-                     kOutcomes[static_cast<int>(outcome)], line.sent.size(), prompts,
-                     line.events);
+                     kOutcomes[static_cast<int>(outcome)], line.sent.size(), prompts, line.events);
     }
     if (outcome == CloneOutcome::Completed) {
         const auto program = std::find_if(line.sent.rbegin(), line.sent.rend(),

@@ -4,6 +4,7 @@
 #include "app_state.h"
 #include "image/band.h"
 #include "input_events.h"
+#include "patterned_memory.h"
 #include "qt_test_main.h"
 #include "radio_engine.h"
 #include "radiolink/deviation_window.h"
@@ -11,6 +12,7 @@
 #include "scripted_prompter.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
+#include "virtual_clock.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -29,17 +31,13 @@ using orvel::testing::Insertion;
 using orvel::testing::insertionName;
 using orvel::testing::insertText;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing_support::VirtualClock;
 
 namespace {
 
+// Of the simulated radio's model.
 MemoryImage patterned(int seed) {
-    MemoryImage image;
-    for (Address a = 0; a < static_cast<Address>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>((a * 37 + a / 256 * 11 + seed) & 0xFF));
-    const MemoryImage radio = RadioEngine::defaultMemory();
-    for (Address a = 0xD00; a <= 0xD0B; ++a)
-        image.write(a, radio.read(a));
-    return image;
+    return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
 }
 
 } // namespace
@@ -47,6 +45,7 @@ MemoryImage patterned(int seed) {
 class DeviationWindowTest : public QObject {
     Q_OBJECT
 
+    VirtualClock clock_;
     ScriptedPrompter prompter_;
     AppState state_;
     MemoryImage radioMemory_ = patterned(1);
@@ -54,14 +53,18 @@ class DeviationWindowTest : public QObject {
     RadioEngine* engine_ = nullptr; // of the latest link the window asked for
 
     std::unique_ptr<DeviationWindow> open() {
-        auto window = std::make_unique<DeviationWindow>(state_, prompter_, [this] {
-            auto engine = std::make_unique<RadioEngine>(radioMemory_);
-            engine->setFaults(faults_);
-            engine->setPacing(false);
-            engine_ = engine.get();
-            return std::unique_ptr<RadioTransport>(
-                std::make_unique<SimulatedRadioTransport>(std::move(engine)));
-        });
+        auto window = std::make_unique<DeviationWindow>(
+            state_, prompter_,
+            [this] {
+                auto engine = std::make_unique<RadioEngine>(radioMemory_);
+                engine->setFaults(faults_);
+                engine->setPacing(false);
+                engine_ = engine.get();
+                auto radio = std::make_unique<SimulatedRadioTransport>(std::move(engine));
+                radio->setClock(clock_);
+                return std::unique_ptr<RadioTransport>(std::move(radio));
+            },
+            clock_);
         window->show();
         return window;
     }
@@ -77,9 +80,9 @@ class DeviationWindowTest : public QObject {
         QTest::keyClicks(editor, digits.mid(1));
         QTest::keyClick(editor, Qt::Key_Return);
     }
-    static void waitForExchange(DeviationWindow& w) {
-        QTRY_VERIFY_WITH_TIMEOUT(!w.exchangeRunning(), 20'000);
-        QTest::qWait(10); // the queued end of the exchange
+    void waitForExchange(DeviationWindow& w) {
+        QVERIFY(clock_.runUntil([&w] { return !w.exchangeRunning(); }));
+        clock_.runFor(0); // the end of the exchange, announced from a timer of its own
     }
 
   private slots:
@@ -314,9 +317,11 @@ class DeviationWindowTest : public QObject {
         invalid.close();
         const QString invalidPath = invalid.fileName();
         auto w = std::make_unique<DeviationWindow>(
-            state_, prompter_, [invalidPath]() -> std::unique_ptr<RadioTransport> {
+            state_, prompter_,
+            [invalidPath]() -> std::unique_ptr<RadioTransport> {
                 return std::make_unique<SimulatedRadioTransport>(invalidPath);
-            });
+            },
+            clock_);
         const MemoryImage before = state_.image;
         prompter_.answerNext(PromptAnswer::Ok);
         w->read();

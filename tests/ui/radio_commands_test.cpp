@@ -15,6 +15,7 @@
 #include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
+#include "virtual_clock.h"
 
 #include <QAction>
 #include <QDialog>
@@ -34,11 +35,13 @@ using orvel::radiosim::RadioEngine;
 using orvel::radiosim::SimulatedRadioTransport;
 using orvel::testing::ScriptedFileDialogs;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing_support::VirtualClock;
 
 class RadioCommandsTest : public QObject {
     Q_OBJECT
 
     QTemporaryDir dir_;
+    VirtualClock clock_; // the progress window's modal loop moves it
     ScriptedPrompter prompter_;
     ScriptedFileDialogs dialogs_;
     std::unique_ptr<SettingsStore> settings_;
@@ -51,11 +54,13 @@ class RadioCommandsTest : public QObject {
     MainWindow& start() {
         settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
         MainWindowServices services{prompter_, dialogs_, *settings_};
+        services.clock = &clock_;
         services.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
             if (!unopenableDevice_.isEmpty())
                 return std::make_unique<SerialTransport>(unopenableDevice_);
             auto radio = std::make_unique<SimulatedRadioTransport>(radioFile());
             radio->engine().setFaults(faults_);
+            radio->setClock(clock_);
             return radio;
         };
         window_ = std::make_unique<MainWindow>(services);
@@ -292,21 +297,14 @@ class RadioCommandsTest : public QObject {
         prompter_.answerNext(PromptAnswer::Ok);     // read?
         prompter_.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
         bool limitFound = false;
-        whileCloneWindowRuns([&limitFound](QDialog& clone) {
-            auto* overtime = clone.findChild<QTimer*>(QStringLiteral("tmrOvertime"));
-            if (!overtime || !overtime->isActive())
+        whileCloneWindowRuns([this, &limitFound](QDialog& clone) {
+            if (!clock_.isActive(QStringLiteral("tmrOvertime")))
                 return false; // "PROGRAM" is still to go out
             // Line noise would keep restarting this wait; here the no-progress limit comes
             // first.
-            overtime->stop();
-            auto* limit = clone.findChild<QTimer*>(QStringLiteral("tmrNoProgress"));
-            limitFound = limit && limit->isActive();
-            if (!limitFound) {
+            limitFound = clock_.runOut(QStringLiteral("tmrNoProgress"));
+            if (!limitFound)
                 clone.done(QDialog::Rejected);
-                return true;
-            }
-            limit->stop();
-            QMetaObject::invokeMethod(limit, "timeout");
             return true;
         });
         trigger("mnuProgram_Read");

@@ -4,13 +4,13 @@
 // row), 'W' hi lo 10 <16 bytes> <sum of the 16 bytes mod 256> (write a row), 'E' (end).
 // Radio to host: 06, an 8-byte identity, a 21-byte block whose bytes 5-20 are the row.
 
+#include "image/band.h"
+#include "image/memory_image.h"
+
 #include <algorithm>
 #include <array>
 #include <span>
 #include <vector>
-
-#include "image/band.h"
-#include "image/memory_image.h"
 
 namespace orvel::wire {
 

@@ -285,7 +285,8 @@ void MainWindow::buildMenus() {
     a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, [this] {
         change(1042, [this] {
             showDeviationWindow(this, state_, services_.prompter,
-                                [this] { return services_.transports(state_); });
+                                [this] { return services_.transports(state_); },
+                                *services_.clock);
         });
     });
     a.deviation->setVisible(false);
@@ -791,7 +792,8 @@ void MainWindow::readFromRadio() {
 
     // The radio's memory goes into the window's own copy; the image is replaced only when the
     // read completed, so a cancelled or failed read leaves everything as it was.
-    CloneWindow window(CloneDirection::Read, state_.image, *transport, services_.prompter, this);
+    CloneWindow window(CloneDirection::Read, state_.image, *transport, *services_.clock,
+                       services_.prompter, this);
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (!outcome || !window.linkError().isEmpty()) {
@@ -840,7 +842,8 @@ void MainWindow::writeToRadio() {
     if (services_.prompter.ask(confirm) != PromptAnswer::Ok)
         return;
 
-    CloneWindow window(CloneDirection::Write, state_.image, *transport, services_.prompter, this);
+    CloneWindow window(CloneDirection::Write, state_.image, *transport, *services_.clock,
+                       services_.prompter, this);
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (!outcome || !window.linkError().isEmpty())

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "app_state.h"
+#include "clock.h"
 #include "radio_transport.h"
 
 class QAction;
@@ -40,6 +41,8 @@ struct MainWindowServices {
     TransportFactory transports = transportForPortChoice;
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
+    // Where the radio exchanges take their timers from.
+    Clock* clock = &preciseClock();
 };
 
 class MainWindow : public QMainWindow {

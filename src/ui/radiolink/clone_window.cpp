@@ -23,11 +23,12 @@ QString percentText(int value, int maximum) {
 } // namespace
 
 CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
-                         RadioTransport& transport, Prompter& prompter, QWidget* parent)
+                         RadioTransport& transport, Clock& clock, Prompter& prompter,
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint),
       direction_(direction), prompter_(prompter),
-      driver_(new CloneDriver(direction, image, transport, this)), bar_(new QProgressBar),
+      driver_(new CloneDriver(direction, image, transport, clock, this)), bar_(new QProgressBar),
       label_(new QLabel), cancel_(new QPushButton(localText(kTextCancel))) {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);

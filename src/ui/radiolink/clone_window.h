@@ -18,6 +18,7 @@ class QPushButton;
 
 namespace orvel {
 
+class Clock;
 class CloneDriver;
 class Prompter;
 class RadioTransport;
@@ -26,7 +27,7 @@ class CloneWindow : public QDialog {
     Q_OBJECT
   public:
     CloneWindow(CloneDirection direction, const MemoryImage& image, RadioTransport& transport,
-                Prompter& prompter, QWidget* parent = nullptr);
+                Clock& clock, Prompter& prompter, QWidget* parent = nullptr);
     ~CloneWindow() override;
 
     // Opens the link and runs the exchange until it ends. When the link cannot be opened the

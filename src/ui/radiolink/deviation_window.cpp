@@ -52,9 +52,9 @@ void acceptDeviationDigits(QLineEdit* box) {
 } // namespace
 
 DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
-                                 DeviationTransports transports, QWidget* parent)
+                                 DeviationTransports transports, Clock& clock, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), transports_(std::move(transports)),
-      band_(state.bandLimits) {
+      clock_(clock), band_(state.bandLimits) {
     setObjectName(QStringLiteral("frmDeviation"));
     setModal(true);
     setWindowTitle(localText(kTextCaption));
@@ -252,11 +252,8 @@ void DeviationWindow::startExchange(bool reading) {
     const BandLimits programBand = state_.bandLimits;
     const TuningDirection direction = reading ? TuningDirection::Read : TuningDirection::Write;
     if (transport_) {
-        driver_ = std::make_unique<CloneDriver>(
-            [direction, programBand](MemoryImage& image, CloneExchange::Host& host) {
-                return std::make_unique<TuningExchange>(direction, image, programBand, host);
-            },
-            state_.image, *transport_);
+        driver_ = std::make_unique<CloneDriver>(tuningProtocol(direction, programBand),
+                                                state_.image, *transport_, clock_);
     }
     if (!driver_ || !driver_->start()) {
         prompter_.ask({localText(kTextCannotOpen), QStringLiteral("Orvel"), PromptButtons::Ok,
@@ -289,8 +286,7 @@ void DeviationWindow::exchangeFinished() {
             // Only now does the image take what the radio sent; the window shows the radio's
             // band while the program's band stays as it was.
             adoptTuningRead(state_.image, driver_->result());
-            const auto& exchange = static_cast<const TuningExchange&>(driver_->exchange());
-            if (const auto radioBand = exchange.radioBand())
+            if (const auto radioBand = driver_->exchange().radioBand())
                 band_ = *radioBand;
             build();
         }
@@ -453,8 +449,9 @@ void DeviationWindow::reject() {
 }
 
 void showDeviationWindow(QWidget* parent, AppState& state, Prompter& prompter,
-                         std::function<std::unique_ptr<RadioTransport>()> transports) {
-    DeviationWindow window(state, prompter, std::move(transports), parent);
+                         std::function<std::unique_ptr<RadioTransport>()> transports,
+                         Clock& clock) {
+    DeviationWindow window(state, prompter, std::move(transports), clock, parent);
     window.exec();
 }
 

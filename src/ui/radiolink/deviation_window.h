@@ -20,6 +20,7 @@ class QTableWidget;
 namespace orvel {
 
 struct AppState;
+class Clock;
 class CloneDriver;
 class Prompter;
 
@@ -28,8 +29,9 @@ using DeviationTransports = std::function<std::unique_ptr<RadioTransport>()>;
 class DeviationWindow : public QDialog {
     Q_OBJECT
   public:
+    // The exchanges take their timers from clock.
     DeviationWindow(AppState& state, Prompter& prompter, DeviationTransports transports,
-                    QWidget* parent = nullptr);
+                    Clock& clock, QWidget* parent = nullptr);
     ~DeviationWindow() override;
 
     BandLimits band() const { return band_; }
@@ -65,6 +67,7 @@ class DeviationWindow : public QDialog {
     AppState& state_;
     Prompter& prompter_;
     DeviationTransports transports_;
+    Clock& clock_;
 
     BandLimits band_;
     int type_ = 0;
@@ -90,6 +93,6 @@ class DeviationWindow : public QDialog {
 
 // Opens frmDeviation modally over parent. transports gives the link for the selected port.
 void showDeviationWindow(QWidget* parent, AppState& state, Prompter& prompter,
-                         std::function<std::unique_ptr<RadioTransport>()> transports);
+                         std::function<std::unique_ptr<RadioTransport>()> transports, Clock& clock);
 
 } // namespace orvel

@@ -1,14 +1,11 @@
+#include "image/band.h"
 #include "radiolink/clone_exchange.h"
+#include "scripted_radio.h"
+#include "simulated_line.h"
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
-#include <stdexcept>
 #include <utility>
-
-#include "image/band.h"
-#include "simulated_line.h"
 
 namespace orvel {
 namespace {
@@ -17,133 +14,42 @@ using sim::Arrival;
 using sim::SimulatedLine;
 using Bytes = std::vector<Byte>;
 
-const Bytes kProgram{0x50, 0x52, 0x4F, 0x47, 0x52, 0x41, 0x4D};
-const Bytes kAck{0x06};
-const Bytes kIdentityRequest{0x02};
-const Bytes kEnd{0x45};
+using sim::answerWith;
+using sim::kAck;
+using sim::kEnd;
+using sim::kIdentityRequest;
+using sim::kProgram;
+using sim::patternedBytes;
+using sim::readRequest;
+using sim::shortBy;
+using sim::silence;
+using sim::writeRequest;
+using FakeRadio = sim::ScriptedRadio;
 constexpr long kEventBudget = 200'000;
-
-Bytes readRequest(int row) {
-    const int address = row * 16;
-    return {'R', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
-}
-
-Bytes writeRequest(int row, const MemoryImage& image) {
-    const int address = row * 16;
-    Bytes m{'W', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
-    int sum = 0;
-    for (int i = 0; i < 16; ++i) {
-        m.push_back(image.read(address + i));
-        sum += image.read(address + i);
-    }
-    m.push_back(static_cast<Byte>(sum % 256));
-    return m;
-}
-
-// Every byte value turns up, 0x06 and 0xFF included, and no two rows are alike.
-ImageBytes patterned(int seed) {
-    ImageBytes bytes;
-    for (std::size_t a = 0; a < bytes.size(); ++a)
-        bytes[a] = static_cast<Byte>(a * 31 + (a >> 8) + static_cast<std::size_t>(seed));
-    return bytes;
-}
 
 bool rowEquals(const ImageBytes& a, const ImageBytes& b, int row) {
     return std::equal(a.begin() + row * 16, a.begin() + row * 16 + 16, b.begin() + row * 16);
 }
 
-// The radio at the other end: answers each message from its own memory, unless a fault is
-// set for that message. Messages are counted from 0 over the whole session, retries included.
-class FakeRadio {
-public:
-    using Fault = std::function<std::vector<Arrival>(Bytes proper)>;
-
-    ImageBytes memory = patterned(3);
-    Bytes identity{'O', 'R', ' ', 'V', 'E', 'L', '2', 0x01};
-    std::map<int, Fault> faults;
-    // Block replies carry these around the data; the host is not meant to look at them.
-    std::function<Bytes(int row)> blockHeader = [](int row) {
-        return Bytes{'W', static_cast<Byte>(row >> 4), static_cast<Byte>(row << 4), 0x10};
-    };
-    std::function<Byte(int row)> blockTrailer = [](int) { return Byte{0x00}; };
-
-    int received = 0;
-    std::vector<int> rowsWritten;
-    int badChecksums = 0;
-    int unknownMessages = 0;
-    bool ended = false;
-
-    std::vector<Arrival> answer(std::span<const Byte> message) {
-        const int index = received++;
-        const Bytes proper = properReply(Bytes(message.begin(), message.end()));
-        if (auto fault = faults.find(index); fault != faults.end())
-            return fault->second(proper);
-        if (proper.empty())
-            return {};
-        return {{proper, 1}};
-    }
-
-private:
-    Bytes properReply(const Bytes& m) {
-        if (m == kProgram || m == kAck)
-            return kAck;
-        if (m == kIdentityRequest)
-            return identity;
-        if (m == kEnd) {
-            ended = true;
-            return {};
-        }
-        if (m.size() == 4 && m[0] == 'R' && m[3] == 0x10) {
-            const int address = m[1] << 8 | m[2];
-            Bytes reply = blockHeader(address / 16);
-            reply.insert(reply.end(), memory.begin() + address, memory.begin() + address + 16);
-            reply.push_back(blockTrailer(address / 16));
-            return reply;
-        }
-        if (m.size() == 21 && m[0] == 'W' && m[3] == 0x10) {
-            const int address = m[1] << 8 | m[2];
-            int sum = 0;
-            for (int i = 4; i < 20; ++i)
-                sum += m[static_cast<std::size_t>(i)];
-            if (sum % 256 != m[20]) {
-                ++badChecksums;
-                return {0x15};
-            }
-            std::copy(m.begin() + 4, m.begin() + 20, memory.begin() + address);
-            rowsWritten.push_back(address / 16);
-            return kAck;
-        }
-        ++unknownMessages;
-        return {};
-    }
-};
-
-FakeRadio::Fault silence() {
-    return [](Bytes) { return std::vector<Arrival>{}; };
-}
-FakeRadio::Fault answerWith(Bytes reply) {
-    return [reply](Bytes) { return std::vector<Arrival>{{reply, 1}}; };
-}
-FakeRadio::Fault shortBy(int missing) {
-    return [missing](Bytes proper) {
-        proper.resize(proper.size() - static_cast<std::size_t>(missing));
-        return std::vector<Arrival>{{proper, 1}};
-    };
-}
-
 // Message numbers of a read: 0 "PROGRAM", 1 identity, 2 acknowledgement, then per row a
 // block request and its acknowledgement, then the End.
-int readBlockMessage(int row) { return 3 + 2 * row; }
-int readAckMessage(int row) { return 4 + 2 * row; }
+int readBlockMessage(int row) {
+    return 3 + 2 * row;
+}
+int readAckMessage(int row) {
+    return 4 + 2 * row;
+}
 // Of a write: 0-2 as for a read, then one message per written row.
-int writeBlockMessage(int nthRow) { return 3 + nthRow; }
+int writeBlockMessage(int nthRow) {
+    return 3 + nthRow;
+}
 
 struct Bench {
-    explicit Bench(CloneDirection direction) : exchange(direction, image, line) {
+    explicit Bench(CloneDirection direction) : exchange(cloneProtocol(direction), image, line) {
         line.responder = [this](std::span<const Byte> m) { return radio.answer(m); };
         line.attach(exchange);
         if (direction == CloneDirection::Write) {
-            image.importBytes(patterned(11));
+            image.importBytes(patternedBytes(11));
             for (int i = 0; i < 8; ++i)
                 image.write(ident::kModelName + i, radio.identity[static_cast<std::size_t>(i)]);
         }
@@ -159,7 +65,7 @@ struct Bench {
     FakeRadio radio;
     SimulatedLine line;
     MemoryImage image;
-    CloneExchange exchange;
+    RadioExchange exchange;
 };
 
 void expectHostContractKept(const SimulatedLine& line) {
@@ -234,7 +140,7 @@ TEST(CloneRead, EndsWithTheEndThenAPauseThenClosesThePortBeforeReportingCompleti
     ASSERT_NE(lastSend, trace.rend());
     const std::vector<std::string> tail(lastSend.base() - 1, trace.end());
     ASSERT_GE(tail.size(), 4u);
-    EXPECT_EQ(tail[1], "pauseAfterEnd 20");
+    EXPECT_EQ(tail[1], "startEndPause 20");
     EXPECT_EQ(tail[tail.size() - 2], "close");
     EXPECT_EQ(tail.back(), "finished");
     EXPECT_EQ(std::count(tail.begin(), tail.end(), "startTimeout 500"), 0)
@@ -243,8 +149,8 @@ TEST(CloneRead, EndsWithTheEndThenAPauseThenClosesThePortBeforeReportingCompleti
 }
 
 TEST(CloneRead, AcceptsAnyEightByteIdentity) {
-    const std::vector<Bytes> identities{
-        Bytes(8, 0x00), Bytes(8, 0xFF), Bytes{'N', 'O', 'T', 'T', 'H', 'I', 'S', '9'}};
+    const std::vector<Bytes> identities{Bytes(8, 0x00), Bytes(8, 0xFF),
+                                        Bytes{'N', 'O', 'T', 'T', 'H', 'I', 'S', '9'}};
     for (const Bytes& identity : identities) {
         SCOPED_TRACE(testing::PrintToString(identity));
         Bench bench(CloneDirection::Read);
@@ -313,8 +219,8 @@ TEST(CloneWrite, SendsRows0To128Then145To253WithTheirChecksums) {
 TEST(CloneWrite, ChecksumIsTheSumOfTheDataBytesModulo256) {
     Bench bench(CloneDirection::Write);
     for (int i = 0; i < 16; ++i) {
-        bench.image.write(0x050 + i, 0xFF);                       // row 5: 16 x 0xFF = 0xFF0
-        bench.image.write(0x060 + i, static_cast<Byte>(i + 1));   // row 6: 1 + ... + 16 = 136
+        bench.image.write(0x050 + i, 0xFF);                     // row 5: 16 x 0xFF = 0xFF0
+        bench.image.write(0x060 + i, static_cast<Byte>(i + 1)); // row 6: 1 + ... + 16 = 136
         bench.image.write(0x910 + i, static_cast<Byte>(0x57 * (i == 0))); // row 145: one 'W'
     }
     ASSERT_TRUE(bench.run());
@@ -418,7 +324,9 @@ struct FailureCase {
     int promptAfterMs; // from sending that message
 };
 
-void PrintTo(const FailureCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const FailureCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class CloneFailure : public testing::TestWithParam<FailureCase> {};
 
@@ -444,39 +352,39 @@ TEST_P(CloneFailure, LeadsToTheRetryPromptAndCancelEndsWithoutTheEnd) {
 // out the 500 ms timeout.
 INSTANTIATE_TEST_SUITE_P(
     Replies, CloneFailure,
-    testing::Values(
-        FailureCase{"read: no handshake acknowledgement", CloneDirection::Read, 0, silence(),
-                    false, 500},
-        FailureCase{"read: silence at block 100", CloneDirection::Read, readBlockMessage(100),
-                    silence(), false, 500},
-        FailureCase{"read: silence at the last acknowledgement", CloneDirection::Read,
-                    readAckMessage(255), silence(), false, 500},
-        FailureCase{"read: 0x15 acknowledging the identity", CloneDirection::Read, 2,
-                    answerWith({0x15}), false, 21},
-        FailureCase{"read: wrong acknowledgement of block 10", CloneDirection::Read,
-                    readAckMessage(10), answerWith({0x07}), false, 21},
-        FailureCase{"read: 20-byte block, the host waits for 21", CloneDirection::Read,
-                    readBlockMessage(7), shortBy(1), false, 500},
-        FailureCase{"read: 20-byte block, the host hands it over", CloneDirection::Read,
-                    readBlockMessage(7), shortBy(1), true, 21},
-        FailureCase{"read: 7-byte identity, the host hands it over", CloneDirection::Read, 1,
-                    shortBy(1), true, 21},
-        FailureCase{"write: 0x15 for row 128", CloneDirection::Write, writeBlockMessage(128),
-                    answerWith({0x15}), false, 21},
-        FailureCase{"write: silence at row 145", CloneDirection::Write, writeBlockMessage(129),
-                    silence(), false, 500},
-        FailureCase{"write: no identity", CloneDirection::Write, 1, silence(), false, 500}));
+    testing::Values(FailureCase{"read: no handshake acknowledgement", CloneDirection::Read, 0,
+                                silence(), false, 500},
+                    FailureCase{"read: silence at block 100", CloneDirection::Read,
+                                readBlockMessage(100), silence(), false, 500},
+                    FailureCase{"read: silence at the last acknowledgement", CloneDirection::Read,
+                                readAckMessage(255), silence(), false, 500},
+                    FailureCase{"read: 0x15 acknowledging the identity", CloneDirection::Read, 2,
+                                answerWith({0x15}), false, 21},
+                    FailureCase{"read: wrong acknowledgement of block 10", CloneDirection::Read,
+                                readAckMessage(10), answerWith({0x07}), false, 21},
+                    FailureCase{"read: 20-byte block, the host waits for 21", CloneDirection::Read,
+                                readBlockMessage(7), shortBy(1), false, 500},
+                    FailureCase{"read: 20-byte block, the host hands it over", CloneDirection::Read,
+                                readBlockMessage(7), shortBy(1), true, 21},
+                    FailureCase{"read: 7-byte identity, the host hands it over",
+                                CloneDirection::Read, 1, shortBy(1), true, 21},
+                    FailureCase{"write: 0x15 for row 128", CloneDirection::Write,
+                                writeBlockMessage(128), answerWith({0x15}), false, 21},
+                    FailureCase{"write: silence at row 145", CloneDirection::Write,
+                                writeBlockMessage(129), silence(), false, 500},
+                    FailureCase{"write: no identity", CloneDirection::Write, 1, silence(), false,
+                                500}));
 
 TEST(CloneCancel, KeepsTheRowsReadSoFarAndLeavesTheRestAsTheyWere) {
     Bench bench(CloneDirection::Read);
-    bench.image.importBytes(patterned(99));
+    bench.image.importBytes(patternedBytes(99));
     const ImageBytes before = bench.image.exportBytes();
     bench.radio.faults[readBlockMessage(100)] = silence();
     ASSERT_TRUE(bench.run());
     ASSERT_EQ(bench.exchange.outcome(), CloneOutcome::Cancelled);
     for (int row = 0; row < 256; ++row) {
-        EXPECT_TRUE(rowEquals(bench.image.exportBytes(), row < 100 ? bench.radio.memory : before,
-                              row))
+        EXPECT_TRUE(
+            rowEquals(bench.image.exportBytes(), row < 100 ? bench.radio.memory : before, row))
             << "row " << row;
     }
 }
@@ -538,113 +446,6 @@ TEST(CloneRetry, AFailureAfterARetryPromptsAgain) {
     EXPECT_EQ(bench.line.sent.back(), kProgram);
 }
 
-TEST(CloneRetry, AFailingReopenLeavesTheExchangeStopped) {
-    Bench bench(CloneDirection::Read);
-    bench.radio.faults[readBlockMessage(0)] = silence();
-    bench.line.prompt = [] { return RetryAnswer::Retry; };
-    bench.line.onOpenIfClosed = [] { throw std::runtime_error("port gone"); };
-    EXPECT_THROW(bench.run(), std::runtime_error);
-
-    const std::size_t sent = bench.line.sent.size();
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    EXPECT_EQ(bench.line.sent.size(), sent);
-    EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Running);
-}
-
-// --- events at the wrong moment ---------------------------------------------------------------
-
-TEST(CloneEvents, EventsWhileThePromptIsOpenChangeNothing) {
-    // The prompt may run a nested event loop that delivers timers and receive events.
-    Bench bench(CloneDirection::Read);
-    bench.radio.faults[readAckMessage(20)] = answerWith({0x00});
-    std::size_t sentWhenAsked = 0;
-    bench.line.prompt = [&bench, &sentWhenAsked] {
-        if (bench.line.promptsAt.size() > 1)
-            return RetryAnswer::Cancel; // a prompt inside the prompt: the check below fails
-        sentWhenAsked = bench.line.sent.size();
-        bench.line.waiting.assign({0x06, 0x06});
-        for (int i = 0; i < 3; ++i) {
-            bench.exchange.sendTick();
-            bench.exchange.timeout();
-            bench.exchange.dataReceived();
-            bench.exchange.replyDelayElapsed();
-        }
-        EXPECT_EQ(bench.line.sent.size(), sentWhenAsked);
-        EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-        return RetryAnswer::Retry;
-    };
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.at(sentWhenAsked), kProgram);
-    EXPECT_EQ(bench.image.exportBytes(), bench.radio.memory);
-    expectHostContractKept(bench.line);
-}
-
-TEST(CloneEvents, RepeatedReceiveEventsWhileAReplyWaitsOutThePauseAreIgnored) {
-    Bench bench(CloneDirection::Read);
-    bench.line.repeatedReceiveEvent = true;
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent, fullReadDialogue());
-    EXPECT_EQ(bench.image.exportBytes(), bench.radio.memory);
-    expectHostContractKept(bench.line); // no second reply delay was started
-}
-
-TEST(CloneEvents, ATimeoutQueuedBeforeTheReplyWasTakenDoesNotPrompt) {
-    Bench bench(CloneDirection::Write);
-    bench.line.staleTimeoutEvents = true;
-    ASSERT_TRUE(bench.run());
-    EXPECT_TRUE(bench.line.promptsAt.empty());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.size(), 242u);
-}
-
-TEST(CloneEvents, EventsDuringThePauseAfterTheEndChangeNothing) {
-    Bench bench(CloneDirection::Write);
-    bool paused = false;
-    bench.line.duringPauseAfterEnd = [&bench, &paused] {
-        if (std::exchange(paused, true))
-            return; // a second End: the count below fails
-        bench.line.waiting.assign({0x06});
-        bench.exchange.sendTick();
-        bench.exchange.timeout();
-        bench.exchange.dataReceived();
-        bench.exchange.replyDelayElapsed();
-    };
-    ASSERT_TRUE(bench.run());
-    EXPECT_EQ(bench.exchange.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(bench.line.sent.size(), 242u);
-    EXPECT_TRUE(bench.line.promptsAt.empty());
-    expectHostContractKept(bench.line);
-}
-
-TEST(CloneEvents, EventsBeforeStartAndAfterTheEndDoNothing) {
-    Bench bench(CloneDirection::Read);
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    EXPECT_TRUE(bench.line.trace.empty());
-
-    bench.line.waiting.clear();
-    ASSERT_TRUE(bench.run());
-    bench.line.waiting.assign({0x06});
-    bench.exchange.sendTick();
-    bench.exchange.dataReceived();
-    bench.exchange.replyDelayElapsed();
-    bench.exchange.timeout();
-    bench.exchange.start();
-    EXPECT_EQ(bench.line.outcomes.size(), 1u);
-    expectHostContractKept(bench.line); // any host call after finished() is a violation
-}
-
 // --- the progress label -----------------------------------------------------------------------
 
 TEST(ClonePercentage, RoundsToTheNearestWholePercent) {
@@ -652,13 +453,12 @@ TEST(ClonePercentage, RoundsToTheNearestWholePercent) {
         int value, maximum, percent;
     };
     const Case cases[] = {
-        {0, 256, 0},    {115, 256, 45}, {1, 256, 0},     {2, 256, 1},  {32, 256, 13},
-        {96, 256, 38},  {255, 256, 100}, {256, 256, 100}, {1, 238, 0}, {2, 238, 1},
-        {119, 238, 50}, {236, 238, 99}, {237, 238, 100}, {238, 238, 100},
+        {0, 256, 0},    {115, 256, 45},  {1, 256, 0},     {2, 256, 1},     {32, 256, 13},
+        {96, 256, 38},  {255, 256, 100}, {256, 256, 100}, {1, 238, 0},     {2, 238, 1},
+        {119, 238, 50}, {236, 238, 99},  {237, 238, 100}, {238, 238, 100},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(clonePercentage(c.value, c.maximum), c.percent)
-            << c.value << " of " << c.maximum;
+        EXPECT_EQ(clonePercentage(c.value, c.maximum), c.percent) << c.value << " of " << c.maximum;
 }
 
 } // namespace

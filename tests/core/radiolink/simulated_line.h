@@ -4,6 +4,8 @@
 // the radio: it is handed each message the exchange sends and returns what comes back, and
 // when. Time moves only inside run(), one event at a time, so a test sees every tick.
 
+#include "radiolink/radio_exchange.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <deque>
@@ -14,8 +16,6 @@
 #include <string>
 #include <vector>
 
-#include "radiolink/clone_exchange.h"
-
 namespace orvel::sim {
 
 struct Arrival {
@@ -23,16 +23,17 @@ struct Arrival {
     int afterMs = 1; // after the message went out
 };
 
-class SimulatedLine : public CloneExchange::Host {
-public:
+class SimulatedLine : public RadioExchange::Host {
+  public:
     using Responder = std::function<std::vector<Arrival>(std::span<const Byte> message)>;
     using Prompt = std::function<RetryAnswer()>;
 
     // --- set up by the test --------------------------------------------------------------
     Responder responder = [](std::span<const Byte>) { return std::vector<Arrival>{}; };
     Prompt prompt = [] { return RetryAnswer::Cancel; };
-    std::function<void()> onOpenIfClosed; // may throw, as opening a port may
+    std::function<bool()> onOpenIfClosed; // whether the port opens; it does when not set
     std::function<void()> duringPauseAfterEnd;
+    std::function<void(int value)> onProgress; // after the progress is noted
     // The receive event fires as soon as any byte waits, whatever was expected.
     bool eagerReceiveEvent = false;
     // The receive event also fires at every send tick while the expected bytes wait, whether
@@ -105,14 +106,15 @@ public:
         ++flushes;
         waiting.clear();
     }
-    void openIfClosed() override {
+    bool openIfClosed() override {
         note("openIfClosed");
-        if (onOpenIfClosed)
-            onOpenIfClosed();
+        if (onOpenIfClosed && !onOpenIfClosed())
+            return false;
         if (!portOpen) {
             portOpen = true;
             ++opens;
         }
+        return true;
     }
     void close() override {
         note("close");
@@ -142,16 +144,17 @@ public:
             violations.push_back("a second reply delay while one runs");
         replyDelayAt_ = now + ms;
     }
-    void pauseAfterEnd(int ms) override {
-        note("pauseAfterEnd", ms);
+    void startEndPause(int ms) override {
+        note("startEndPause", ms);
+        endPauseAt_ = now + ms;
         if (duringPauseAfterEnd)
             duringPauseAfterEnd();
-        now += ms;
-        arrive();
     }
     void progress(int value, int maximum) override {
         note("progress");
         progressSeen.emplace_back(value, maximum);
+        if (onProgress)
+            onProgress(value);
     }
     RetryAnswer askRetry() override {
         note("askRetry");
@@ -178,7 +181,7 @@ public:
         return false;
     }
 
-private:
+  private:
     static constexpr std::int64_t kNever = std::numeric_limits<std::int64_t>::max();
 
     void note(const char* call) {
@@ -217,7 +220,7 @@ private:
             deliverStaleTimeout();
             return true;
         }
-        std::int64_t next = std::min({nextTick_, timeoutAt_, replyDelayAt_});
+        std::int64_t next = std::min({nextTick_, timeoutAt_, replyDelayAt_, endPauseAt_});
         if (!inFlight_.empty())
             next = std::min(next, inFlight_.begin()->first);
         if (next == kNever)
@@ -227,7 +230,10 @@ private:
         if (receiveDue())
             return true; // delivered on the next round, before any timer of the same moment
         ++events;
-        if (replyDelayAt_ <= now) {
+        if (endPauseAt_ <= now) {
+            endPauseAt_ = kNever;
+            exchange_->endPauseElapsed();
+        } else if (replyDelayAt_ <= now) {
             replyDelayAt_ = kNever;
             exchange_->replyDelayElapsed();
             deliverStaleTimeout();
@@ -259,6 +265,7 @@ private:
     std::int64_t nextTick_ = kNever;
     std::int64_t timeoutAt_ = kNever;
     std::int64_t replyDelayAt_ = kNever;
+    std::int64_t endPauseAt_ = kNever;
 };
 
 } // namespace orvel::sim

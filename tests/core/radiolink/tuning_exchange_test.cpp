@@ -1,11 +1,10 @@
 #include "image/band.h"
 #include "radiolink/tuning_exchange.h"
+#include "scripted_radio.h"
 #include "simulated_line.h"
 
 #include <algorithm>
-#include <functional>
 #include <gtest/gtest.h>
-#include <map>
 
 namespace orvel {
 namespace {
@@ -14,34 +13,22 @@ using sim::Arrival;
 using sim::SimulatedLine;
 using Bytes = std::vector<Byte>;
 
-const Bytes kProgram{'P', 'R', 'O', 'G', 'R', 'A', 'M'};
-const Bytes kAck{0x06};
-const Bytes kIdentityRequest{0x02};
-const Bytes kEnd{'E'};
+using sim::kAck;
+using sim::kEnd;
+using sim::kIdentityRequest;
+using sim::kProgram;
+using sim::patternedBytes;
+using sim::readRequest;
+using sim::silence;
+using sim::writeRequest;
 constexpr long kEventBudget = 50'000;
+constexpr int kReplyAfterMs = 2;
 
-Bytes readRequest(int row) {
-    const int address = row * 16;
-    return {'R', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
+sim::ScriptedRadio::Fault answerWith(Bytes reply) {
+    return sim::answerWith(std::move(reply), kReplyAfterMs);
 }
-
-Bytes writeRequest(int row, const MemoryImage& image) {
-    const int address = row * 16;
-    Bytes m{'W', static_cast<Byte>(address >> 8), static_cast<Byte>(address & 0xFF), 0x10};
-    int sum = 0;
-    for (int i = 0; i < 16; ++i) {
-        m.push_back(image.read(address + i));
-        sum += image.read(address + i);
-    }
-    m.push_back(static_cast<Byte>(sum % 256));
-    return m;
-}
-
-ImageBytes patterned(int seed) {
-    ImageBytes bytes;
-    for (std::size_t a = 0; a < bytes.size(); ++a)
-        bytes[a] = static_cast<Byte>(a * 29 + (a >> 8) + static_cast<std::size_t>(seed));
-    return bytes;
+sim::ScriptedRadio::Fault shortBy(int missing) {
+    return sim::shortBy(missing, kReplyAfterMs);
 }
 
 void putBand(ImageBytes& bytes, BandLimits band) {
@@ -53,76 +40,22 @@ void putBand(ImageBytes& bytes, BandLimits band) {
     bytes[0xD0B] = upper[1];
 }
 
-// The radio: answers from its memory; a fault replaces the answer to one message (counted
-// from 0 over the whole session, retries included).
-class TuningRadio {
-  public:
-    using Fault = std::function<std::vector<Arrival>(Bytes proper)>;
-
-    ImageBytes memory = patterned(5);
-    Bytes identity{'O', 'R', ' ', 'V', 'E', 'L', '2', 0x33};
-    std::map<int, Fault> faults;
-    int received = 0;
-    std::vector<int> rowsWritten;
-    bool ended = false;
-
-    TuningRadio() { putBand(memory, {350, 390}); }
-
-    std::vector<Arrival> answer(std::span<const Byte> message) {
-        const int index = received++;
-        const Bytes proper = properReply(Bytes(message.begin(), message.end()));
-        if (auto fault = faults.find(index); fault != faults.end())
-            return fault->second(proper);
-        if (proper.empty())
-            return {};
-        return {{proper, 2}};
-    }
-
-  private:
-    Bytes properReply(const Bytes& m) {
-        if (m == kProgram || m == kAck)
-            return kAck;
-        if (m == kIdentityRequest)
-            return identity;
-        if (m == kEnd) {
-            ended = true;
-            return {};
-        }
-        if (m.size() == 4 && m[0] == 'R') {
-            const int address = m[1] << 8 | m[2];
-            Bytes reply{'W', m[1], m[2], 0x10};
-            reply.insert(reply.end(), memory.begin() + address, memory.begin() + address + 16);
-            reply.push_back(0xAA);
-            return reply;
-        }
-        if (m.size() == 21 && m[0] == 'W') {
-            const int address = m[1] << 8 | m[2];
-            std::copy(m.begin() + 4, m.begin() + 20, memory.begin() + address);
-            rowsWritten.push_back(address / 16);
-            return kAck;
-        }
-        return {};
-    }
-};
-
-TuningRadio::Fault silence() {
-    return [](Bytes) { return std::vector<Arrival>{}; };
-}
-TuningRadio::Fault answerWith(Bytes reply) {
-    return [reply](Bytes) { return std::vector<Arrival>{{reply, 2}}; };
-}
-TuningRadio::Fault shortBy(int missing) {
-    return [missing](Bytes proper) {
-        proper.resize(proper.size() - static_cast<std::size_t>(missing));
-        return std::vector<Arrival>{{proper, 2}};
-    };
+// The radio, with its memory in the 350-390 MHz band.
+sim::ScriptedRadio tuningRadio() {
+    sim::ScriptedRadio radio;
+    radio.memory = patternedBytes(5);
+    putBand(radio.memory, {350, 390});
+    radio.identity = {'O', 'R', ' ', 'V', 'E', 'L', '2', 0x33};
+    radio.replyAfterMs = kReplyAfterMs;
+    return radio;
 }
 
 constexpr BandLimits kProgramBand{136, 174};
 
 struct Bench {
     explicit Bench(TuningDirection direction)
-        : start(patterned(9)), exchange(direction, image, kProgramBand, line) {
+        : radio(tuningRadio()), start(patternedBytes(9)),
+          exchange(tuningProtocol(direction, kProgramBand), image, line) {
         putBand(start, kProgramBand);
         for (int i = 0; i < 8; ++i)
             start[static_cast<std::size_t>(0xD00 + i)] =
@@ -139,11 +72,11 @@ struct Bench {
         return static_cast<int>(std::count(line.sent.begin(), line.sent.end(), message));
     }
 
-    TuningRadio radio;
+    sim::ScriptedRadio radio;
     SimulatedLine line;
     ImageBytes start;
     MemoryImage image;
-    TuningExchange exchange;
+    RadioExchange exchange;
 };
 
 void expectHostContractKept(const SimulatedLine& line) {
@@ -277,7 +210,7 @@ TEST(TuningExchangeFailure, WrongReplyStopsAtOnceWithoutTheRetryQuestion) {
         const char* name;
         TuningDirection direction;
         int message;
-        TuningRadio::Fault fault;
+        sim::ScriptedRadio::Fault fault;
         int messagesSent;
     };
     const std::vector<Case> cases{
@@ -315,7 +248,7 @@ TEST(TuningExchangeFailure, ShortReplyAsksAfterTheTimeout) {
         EXPECT_EQ(bench.outcome(), CloneOutcome::Cancelled);
         ASSERT_EQ(bench.line.promptsAt.size(), 1u);
         EXPECT_EQ(bench.line.promptsAt[0] - bench.line.sentAt[static_cast<std::size_t>(message)],
-                  TuningExchange::kTimeoutMs);
+                  RadioExchange::kTimeoutMs);
         expectHostContractKept(bench.line);
     }
 }
@@ -327,7 +260,7 @@ TEST(TuningExchangeFailure, SilenceAsksAndRetryStartsAgainWithTheHandshake) {
     ASSERT_TRUE(bench.run());
     EXPECT_EQ(bench.outcome(), CloneOutcome::Completed);
     ASSERT_EQ(bench.line.promptsAt.size(), 1u);
-    EXPECT_EQ(bench.line.promptsAt[0] - bench.line.sentAt[5], TuningExchange::kTimeoutMs);
+    EXPECT_EQ(bench.line.promptsAt[0] - bench.line.sentAt[5], RadioExchange::kTimeoutMs);
     ASSERT_GT(bench.line.sent.size(), 6u);
     EXPECT_EQ(bench.line.sent[6], kProgram);
     EXPECT_EQ(bench.countOf(kProgram), 2);
@@ -350,11 +283,11 @@ TEST(TuningExchangeFailure, CancelAtTheQuestionEndsWithoutTheEnd) {
 // --- adopting a read ------------------------------------------------------------------------
 
 TEST(AdoptTuningRead, CopiesOnlyTheTuningRowsAndTheModelRow) {
-    const ImageBytes before = patterned(1);
+    const ImageBytes before = patternedBytes(1);
     MemoryImage target;
     target.importBytes(before);
     MemoryImage read;
-    read.importBytes(patterned(2));
+    read.importBytes(patternedBytes(2));
     adoptTuningRead(target, read);
     EXPECT_EQ(changedRows(before, target.exportBytes()),
               (std::vector<int>{129, 130, 131, 132, 133, 134, 135, 136, 137, 138, 208}));

@@ -1,8 +1,8 @@
+#include "radiolink/clone_exchange.h"
+
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-
-#include "radiolink/clone_exchange.h"
 
 namespace orvel {
 namespace {
@@ -28,7 +28,9 @@ struct VfoCase {
     std::optional<std::string> problem;
 };
 
-void PrintTo(const VfoCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const VfoCase& c, std::ostream* os) {
+    *os << c.what;
+}
 
 class VfoWriteCheck : public testing::TestWithParam<VfoCase> {};
 
@@ -44,29 +46,28 @@ const std::optional<std::string> kFine;
 
 INSTANTIATE_TEST_SUITE_P(
     Items, VfoWriteCheck,
-    testing::Values(
-        VfoCase{"acceptable record", {}, kFine},
-        VfoCase{"step index 8 with bits 7-4 set", {{0x00D, 0xF8}}, kFine},
-        VfoCase{"receive byte 0x99 is not checked as BCD", {{0x000, 0x99}}, kFine},
-        VfoCase{"receive byte 0 erased", {{0x000, 0xFF}}, "VFO RX Frequency"},
-        VfoCase{"receive byte 3 erased", {{0x003, 0xFF}}, "VFO RX Frequency"},
-        VfoCase{"offset byte 0 erased", {{0x004, 0xFF}}, "VFO Offset Frequency"},
-        VfoCase{"offset byte 3 erased", {{0x007, 0xFF}}, "VFO Offset Frequency"},
-        VfoCase{"duplex plus", {{0x00C, 0x40}}, kFine},
-        VfoCase{"duplex minus", {{0x00C, 0x80}}, kFine},
-        VfoCase{"duplex 0 with bits 5-0 set", {{0x00C, 0x3F}}, kFine},
-        VfoCase{"duplex 3", {{0x00C, 0xC0}}, "VFO Duplex"},
-        VfoCase{"duplex byte erased", {{0x00C, 0xFF}}, "VFO Duplex"}));
+    testing::Values(VfoCase{"acceptable record", {}, kFine},
+                    VfoCase{"step index 8 with bits 7-4 set", {{0x00D, 0xF8}}, kFine},
+                    VfoCase{"receive byte 0x99 is not checked as BCD", {{0x000, 0x99}}, kFine},
+                    VfoCase{"receive byte 0 erased", {{0x000, 0xFF}}, "VFO RX Frequency"},
+                    VfoCase{"receive byte 3 erased", {{0x003, 0xFF}}, "VFO RX Frequency"},
+                    VfoCase{"offset byte 0 erased", {{0x004, 0xFF}}, "VFO Offset Frequency"},
+                    VfoCase{"offset byte 3 erased", {{0x007, 0xFF}}, "VFO Offset Frequency"},
+                    VfoCase{"duplex plus", {{0x00C, 0x40}}, kFine},
+                    VfoCase{"duplex minus", {{0x00C, 0x80}}, kFine},
+                    VfoCase{"duplex 0 with bits 5-0 set", {{0x00C, 0x3F}}, kFine},
+                    VfoCase{"duplex 3", {{0x00C, 0xC0}}, "VFO Duplex"},
+                    VfoCase{"duplex byte erased", {{0x00C, 0xFF}}, "VFO Duplex"}));
 
 INSTANTIATE_TEST_SUITE_P(
     Order, VfoWriteCheck,
     testing::Values(
-        VfoCase{"bad step and an erased receive byte", {{0x00D, 0x09}, {0x002, 0xFF}},
-                "VFO Step"},
+        VfoCase{"bad step and an erased receive byte", {{0x00D, 0x09}, {0x002, 0xFF}}, "VFO Step"},
         VfoCase{"bad step and duplex 3", {{0x00D, 0x0F}, {0x00C, 0xC0}}, "VFO Step"},
-        VfoCase{"erased receive and offset bytes", {{0x001, 0xFF}, {0x005, 0xFF}},
-                "VFO RX Frequency"},
-        VfoCase{"erased offset byte and duplex 3", {{0x006, 0xFF}, {0x00C, 0xC0}},
+        VfoCase{
+            "erased receive and offset bytes", {{0x001, 0xFF}, {0x005, 0xFF}}, "VFO RX Frequency"},
+        VfoCase{"erased offset byte and duplex 3",
+                {{0x006, 0xFF}, {0x00C, 0xC0}},
                 "VFO Offset Frequency"}));
 
 TEST(VfoWriteCheck, StepIndexUpTo8PassesAndAbove8IsRefused) {

@@ -3,11 +3,10 @@
 // replies delivered in pieces, a stray byte joined to a reply, the link going away, a port
 // that cannot be opened again, replies that arrive unannounced, noise.
 
+#include "clock.h"
 #include "radio_engine.h"
 #include "radio_transport.h"
 
-#include <QElapsedTimer>
-#include <QTimer>
 #include <deque>
 #include <optional>
 #include <span>
@@ -37,12 +36,10 @@ class FakeRadioTransport : public RadioTransport {
     int opens = 0;
     int writes = 0;
 
-    FakeRadioTransport() {
-        deliverTimer_.setSingleShot(true);
-        deliverTimer_.setTimerType(Qt::PreciseTimer);
-        QObject::connect(&deliverTimer_, &QTimer::timeout, this, [this] { deliverDue(); });
-        clock_.start();
-    }
+    // Replies come when the timers of clock say so.
+    explicit FakeRadioTransport(Clock& clock)
+        : deliverTimer_(clock.makeTimer(QStringLiteral("radioReply"), Clock::Firing::Once,
+                                        [this] { deliverDue(); })) {}
 
     bool open(QString* error) override {
         if (refuseOpen) {
@@ -97,43 +94,40 @@ class FakeRadioTransport : public RadioTransport {
         const radiosim::FeedResult result =
             engine.feed(std::span(reinterpret_cast<const Byte*>(bytes.constData()),
                                   static_cast<std::size_t>(bytes.size())));
-        qint64 due = clock_.elapsed();
         for (const radiosim::Reply& reply : result.replies) {
-            due += reply.delay.count() / 1000;
             QByteArray data(reinterpret_cast<const char*>(reply.bytes.data()),
                             static_cast<qsizetype>(reply.bytes.size()));
             if (handshake && strayJoinedToHandshakeAck && data == QByteArray(1, '\x06'))
                 data.prepend('\0');
-            queuePieces(data, due);
+            queuePieces(data, static_cast<int>(reply.delay.count() / 1000));
         }
         scheduleNext();
     }
 
   private:
     struct Piece {
-        qint64 dueMs;
+        int afterMs; // after the piece before it
         QByteArray bytes;
     };
 
-    void queuePieces(const QByteArray& data, qint64 dueMs) {
+    void queuePieces(const QByteArray& data, int afterMs) {
         qsizetype at = 0;
         while (at < data.size()) {
             qsizetype size = data.size() - at;
             if (!pieceSizes.empty())
                 size = std::min<qsizetype>(size, pieceSizes[nextPiece_++ % pieceSizes.size()]);
-            pending_.push_back({dueMs, data.mid(at, size)});
+            pending_.push_back({at == 0 ? afterMs : 0, data.mid(at, size)});
             at += size;
         }
     }
 
     void scheduleNext() {
-        if (pending_.empty() || deliverTimer_.isActive())
+        if (pending_.empty() || deliverTimer_->isActive())
             return;
-        deliverTimer_.start(
-            static_cast<int>(std::max<qint64>(0, pending_.front().dueMs - clock_.elapsed())));
+        deliverTimer_->start(pending_.front().afterMs);
     }
 
-    // One piece per turn of the event loop, so that each is read on its own. A closed port
+    // One piece per timer, so that each is read on its own. A closed port
     // receives nothing.
     void deliverDue() {
         if (!pending_.empty()) {
@@ -154,8 +148,7 @@ class FakeRadioTransport : public RadioTransport {
     QByteArray held_;
     std::deque<Piece> pending_;
     std::size_t nextPiece_ = 0;
-    QTimer deliverTimer_;
-    QElapsedTimer clock_;
+    std::unique_ptr<ClockTimer> deliverTimer_;
 };
 
 } // namespace orvel::testing_support

@@ -1,0 +1,325 @@
+// orvel-cli's read, write and tuning commands in this process, against the simulated radio on
+// a virtual clock: every way the link can fail, the refusals, and what is left of the files.
+// (The same commands over the serial stack, in real time: tests/e2e.)
+
+#include "cli_runner.h"
+#include "datafile/container.h"
+#include "event_loop.h"
+#include "fake_radio_transport.h"
+#include "image/band.h"
+#include "patterned_memory.h"
+#include "radio_session.h"
+#include "virtual_clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace orvel {
+namespace {
+
+using radiosim::FaultPlan;
+using radiosim::RadioEngine;
+using testing_support::CliResult;
+using testing_support::FakeRadioTransport;
+using testing_support::runCliHere;
+using testing_support::VirtualClock;
+
+MemoryImage patternedMemory(int seed) {
+    return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
+}
+
+QByteArray fileBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+bool writeBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+std::optional<MemoryImage> readImage(const QString& path) {
+    const QByteArray bytes = fileBytes(path);
+    const auto file = readDataFile(
+        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
+    if (const auto* data = std::get_if<DataFile>(&file))
+        return data->image;
+    return std::nullopt;
+}
+
+class CliRadioTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        testing_support::application();
+        ASSERT_TRUE(dir_.isValid());
+        qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
+    }
+
+    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString saveDataFile(const QString& name, const MemoryImage& image) {
+        const Bytes bytes = writeDataFile(image);
+        const QString file = path(name);
+        EXPECT_TRUE(writeBytes(file, QByteArray(reinterpret_cast<const char*>(bytes.data()),
+                                                qsizetype(bytes.size()))));
+        return file;
+    }
+    // The radio's requests, without their numbers: "PROGRAM", "R 0810 silent".
+    std::vector<std::string> requests() const {
+        std::vector<std::string> lines;
+        for (const radiosim::LoggedRequest& request : radio_->engine.requests()) {
+            const std::string text = request.text();
+            lines.push_back(text.substr(text.find(' ') + 1));
+        }
+        return lines;
+    }
+    long countOf(const std::string& prefix) const {
+        const std::vector<std::string> seen = requests();
+        return std::count_if(seen.begin(), seen.end(),
+                             [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
+    }
+
+    QTemporaryDir dir_;
+    VirtualClock clock_;
+    std::shared_ptr<FakeRadioTransport> radio_ = std::make_shared<FakeRadioTransport>(clock_);
+    cli::RadioLinkOverride link_{
+        {[this](const QString&) -> std::shared_ptr<RadioTransport> { return radio_; }, &clock_}};
+};
+
+struct LinkFault {
+    const char* name;
+    const char* command; // read or write
+    FaultPlan faults;
+    std::optional<int> hangUpAtWrite; // the device goes away at this write and stays away
+    int retries;
+    std::vector<std::string> says;
+    int handshakes; // how often the dialogue started
+};
+
+void PrintTo(const LinkFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+FaultPlan silentFrom(int message) {
+    FaultPlan plan;
+    plan.silentFrom = message;
+    return plan;
+}
+FaultPlan corrupt(int message) {
+    FaultPlan plan;
+    plan.corrupt = message;
+    return plan;
+}
+FaultPlan shortReply(int message) {
+    FaultPlan plan;
+    plan.shortReply = message;
+    return plan;
+}
+
+class CliLinkFaultTest : public CliRadioTest, public ::testing::WithParamInterface<LinkFault> {};
+
+TEST_P(CliLinkFaultTest, EndsWithStatus3AndLeavesTheOutputAlone) {
+    const LinkFault& c = GetParam();
+    radio_->engine.memory() = patternedMemory(4);
+    radio_->engine.setFaults(c.faults);
+    radio_->loseLinkAtWrite = c.hangUpAtWrite;
+    QObject::connect(radio_.get(), &RadioTransport::linkLost, radio_.get(),
+                     [this] { radio_->refuseOpen = true; });
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("out"));
+    const QString existing = path("out/existing.dat");
+    ASSERT_TRUE(writeBytes(existing, "an existing output file"));
+
+    QStringList args{c.command, "--port", "radio", "--retries", QString::number(c.retries)};
+    if (QString::fromUtf8(c.command) == u"read")
+        args << "-o" << (c.retries % 2 ? existing : path("out/new.dat"));
+    else
+        args << saveDataFile("in.dat", patternedMemory(5));
+    const CliResult result = runCliHere(args);
+
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_EQ(result.out, "");
+    for (const std::string& text : c.says)
+        EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
+    EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"existing.dat"});
+    EXPECT_EQ(fileBytes(existing), "an existing output file");
+    EXPECT_EQ(countOf("PROGRAM"), c.handshakes);
+    EXPECT_EQ(countOf("E"), 0);
+    EXPECT_FALSE(radio_->isOpen());
+}
+
+// Message numbers: 1 "PROGRAM", 2 the identity request, 3 its acknowledgement, 4 the first
+// block, then (read) its acknowledgement and the next block.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliLinkFaultTest,
+    ::testing::Values(
+        LinkFault{"silentRadio",
+                  "read",
+                  silentFrom(1),
+                  {},
+                  2,
+                  {"no reply from the radio", "gave up after 3 attempts"},
+                  3},
+        LinkFault{"silentMidRead",
+                  "read",
+                  silentFrom(9),
+                  {},
+                  1,
+                  {"no reply from the radio", "retry 1 of 1"},
+                  2},
+        LinkFault{"garbage", "read", corrupt(3), {}, 0, {"a wrong reply from the radio"}, 1},
+        LinkFault{
+            "shortReply", "read", shortReply(4), {}, 0, {"an incomplete reply from the radio"}, 1},
+        LinkFault{"hangUpMidRead",
+                  "read",
+                  {},
+                  10,
+                  2,
+                  {"the link to the radio was lost", "cannot be opened again"},
+                  1},
+        LinkFault{
+            "garbageMidWrite", "write", corrupt(20), {}, 0, {"a wrong reply from the radio"}, 1},
+        LinkFault{"hangUpMidWrite",
+                  "write",
+                  {},
+                  30,
+                  1,
+                  {"the link to the radio was lost", "cannot be opened again"},
+                  1}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(CliRadioTest, ARadioOfAnotherModelRefusesTheWriteWithStatus4) {
+    const MemoryImage before = patternedMemory(6);
+    radio_->engine.memory() = before;
+    radio_->engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0}); // the file is variant 1
+
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", patternedMemory(7))});
+    EXPECT_EQ(result.status, 4) << result.err;
+    EXPECT_NE(result.err.find("Model type is wrong!"), std::string::npos) << result.err;
+    EXPECT_EQ(requests(), (std::vector<std::string>{"PROGRAM", "IDENT"}));
+    EXPECT_TRUE(radio_->engine.memory() == before);
+}
+
+TEST_F(CliRadioTest, ABadVfoRecordIsRefusedWithStatus4BeforeAnythingIsSent) {
+    MemoryImage image = patternedMemory(8);
+    image.writeBits(0x00D, 0x0F, 12); // step index 12
+
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", image)});
+    EXPECT_EQ(result.status, 4) << result.err;
+    EXPECT_NE(result.err.find("The following setting is incorrect. \"VFO Step\""),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(radio_->opens, 0);
+    EXPECT_TRUE(requests().empty());
+}
+
+// A complete read of a radio whose band edges are not decimal gives no file that would then be
+// refused when opened.
+TEST_F(CliRadioTest, ARadioWithUnreadableBandEdgesGivesNoFile) {
+    radio_->engine.memory() = patternedMemory(9);
+    radio_->engine.memory().write(0xD08, 0x1A);
+
+    const CliResult result =
+        runCliHere({"read", "--port", "radio", "-o", path("out.dat"), "--no-backup"});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("band edges"), std::string::npos) << result.err;
+    EXPECT_FALSE(QFile::exists(path("out.dat")));
+    EXPECT_FALSE(QFile::exists(path("data/Orvel/backups"))); // --no-backup
+}
+
+// --- tuning -------------------------------------------------------------------------------
+
+bool tuningRow(int row) {
+    return row >= 129 && row <= 138;
+}
+
+TEST_F(CliRadioTest, TuningWritePutsExactlyTheTenTuningRowsIntoTheRadio) {
+    const MemoryImage before = patternedMemory(2);
+    const MemoryImage image = patternedMemory(3);
+    radio_->engine.memory() = before;
+
+    const CliResult result =
+        runCliHere({"tuning", "write", "--port", "radio", saveDataFile("in.dat", image)});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    for (int row = 0; row < kBlockCount; ++row)
+        EXPECT_EQ(radio_->engine.memory().readBlock(row),
+                  (tuningRow(row) ? image : before).readBlock(row))
+            << "row " << row;
+    std::vector<std::string> expected{"PROGRAM", "IDENT", "ACK"};
+    for (int row = 129; row <= 138; ++row) {
+        char text[8];
+        std::snprintf(text, sizeof text, "W %04X", row * kBlockSize);
+        expected.emplace_back(text);
+    }
+    expected.emplace_back("E");
+    EXPECT_EQ(requests(), expected);
+}
+
+TEST_F(CliRadioTest, TuningWriteThenReadBringsTheRowsBack) {
+    const MemoryImage tuned = patternedMemory(6);
+    radio_->engine.memory() = patternedMemory(7);
+    ASSERT_EQ(
+        runCliHere({"tuning", "write", "--port", "radio", saveDataFile("in.dat", tuned)}).status,
+        0);
+
+    const QString other = saveDataFile("other.dat", patternedMemory(8));
+    const CliResult result = runCliHere({"tuning", "read", "--port", "radio", other});
+    ASSERT_EQ(result.status, 0) << result.err;
+    const auto read = readImage(other);
+    ASSERT_TRUE(read);
+    for (int row = 129; row <= 138; ++row)
+        EXPECT_EQ(read->readBlock(row), tuned.readBlock(row)) << "row " << row;
+}
+
+struct TuningFault {
+    const char* name;
+    const char* action;
+    FaultPlan faults;
+    bool otherModel;
+    int status;
+    std::string says;
+};
+
+void PrintTo(const TuningFault& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliTuningFaultTest : public CliRadioTest,
+                           public ::testing::WithParamInterface<TuningFault> {};
+
+TEST_P(CliTuningFaultTest, LeavesTheFileAndTheRadiosTuningAlone) {
+    const TuningFault& c = GetParam();
+    const MemoryImage radio = patternedMemory(9);
+    radio_->engine.memory() = radio;
+    radio_->engine.setFaults(c.faults);
+    if (c.otherModel)
+        radio_->engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0});
+    const QString filePath = saveDataFile("tuning.dat", patternedMemory(10));
+    const QByteArray fileBefore = fileBytes(filePath);
+
+    const CliResult result =
+        runCliHere({"tuning", c.action, "--port", "radio", "--retries", "0", filePath});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(fileBytes(filePath), fileBefore);
+    for (int row = 129; row <= 138; ++row)
+        EXPECT_EQ(radio_->engine.memory().readBlock(row), radio.readBlock(row)) << "row " << row;
+}
+
+// Message numbers: 1 "PROGRAM", 2 the identity request, 3 its acknowledgement, 4 the first
+// block; a read's model row is message 24.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliTuningFaultTest,
+    ::testing::Values(TuningFault{"readSilentAtModelRow", "read", silentFrom(24), false, 3,
+                                  "no reply from the radio"},
+                      TuningFault{"readGarbage", "read", corrupt(3), false, 3, "a wrong reply"},
+                      TuningFault{"writeOtherModel", "write", {}, true, 4, "Model type is wrong!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
+} // namespace orvel

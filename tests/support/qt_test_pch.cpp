@@ -1,0 +1,1 @@
+// The translation unit that builds the Qt tests' shared precompiled header (OrvelTesting.cmake).
