@@ -23,6 +23,8 @@ constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
                                    {"Language", &StoredSettings::language}};
 constexpr const char* kCreatedFirstName = "Lastmodel";
 constexpr const char* kPortDevice = "PortDevice";
+constexpr const char* kRecentFiles = "RecentFiles";
+constexpr const char* kWindowGeometry = "WindowGeometry";
 
 #ifndef Q_OS_WIN
 QString userSettingsFile() {
@@ -125,6 +127,8 @@ SettingsStore::Loaded SettingsStore::load() {
     const QString portKey = findKey(QLatin1String(kPortDevice));
     if (!portKey.isEmpty())
         loaded.values.portDevice = settings_->value(portKey).toString();
+    loaded.values.recentFiles = settings_->value(QLatin1String(kRecentFiles)).toStringList();
+    loaded.values.windowGeometry = settings_->value(QLatin1String(kWindowGeometry)).toByteArray();
     return loaded;
 }
 
@@ -141,6 +145,12 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
                             values.portDevice);
     else if (!portKey.isEmpty())
         settings_->remove(portKey);
+    if (values.recentFiles.isEmpty())
+        settings_->remove(QLatin1String(kRecentFiles));
+    else
+        settings_->setValue(QLatin1String(kRecentFiles), values.recentFiles);
+    if (!values.windowGeometry.isEmpty())
+        settings_->setValue(QLatin1String(kWindowGeometry), values.windowGeometry);
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:

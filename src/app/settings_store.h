@@ -5,6 +5,7 @@
 // names in the file SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder
 // ($XDG_CONFIG_HOME, usually ~/.config).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -21,6 +22,10 @@ struct StoredSettings {
     int language = 0;
     // "PortDevice": as AppState::portDevice.
     QString portDevice;
+    // "RecentFiles": the data files opened or saved last, newest first.
+    QStringList recentFiles;
+    // "WindowGeometry": the window's size and place (QWidget::saveGeometry).
+    QByteArray windowGeometry;
     bool operator==(const StoredSettings&) const = default;
 };
 

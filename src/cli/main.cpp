@@ -3,6 +3,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "file_io.h"
+#include "orvel_version.h"
 #include "usage.h"
 
 #include <QString>
@@ -30,6 +31,10 @@ ExitStatus run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     }
     if (argv.front() == u"--help" || argv.front() == u"-h") {
         out << toolHelp();
+        return ExitStatus::Success;
+    }
+    if (argv.front() == u"--version") {
+        out << kToolName << ' ' << kVersion << '\n';
         return ExitStatus::Success;
     }
     const Command* command = findCommand(argv.front());

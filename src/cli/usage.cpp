@@ -247,6 +247,7 @@ const Command* findCommand(const QString& name) {
 std::string toolHelp() {
     QString text = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n"
                                   "       %1 COMMAND --help\n"
+                                  "       %1 --version\n"
                                   "\n"
                                   "Reads and writes the radio's data files (.dat), and the "
                                   "radio's memory\n"

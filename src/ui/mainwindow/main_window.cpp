@@ -28,6 +28,8 @@
 
 #include "about_dialog.h"
 #include "channel_grid.h"
+#include "data_file_drop.h"
+#include "recent_files.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
@@ -129,6 +131,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildCentralArea();
     buildStatusBar();
     startUp();
+    // Queued: the drop finishes before the questions of opening a file appear.
+    connect(new DataFileDropTarget(this), &DataFileDropTarget::dataFileDropped, this,
+            [this](const QString& path) { commitPendingEdit(); openFile(path); },
+            Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -165,7 +171,12 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_Open", 1002, ctrl(Qt::Key_O), [this] { fileOpen(); });
     item(file, "mnuFile_Save", 1003, ctrl(Qt::Key_S), [this] { fileSave(); });
     item(file, "mnuFile_SaveAs", 1004, {}, [this] { fileSaveAs(); });
-    file->addSeparator();
+    QAction* beforeRecent = file->addSeparator();
+    recentFiles_ = new RecentFiles(file, beforeRecent, this);
+    connect(recentFiles_, &RecentFiles::openRequested, this, [this](const QString& path) {
+        commitPendingEdit();
+        openRecentFile(path);
+    });
     item(file, "mnuFile_ExportChannels", 1700, {},
          [this] { exportChannels(this, state_, services_.prompter); });
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
@@ -397,6 +408,8 @@ void MainWindow::startUp() {
     state_.fileName = kUntitled;
     updateTitle();
     resize(880, 640);
+    restoreGeometry(loaded.values.windowGeometry);
+    recentFiles_->setPaths(loaded.values.recentFiles);
     grid_->setFocus(Qt::OtherFocusReason); // as after New
 
     // A value that did not fit was replaced by its default; say so once the window exists.
@@ -420,6 +433,7 @@ void MainWindow::applyLanguage() {
     command2_->setText(localText(1041));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
+    recentFiles_->applyLanguage();
     updateChecks();
     updateTitle();
 }
@@ -544,25 +558,40 @@ void MainWindow::fileOpen() {
     if (!askToSaveChanges(1110))
         return;
     const std::optional<QString> path = services_.fileDialogs.openDataFile(this);
-    if (!path)
-        return;
+    if (path)
+        loadFile(*path);
+}
 
-    const ReadFileResult read = readWholeFile(*path);
+bool MainWindow::openFile(const QString& path) {
+    return askToSaveChanges(1110) && loadFile(path);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recentFiles_->remove(path);
+        warn(localText(1782).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    openFile(path);
+}
+
+bool MainWindow::loadFile(const QString& path) {
+    const ReadFileResult read = readWholeFile(path);
     if (const auto* error = std::get_if<FileError>(&read)) {
         warn(error->reason);
-        return;
+        return false;
     }
     const Prompt rejected{localText(1112), QStringLiteral("Error"), PromptButtons::Ok,
                           PromptIcon::Critical, PromptAnswer::Ok};
     if (std::holds_alternative<FileTooLarge>(read)) {
         services_.prompter.ask(rejected);
-        return;
+        return false;
     }
     const DataFileReadResult file = readDataFile(std::get<FileBytes>(read));
     if (const auto* error = std::get_if<DataFileError>(&file)) {
         if (*error != DataFileError::Empty) // an empty file is ignored without a word
             services_.prompter.ask(rejected);
-        return;
+        return false;
     }
 
     const DataFile& accepted = std::get<DataFile>(file);
@@ -571,9 +600,11 @@ void MainWindow::fileOpen() {
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     refreshMainView();
     state_.takeSnapshot();
-    state_.fileName = *path;
+    state_.fileName = path;
     updateTitle();
     grid_->forgetClipboard();
+    recentFiles_->add(path);
+    return true;
 }
 
 bool MainWindow::fileSave() {
@@ -607,6 +638,7 @@ bool MainWindow::saveToCurrentFile() {
     }
     updateTitle();
     state_.takeSnapshot();
+    recentFiles_->add(state_.fileName);
     return true;
 }
 
@@ -715,6 +747,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.comPort = state_.comPort;
     values.portDevice = state_.portDevice;
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
+    values.recentFiles = recentFiles_->paths();
+    values.windowGeometry = saveGeometry();
     if (const auto error = services_.settings.save(values))
         warn(*error);
     event->accept();

@@ -21,6 +21,7 @@ class QToolBar;
 namespace orvel {
 
 class ChannelGrid;
+class RecentFiles;
 class FileDialogs;
 class Prompter;
 class SettingsStore;
@@ -57,6 +58,9 @@ public:
 
     void fileNew();
     void fileOpen();
+    // Opens the data file at path after the unsaved-changes question (the command line, a
+    // dropped file, the recent files); whether it was loaded.
+    bool openFile(const QString& path);
     // Both return whether the data were written.
     bool fileSave();
     bool fileSaveAs();
@@ -84,6 +88,8 @@ private:
     void updateChecks();
     bool saveToCurrentFile();
     bool askToSaveChanges(int questionId); // false when the command must stop
+    bool loadFile(const QString& path);
+    void openRecentFile(const QString& path);
     // Opens and closes the selected port; nothing when it works, else the link, already
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
@@ -101,6 +107,7 @@ private:
     QPushButton* command2_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* memChMenu_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
     struct Actions;
     std::unique_ptr<Actions> actions_;
     bool settingCboSet_ = false;

@@ -1,0 +1,1 @@
+# CPack: a Debian package of the installed files (make package).
