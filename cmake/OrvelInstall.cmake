@@ -30,3 +30,4 @@ install(FILES ${PROJECT_SOURCE_DIR}/data/man/orvel-cli.1 ${PROJECT_SOURCE_DIR}/d
 install(FILES ${PROJECT_SOURCE_DIR}/data/60-orvel-programming-cable.rules
               ${PROJECT_SOURCE_DIR}/docs/ports.md ${PROJECT_SOURCE_DIR}/LICENSE
         DESTINATION ${CMAKE_INSTALL_DOCDIR})
+set(CMAKE_SKIP_INSTALL_ALL_DEPENDENCY ON) # `make package` needs the programs, not the tests

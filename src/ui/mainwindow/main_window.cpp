@@ -29,6 +29,7 @@
 #include "about_dialog.h"
 #include "channel_grid.h"
 #include "data_file_drop.h"
+#include "help/context_help.h"
 #include "recent_files.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
@@ -61,7 +62,6 @@ namespace {
 constexpr Address kMainSwitch = 0xC9A; // bit 1: the Off/On switch beside "Manual"
 constexpr int kMainSwitchBit = 1;
 constexpr int kPortCount = 4;
-const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
 
 constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
 constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
@@ -269,11 +269,10 @@ void MainWindow::buildMenus() {
     a.virtualRadio->setCheckable(true);
     connect(ports, &QMenu::aboutToShow, this, &MainWindow::updatePortCaptions);
 
+    contextHelp_ = new ContextHelp(this, services_.openUrl); // F1 anywhere in the program
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
+    item(help, "mnuHelp_Topics", 1025, {}, [this] { contextHelp_->showContents(); });
     item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
-
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &MainWindow::showHelp);
 }
 
 void MainWindow::buildToolBar() {
@@ -434,6 +433,7 @@ void MainWindow::applyLanguage() {
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
     recentFiles_->applyLanguage();
+    contextHelp_->applyLanguage();
     updateChecks();
     updateTitle();
 }
@@ -766,13 +766,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::showHelp() {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
-    if (QFileInfo::exists(path) && services_.openUrl(QUrl::fromLocalFile(path)))
-        return;
-    warn(QStringLiteral("The help file %1 was not found.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::warn(const QString& text) {

@@ -21,6 +21,7 @@ class QToolBar;
 namespace orvel {
 
 class ChannelGrid;
+class ContextHelp;
 class RecentFiles;
 class FileDialogs;
 class Prompter;
@@ -95,7 +96,6 @@ private:
     std::unique_ptr<RadioTransport> testPort();
     void chooseOtherPort();
     void updatePortCaptions();
-    void showHelp();
     void warn(const QString& text);
 
     MainWindowServices services_;
@@ -108,6 +108,7 @@ private:
     QToolBar* toolBar_ = nullptr;
     QMenu* memChMenu_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
+    ContextHelp* contextHelp_ = nullptr;
     struct Actions;
     std::unique_ptr<Actions> actions_;
     bool settingCboSet_ = false;
