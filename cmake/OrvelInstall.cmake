@@ -5,7 +5,7 @@ include(GNUInstallDirs)
 set(ORVEL_APP_ID "io.github.orvel.Orvel")
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvel)
 
-install(TARGETS orvel orvel-cli RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS orvel orvel-cli orvel-print-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET orvel-radiosim)
   install(TARGETS orvel-radiosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
