@@ -89,19 +89,18 @@ QString channelListHtml(const ChannelListSource& source) {
     html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
                 .arg(caption(kOptionalText));
     const auto number = [](int value) { return QString::number(value); };
-    html += row({QStringLiteral("Squelch"), number(features.squelchLevel)});
-    html += row({QStringLiteral("TOT"), number(features.timeOutTimer)});
-    html += row({QStringLiteral("Auto power off"), number(features.autoPowerOff)});
-    html += row({QStringLiteral("Work mode"), number(features.workMode)});
-    html += row({QStringLiteral("Key lock"), number(features.keyLockMode)});
-    html +=
-        row({QStringLiteral("VOX gain / delay"),
-             number(features.voxGain + 1) + QStringLiteral(" / ") + number(features.voxDelay + 1)});
-    html += row({QStringLiteral("Lamp"), number(features.lamp)});
-    html += row(
-        {QStringLiteral("Power-on display"),
-         number(features.powerOnDisplay) + QStringLiteral(" ") + escaped(features.powerOnMessage)});
-    html += row({QStringLiteral("Scrambler group"), number(features.scramblerGroup + 1)});
+    // The settings as the dialog's numbers: levels, minutes, hours and list positions.
+    html += row({caption(1408), number(features.squelchLevel)});
+    html += row({caption(1404), number(features.timeOutTimer)});
+    html += row({caption(1429), number(features.autoPowerOff)});
+    html += row({caption(1445), number(features.workMode)});
+    html += row({caption(1441), number(features.keyLockMode)});
+    html += row({caption(1431), number(features.voxGain + 1)});
+    html += row({caption(1432), number(features.voxDelay + 1)});
+    html += row({caption(1435), number(features.lamp)});
+    html += row({caption(1443), number(features.powerOnDisplay) + QStringLiteral(" ") +
+                                    escaped(features.powerOnMessage)});
+    html += row({caption(1646), number(features.scramblerGroup + 1)});
     html += QStringLiteral("</table>");
 
     const BroadcastChannels broadcast = loadBroadcastChannels(image);

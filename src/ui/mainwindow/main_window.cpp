@@ -30,6 +30,7 @@
 #include "channel_grid.h"
 #include "data_file_drop.h"
 #include "help/context_help.h"
+#include "print/print_commands.h"
 #include "recent_files.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
@@ -177,6 +178,11 @@ void MainWindow::buildMenus() {
         commitPendingEdit();
         openRecentFile(path);
     });
+    item(file, "mnuFile_Print", 1785, QKeySequence::Print, [this] { printChannelList(this, state_); });
+    item(file, "mnuFile_PrintPreview", 1786, {}, [this] { previewChannelList(this, state_); });
+    item(file, "mnuFile_ExportPdf", 1787, {},
+         [this] { exportChannelListPdf(this, state_, services_.prompter); });
+    file->addSeparator();
     item(file, "mnuFile_ExportChannels", 1700, {},
          [this] { exportChannels(this, state_, services_.prompter); });
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
