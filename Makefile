@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test fuzz bench format clean
+.PHONY: deps build run test fuzz bench package format clean
 
 FUZZ_SECONDS ?= 0
 FUZZER ?= datafile
@@ -11,8 +11,17 @@ build: deps
 	cmake --preset default
 	cmake --build --preset default
 
-run: build
+# The program alone: no test programs are built for it.
+run: deps
+	cmake --preset default
+	cmake --build --preset default --target orvel
 	./build/default/src/ui/orvel
+
+# A Debian package of the three programs and their desktop files (build/default/orvel_*.deb).
+package: deps
+	cmake --preset default
+	cmake --build --preset default --target orvel orvel-cli orvel-radiosim
+	cd build/default && cpack -G DEB
 
 # Every stage prints how long it took; the whole run ends with the total.
 STAGE = ./scripts/timed-stage

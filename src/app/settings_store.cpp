@@ -24,6 +24,8 @@ constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
 constexpr const char* kCreatedFirstName = "Lastmodel";
 constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kNameColumn = "NameColumn";
+constexpr const char* kRecentFiles = "RecentFiles";
+constexpr const char* kWindowGeometry = "WindowGeometry";
 
 #ifndef Q_OS_WIN
 QString userSettingsFile() {
@@ -128,6 +130,8 @@ SettingsStore::Loaded SettingsStore::load() {
         loaded.values.portDevice = settings_->value(portKey).toString();
     const QString nameKey = findKey(QLatin1String(kNameColumn));
     loaded.values.nameColumn = !nameKey.isEmpty() && settings_->value(nameKey).toInt() == 1;
+    loaded.values.recentFiles = settings_->value(QLatin1String(kRecentFiles)).toStringList();
+    loaded.values.windowGeometry = settings_->value(QLatin1String(kWindowGeometry)).toByteArray();
     return loaded;
 }
 
@@ -149,6 +153,12 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
         settings_->setValue(nameKey.isEmpty() ? QLatin1String(kNameColumn) : nameKey, 1);
     else if (!nameKey.isEmpty())
         settings_->remove(nameKey);
+    if (values.recentFiles.isEmpty())
+        settings_->remove(QLatin1String(kRecentFiles));
+    else
+        settings_->setValue(QLatin1String(kRecentFiles), values.recentFiles);
+    if (!values.windowGeometry.isEmpty())
+        settings_->setValue(QLatin1String(kWindowGeometry), values.windowGeometry);
     settings_->sync();
     switch (settings_->status()) {
     case QSettings::NoError:

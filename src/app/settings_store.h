@@ -5,6 +5,7 @@
 // names in the file SoftWare/Hollen/Orvel/BackUp.conf of the user's configuration folder
 // ($XDG_CONFIG_HOME, usually ~/.config).
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -23,6 +24,10 @@ struct StoredSettings {
     QString portDevice;
     // "NameColumn": 1 when the channel grid shows its Name column (stored only then).
     bool nameColumn = false;
+    // "RecentFiles": the data files opened or saved last, newest first.
+    QStringList recentFiles;
+    // "WindowGeometry": the window's size and place (QWidget::saveGeometry).
+    QByteArray windowGeometry;
     bool operator==(const StoredSettings&) const = default;
 };
 

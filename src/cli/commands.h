@@ -38,6 +38,7 @@ void runNew(const Arguments& args, std::ostream& out);
 void runInfo(const Arguments& args, std::ostream& out);
 void runChannels(const Arguments& args, std::ostream& out);
 void runExport(const Arguments& args, std::ostream& out);
+void runPrint(const Arguments& args, std::ostream& out);
 void runImport(const Arguments& args, std::ostream& out);
 void runUnpack(const Arguments& args, std::ostream& out);
 void runPack(const Arguments& args, std::ostream& out);

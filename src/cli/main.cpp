@@ -4,6 +4,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "file_io.h"
+#include "orvel_version.h"
 #include "usage.h"
 
 #include <QString>
@@ -61,6 +62,10 @@ int run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     }
     if (argv.front() == u"--help" || argv.front() == u"-h") {
         out << toolHelp();
+        return int(ExitStatus::Success);
+    }
+    if (argv.front() == u"--version") {
+        out << kToolName << ' ' << kVersion << '\n';
         return int(ExitStatus::Success);
     }
     const Command* command = findCommand(argv.front());

@@ -124,6 +124,23 @@ Options:
          .options = {kOutputOption},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runExport},
+        {.name = QStringLiteral("print"),
+         .synopsis = QStringLiteral("FILE.dat -o LIST.pdf [--chinese]"),
+         .summary = QStringLiteral("write a data file's channel list as a PDF document"),
+         .description = QStringLiteral(
+             R"(Writes the document the window prints: every channel in use with its name,
+frequencies, tones, power and scan, then a last page with the VFO, the optional
+features, the broadcast channels and the embedded message; each page headed by
+the file name and today's date, and numbered. Needs no display: the document is
+drawn by orvel-print-pdf, which is installed beside orvel-cli.
+
+Options:
+  -o, --output LIST.pdf   the file to write
+  --chinese               the document's texts in Chinese
+)"),
+         .options = {kOutputOption, {QStringLiteral("chinese"), {}, {}}},
+         .positionalNames = {QStringLiteral("FILE.dat")},
+         .run = &runPrint},
         {.name = QStringLiteral("import"),
          .synopsis = QStringLiteral("LIST.csv --into FILE.dat [--at N] [-o OUT.dat] [--partial]"),
          .summary = QStringLiteral("store the channels of a CSV channel list in a data file"),
@@ -293,6 +310,7 @@ const Command* findCommand(const QString& name) {
 std::string toolHelp() {
     QString text = QStringLiteral("Usage: %1 COMMAND [ARGUMENTS]\n"
                                   "       %1 COMMAND --help\n"
+                                  "       %1 --version\n"
                                   "\n"
                                   "Reads and writes the radio's data files (.dat), and the "
                                   "radio's memory\n"

@@ -2,6 +2,7 @@
 // command line without a radio. Prints the device to open on its first line, then answers
 // until stopped.
 
+#include "orvel_version.h"
 #include "pty_radio.h"
 #include "radio_engine.h"
 #include "radio_memory_file.h"
@@ -53,6 +54,7 @@ Faults (N counts the messages of a session from 1, "PROGRAM" being message 1):
 Other:
   --log FILE        one line per request received ("4 R 0810", "5 W 0810 bad-checksum")
   --help            this text
+  --version         the program's version
 
 Exit status: 0 stopped or hung up, 1 wrong usage, 2 the --image file is not acceptable,
 3 any other failure.
@@ -123,6 +125,9 @@ Options parseOptions(int argc, char** argv) {
         };
         if (option == "--help") {
             std::fputs(kUsageText, stdout);
+            std::exit(kOk);
+        } else if (option == "--version") {
+            std::printf("orvel-radiosim %s\n", orvel::kVersion);
             std::exit(kOk);
         } else if (option == "--image") {
             options.image = QString::fromLocal8Bit(value());

@@ -1,15 +1,34 @@
-#include <QApplication>
-#include <QIcon>
-
 #include "common/message_box_prompter.h"
 #include "common/qt_file_dialogs.h"
 #include "mainwindow/main_window.h"
+#include "orvel_version.h"
 #include "settings_store.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QIcon>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Orvel"));
-    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("network-wireless")));
+    QApplication::setApplicationVersion(QString::fromLatin1(orvel::kVersion));
+    // The desktop entry's name, so that the desktop shows the window with its icon and name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orvel.Orvel"));
+    QIcon icon = QIcon::fromTheme(QStringLiteral("io.github.orvel.Orvel"));
+    if (icon.isNull())
+        for (const int size : {16, 32, 48, 128})
+            icon.addFile(QStringLiteral(":/appicon/orvel-%1.png").arg(size), QSize(size, size));
+    QApplication::setWindowIcon(icon);
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Programming software of the Orvel handheld radio."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A data file (.dat) to open."),
+                                 QStringLiteral("[FILE]"));
+    parser.process(app); // --help and --version print and exit here
 
     orvel::MessageBoxPrompter prompter;
     orvel::QtFileDialogs fileDialogs;
@@ -17,5 +36,7 @@ int main(int argc, char** argv) {
     orvel::MainWindow window({prompter, fileDialogs, settings});
     prompter.setParent(&window);
     window.show();
+    if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
+        window.openFile(files.front());
     return QApplication::exec();
 }

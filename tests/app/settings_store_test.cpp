@@ -57,5 +57,25 @@ TEST(SettingsStore, AStoreOfTextIsReadAsItIs) {
     EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 
+// The recent files and the window's place come back as they were saved, and a geometry made of
+// arbitrary bytes never makes the store look damaged.
+TEST(SettingsStore, RecentFilesAndWindowGeometrySurviveARestart) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BackUp.conf");
+    StoredSettings values;
+    values.recentFiles = {"/tmp/a b.dat", "/home/ü/c,d.dat"};
+    static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f geometry";
+    values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
+    {
+        SettingsStore store(path);
+        store.load();
+        ASSERT_FALSE(store.save(values).has_value());
+    }
+    SettingsStore again(path);
+    const SettingsStore::Loaded loaded = again.load();
+    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
+    EXPECT_EQ(loaded.values, values);
+}
+
 } // namespace
 } // namespace orvel

@@ -11,6 +11,7 @@
 
 #include "mainwindow/about_dialog.h"
 #include "qt_test_main.h"
+#include "orvel_version.h"
 #include "text/string_table.h"
 
 using namespace orvel;
@@ -90,6 +91,32 @@ private slots:
         QCOMPARE(dialog.windowTitle(), caption);
         QCOMPARE(lines(dialog), expectedLines);
         QCOMPARE(dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), ok);
+    }
+
+    // Beside the original texts, the box names this program's version (the one --version
+    // prints) and its licence, in the window's language.
+    void namesThisProgramsVersionAndLicence_data() {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QString>("versionLine");
+        QTest::addColumn<QString>("licenceWords");
+        QTest::newRow("English") << int(Language::English)
+                                 << QStringLiteral("This program: Orvel ") + kVersion
+                                 << "licence GNU GPL version 3 or later";
+        QTest::newRow("Chinese") << int(Language::Chinese)
+                                 << QStringLiteral("本程序：Orvel ") + kVersion
+                                 << "许可证 GNU GPL 第 3 版或更高版本";
+    }
+    void namesThisProgramsVersionAndLicence() {
+        QFETCH(int, language);
+        QFETCH(QString, versionLine);
+        QFETCH(QString, licenceWords);
+        setLanguage(static_cast<Language>(language));
+        AboutDialog dialog;
+        const QStringList shown =
+            dialog.findChild<QLabel*>(QStringLiteral("lblVersion"))->text().split(u'\n');
+        QCOMPARE(shown.size(), 2);
+        QCOMPARE(shown.at(0), versionLine);
+        QVERIFY2(shown.at(1).contains(licenceWords), qPrintable(shown.at(1)));
     }
 
     void aFixedBoxWithoutMinimiseOrMaximise() {

@@ -1,5 +1,8 @@
 #include "about_dialog.h"
 
+#include "orvel_version.h"
+#include "prompter.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
@@ -8,13 +11,11 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "prompter.h"
-
 namespace orvel {
 
 namespace {
 const QString kProgramName = QStringLiteral("Orvel");
-const QString kVersion = QStringLiteral("1.22");
+const QString kOriginalVersion = QStringLiteral("1.22");
 const QDate kReleaseDate(2010, 8, 25);
 const QString kCopyrightYear = QStringLiteral(" (C) 2010");
 
@@ -27,6 +28,8 @@ constexpr int kCopyrightTextId = 1327;
 constexpr int kRightsHolderTextId = 1305;
 constexpr int kRightsReservedTextId = 1328;
 constexpr int kOkTextId = 1102;
+constexpr int kThisProgramTextId = 1843;
+constexpr int kLicenceTextId = 1844;
 
 QStringList aboutLines() {
     const QString blank = QStringLiteral(" ");
@@ -34,7 +37,7 @@ QStringList aboutLines() {
         kProgramName + blank + localText(kSoftwareTextId),
         localText(kForTextId) + blank + kProgramName,
         QString(),
-        localText(kVersionTextId) + blank + kVersion,
+        localText(kVersionTextId) + blank + kOriginalVersion,
         localText(kReleaseTextId) + blank +
             QLocale::system().toString(kReleaseDate, QLocale::ShortFormat),
         QString(),
@@ -57,6 +60,13 @@ AboutDialog::AboutDialog(QWidget* parent)
     text->setTextFormat(Qt::PlainText);
     text->setText(aboutLines().join(QLatin1Char('\n')));
 
+    // Beside the original texts: this program's own version and its licence.
+    auto* version = new QLabel(this);
+    version->setObjectName(QStringLiteral("lblVersion"));
+    version->setTextFormat(Qt::PlainText);
+    version->setText(localText(kThisProgramTextId).arg(QLatin1String(kVersion)) +
+                     QLatin1Char('\n') + localText(kLicenceTextId));
+
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Image1"));
     rule->setFrameShape(QFrame::HLine);
@@ -70,6 +80,8 @@ AboutDialog::AboutDialog(QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(text);
+    layout->addSpacing(text->fontMetrics().height());
+    layout->addWidget(version);
     layout->addWidget(rule);
     layout->addWidget(ok, 0, Qt::AlignRight);
     layout->setSizeConstraint(QLayout::SetFixedSize);

@@ -14,7 +14,6 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -28,6 +27,10 @@
 
 #include "about_dialog.h"
 #include "channel_grid.h"
+#include "data_file_drop.h"
+#include "help/context_help.h"
+#include "print/print_commands.h"
+#include "recent_files.h"
 #include "edit_history.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
@@ -61,7 +64,6 @@ namespace {
 constexpr Address kMainSwitch = 0xC9A; // bit 1: the Off/On switch beside "Manual"
 constexpr int kMainSwitchBit = 1;
 constexpr int kPortCount = 4;
-const QString kHelpFileName = QStringLiteral("RDKT914_e.chm");
 
 constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
 constexpr int kOtherPortText = 1761, kOtherPortNamedText = 1762, kVirtualRadioText = 1763;
@@ -151,6 +153,10 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildCentralArea();
     buildStatusBar();
     startUp();
+    // Queued: the drop finishes before the questions of opening a file appear.
+    connect(new DataFileDropTarget(this), &DataFileDropTarget::dataFileDropped, this,
+            [this](const QString& path) { commitPendingEdit(); openFile(path); },
+            Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() = default;
@@ -187,6 +193,16 @@ void MainWindow::buildMenus() {
     item(file, "mnuFile_Open", 1002, ctrl(Qt::Key_O), [this] { fileOpen(); });
     item(file, "mnuFile_Save", 1003, ctrl(Qt::Key_S), [this] { fileSave(); });
     item(file, "mnuFile_SaveAs", 1004, {}, [this] { fileSaveAs(); });
+    QAction* beforeRecent = file->addSeparator();
+    recentFiles_ = new RecentFiles(file, beforeRecent, this);
+    connect(recentFiles_, &RecentFiles::openRequested, this, [this](const QString& path) {
+        commitPendingEdit();
+        openRecentFile(path);
+    });
+    item(file, "mnuFile_Print", 1845, QKeySequence::Print, [this] { printChannelList(this, state_); });
+    item(file, "mnuFile_PrintPreview", 1846, {}, [this] { previewChannelList(this, state_); });
+    item(file, "mnuFile_ExportPdf", 1847, {},
+         [this] { exportChannelListPdf(this, state_, services_.prompter); });
     file->addSeparator();
     item(file, "mnuFile_ExportChannels", 1700, {},
          [this] { exportChannels(this, state_, services_.prompter); });
@@ -330,7 +346,9 @@ void MainWindow::buildMenus() {
     a.virtualRadio->setCheckable(true);
     connect(ports, &QMenu::aboutToShow, this, &MainWindow::updatePortCaptions);
 
+    contextHelp_ = new ContextHelp(this, services_.openUrl); // F1 anywhere in the program
     QMenu* help = menu(nullptr, "mnuHelp", 1024);
+    item(help, "mnuHelp_Topics", 1025, {}, [this] { contextHelp_->showContents(); });
     item(help, "mnuHelp_About", 1026, {}, [this] { showAboutBox(this); });
 
     // The rows' own menu: the channel commands, the channel dialog, undo and moving.
@@ -344,9 +362,6 @@ void MainWindow::buildMenus() {
     rowMenu->addSeparator();
     rowMenu->addActions({a.moveUp, a.moveDown});
     grid_->setRowPopupMenu(rowMenu);
-
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
-    connect(f1, &QShortcut::activated, this, &MainWindow::showHelp);
 }
 
 void MainWindow::buildToolBar() {
@@ -547,6 +562,8 @@ void MainWindow::startUp() {
     state_.fileName = kUntitled;
     updateTitle();
     resize(880, 640);
+    restoreGeometry(loaded.values.windowGeometry);
+    recentFiles_->setPaths(loaded.values.recentFiles);
     grid_->setFocus(Qt::OtherFocusReason); // as after New
 
     // A value that did not fit was replaced by its default; say so once the window exists.
@@ -572,6 +589,8 @@ void MainWindow::applyLanguage() {
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
     updateUndoTexts();
+    recentFiles_->applyLanguage();
+    contextHelp_->applyLanguage();
     updateChecks();
     updateTitle();
 }
@@ -697,25 +716,40 @@ void MainWindow::fileOpen() {
     if (!askToSaveChanges(1110))
         return;
     const std::optional<QString> path = services_.fileDialogs.openDataFile(this);
-    if (!path)
-        return;
+    if (path)
+        loadFile(*path);
+}
 
-    const ReadFileResult read = readWholeFile(*path);
+bool MainWindow::openFile(const QString& path) {
+    return askToSaveChanges(1110) && loadFile(path);
+}
+
+void MainWindow::openRecentFile(const QString& path) {
+    if (!QFileInfo::exists(path)) {
+        recentFiles_->remove(path);
+        warn(localText(1842).arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    openFile(path);
+}
+
+bool MainWindow::loadFile(const QString& path) {
+    const ReadFileResult read = readWholeFile(path);
     if (const auto* error = std::get_if<FileError>(&read)) {
         warn(error->reason);
-        return;
+        return false;
     }
     const Prompt rejected{localText(1112), QStringLiteral("Error"), PromptButtons::Ok,
                           PromptIcon::Critical, PromptAnswer::Ok};
     if (std::holds_alternative<FileTooLarge>(read)) {
         services_.prompter.ask(rejected);
-        return;
+        return false;
     }
     const DataFileReadResult file = readDataFile(std::get<FileBytes>(read));
     if (const auto* error = std::get_if<DataFileError>(&file)) {
         if (*error != DataFileError::Empty) // an empty file is ignored without a word
             services_.prompter.ask(rejected);
-        return;
+        return false;
     }
 
     const DataFile& accepted = std::get<DataFile>(file);
@@ -725,9 +759,11 @@ void MainWindow::fileOpen() {
     refreshMainView();
     state_.takeSnapshot();
     history_->startFresh();
-    state_.fileName = *path;
+    state_.fileName = path;
     updateTitle();
     grid_->forgetClipboard();
+    recentFiles_->add(path);
+    return true;
 }
 
 bool MainWindow::fileSave() {
@@ -762,6 +798,7 @@ bool MainWindow::saveToCurrentFile() {
     updateTitle();
     state_.takeSnapshot();
     history_->markClean();
+    recentFiles_->add(state_.fileName);
     return true;
 }
 
@@ -879,6 +916,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.portDevice = state_.portDevice;
     values.nameColumn = actions_->nameColumn->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
+    values.recentFiles = recentFiles_->paths();
+    values.windowGeometry = saveGeometry();
     if (const auto error = services_.settings.save(values))
         warn(*error);
     event->accept();
@@ -896,13 +935,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::showHelp() {
-    const QString path = QDir(QCoreApplication::applicationDirPath()).filePath(kHelpFileName);
-    if (QFileInfo::exists(path) && services_.openUrl(QUrl::fromLocalFile(path)))
-        return;
-    warn(QStringLiteral("The help file %1 was not found.").arg(QDir::toNativeSeparators(path)));
 }
 
 void MainWindow::warn(const QString& text) {

@@ -22,6 +22,8 @@ class QToolBar;
 namespace orvel {
 
 class ChannelGrid;
+class ContextHelp;
+class RecentFiles;
 class EditHistory;
 class FileDialogs;
 class Prompter;
@@ -61,6 +63,9 @@ public:
 
     void fileNew();
     void fileOpen();
+    // Opens the data file at path after the unsaved-changes question (the command line, a
+    // dropped file, the recent files); whether it was loaded.
+    bool openFile(const QString& path);
     // Both return whether the data were written.
     bool fileSave();
     bool fileSaveAs();
@@ -93,12 +98,13 @@ private:
     void updateChecks();
     bool saveToCurrentFile();
     bool askToSaveChanges(int questionId); // false when the command must stop
+    bool loadFile(const QString& path);
+    void openRecentFile(const QString& path);
     // Opens and closes the selected port; nothing when it works, else the link, already
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
     void chooseOtherPort();
     void updatePortCaptions();
-    void showHelp();
     void warn(const QString& text);
 
     MainWindowServices services_;
@@ -111,6 +117,8 @@ private:
     QPushButton* command2_ = nullptr;
     QToolBar* toolBar_ = nullptr;
     QMenu* memChMenu_ = nullptr;
+    RecentFiles* recentFiles_ = nullptr;
+    ContextHelp* contextHelp_ = nullptr;
     struct Actions;
     std::unique_ptr<Actions> actions_;
     bool settingCboSet_ = false;

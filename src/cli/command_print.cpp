@@ -1,0 +1,56 @@
+// orvel-cli print: the printed channel list as PDF. The drawing needs Qt's GUI library, which
+// orvel-cli does not link; orvel-print-pdf, installed beside it, draws the document and
+// orvel-cli writes it whole or not at all, as every output.
+
+#include "cli_support.h"
+#include "commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace orvel::cli {
+
+namespace {
+const QString kHelper = QStringLiteral("orvel-print-pdf");
+
+// Beside this program (found through /proc on Linux), else on the PATH.
+QString helperPath() {
+    const QFileInfo self(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
+    const QString beside = QDir(self.absolutePath()).filePath(kHelper);
+    if (!self.filePath().isEmpty() && QFileInfo(beside).isExecutable())
+        return beside;
+    const QString onPath = QStandardPaths::findExecutable(kHelper);
+    return onPath.isEmpty() ? kHelper : onPath;
+}
+} // namespace
+
+void runPrint(const Arguments& args, std::ostream& out) {
+    const QString output = outputPath(args);
+    const QString input = args.positional.at(0);
+    readDataFileAt(input); // the same checks and messages as every command that reads one
+
+    QStringList helperArgs{input};
+    if (args.has(QStringLiteral("chinese")))
+        helperArgs << QStringLiteral("--chinese");
+    QProcess helper;
+    helper.start(helperPath(), helperArgs);
+    if (!helper.waitForStarted())
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("cannot run %1: %2").arg(helperPath(), helper.errorString()));
+    helper.closeWriteChannel();
+    helper.waitForFinished(-1);
+    if (helper.exitStatus() != QProcess::NormalExit || helper.exitCode() != 0)
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("the document could not be drawn: %1")
+                .arg(QString::fromLocal8Bit(helper.readAllStandardError()).trimmed()));
+    const QByteArray pdf = helper.readAllStandardOutput();
+    writeOutputFile(
+        output, std::span(reinterpret_cast<const Byte*>(pdf.constData()), std::size_t(pdf.size())),
+        out);
+}
+
+} // namespace orvel::cli

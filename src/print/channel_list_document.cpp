@@ -1,0 +1,164 @@
+#include "channel_list_document.h"
+
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/frequency.h"
+#include "image/tone_list.h"
+#include "image/vfo_record.h"
+#include "prompter.h"
+#include "settings/broadcast_channels.h"
+#include "settings/embedded_message.h"
+#include "settings/optional_features.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QTextDocument>
+
+namespace orvel {
+
+namespace {
+constexpr int kChannelText = 1239, kRxText = 1200, kTxText = 1202, kDecodeText = 1211,
+              kEncodeText = 1212, kPowerText = 1213, kScanText = 1219, kNameText = 1850,
+              kVfoText = 1245, kStepText = 1246, kOffsetText = 1240, kDuplexText = 1416,
+              kOptionalText = 1010, kBroadcastText = 1033, kMessageText = 1014, kPageText = 1849,
+              kInUseText = 1856;
+constexpr int kDuplexTexts[] = {1241, 1242, 1243};
+
+QString escaped(const std::string& text) {
+    return QString::fromStdString(text).toHtmlEscaped();
+}
+// A menu caption as a heading: without its access key ("(&R)" or "&").
+QString caption(int id) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    return localText(id).remove(accessKey).toHtmlEscaped();
+}
+QString row(const QStringList& cells, const char* tag = "td") {
+    QString html = QStringLiteral("<tr>");
+    for (const QString& cell : cells)
+        html += QStringLiteral("<%1>%2</%1>").arg(QLatin1String(tag), cell);
+    return html + QStringLiteral("</tr>");
+}
+QString frequency(Frequency value) {
+    return escaped(formatFrequency(value, FrequencyPattern::Shown));
+}
+} // namespace
+
+QString channelListHtml(const ChannelListSource& source) {
+    const MemoryImage& image = source.image;
+    QString html =
+        QStringLiteral("<html><body style=\"font-size:9pt\"><table border=\"1\" cellspacing=\"0\" "
+                       "cellpadding=\"2\" width=\"100%\">");
+    html +=
+        row({caption(kChannelText), caption(kNameText), caption(kRxText), caption(kTxText),
+             caption(kDecodeText), caption(kEncodeText), caption(kPowerText), caption(kScanText)},
+            "th");
+    int inUse = 0;
+    for (int channel = 1; channel <= kChannelCount; ++channel) {
+        if (isChannelEmpty(image, channel))
+            continue;
+        ++inUse;
+        const ChannelGridRow cells = channelGridRow(image, channel);
+        QStringList line{QString::number(channel), escaped(readChannelName(image, channel))};
+        for (const std::string& cell : cells.cells)
+            line << escaped(cell);
+        html += row(line);
+    }
+    html += QStringLiteral("</table><p>%1</p>").arg(localText(kInUseText).arg(inUse));
+
+    // The last page: what the grid does not show.
+    html += QStringLiteral("<h3 style=\"page-break-before:always\">%1</h3><table border=\"1\" "
+                           "cellspacing=\"0\" cellpadding=\"2\">")
+                .arg(caption(kVfoText));
+    const int duplex = vfoDuplex(image);
+    html += row({caption(kRxText), frequency(decodeFrequency(image, 0))});
+    html += row({caption(kStepText), QLatin1String(kVfoStepTexts.at(vfoStepIndex(image)))});
+    html += row({caption(kOffsetText), frequency(decodeFrequency(image, 4))});
+    html +=
+        row({caption(kDuplexText), caption(kDuplexTexts[duplex >= 0 && duplex < 3 ? duplex : 0])});
+    html += row(
+        {caption(kDecodeText), escaped(toneListText(vfoTonePosition(image, ToneSlot::Decode)))});
+    html += row(
+        {caption(kEncodeText), escaped(toneListText(vfoTonePosition(image, ToneSlot::Encode)))});
+    html += QStringLiteral("</table>");
+
+    const OptionalFeatures features = loadOptionalFeatures(image);
+    html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
+                .arg(caption(kOptionalText));
+    const auto number = [](int value) { return QString::number(value); };
+    // The settings as the dialog's numbers: levels, minutes, hours and list positions.
+    html += row({caption(1408), number(features.squelchLevel)});
+    html += row({caption(1404), number(features.timeOutTimer)});
+    html += row({caption(1429), number(features.autoPowerOff)});
+    html += row({caption(1445), number(features.workMode)});
+    html += row({caption(1441), number(features.keyLockMode)});
+    html += row({caption(1431), number(features.voxGain + 1)});
+    html += row({caption(1432), number(features.voxDelay + 1)});
+    html += row({caption(1435), number(features.lamp)});
+    html += row({caption(1443), number(features.powerOnDisplay) + QStringLiteral(" ") +
+                                    escaped(features.powerOnMessage)});
+    html += row({caption(1646), number(features.scramblerGroup + 1)});
+    html += QStringLiteral("</table>");
+
+    const BroadcastChannels broadcast = loadBroadcastChannels(image);
+    html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
+                .arg(caption(kBroadcastText));
+    for (int channel = 1; channel <= kBroadcastChannelCount; ++channel)
+        if (const Frequency value = broadcast.frequencies.at(channel - 1); value != 0)
+            html += row({QString::number(channel), frequency(value)});
+    html += QStringLiteral("</table>");
+
+    html += QStringLiteral("<h3>%1</h3><p>%2</p></body></html>")
+                .arg(caption(kMessageText), escaped(readEmbeddedMessage(image)));
+    return html;
+}
+
+void paintChannelList(const ChannelListSource& source, QPagedPaintDevice& device) {
+    QPainter painter(&device);
+    const QRectF page(QPointF(0, 0), QSizeF(device.width(), device.height()));
+    const qreal line = painter.fontMetrics().height() * 1.5;
+    const QRectF body = page.adjusted(0, line, 0, -line);
+
+    QTextDocument document;
+    document.setDefaultFont(painter.font());
+    document.documentLayout()->setPaintDevice(&device);
+    document.setHtml(channelListHtml(source));
+    document.setPageSize(body.size());
+    const int pages = document.pageCount();
+    const QString header = source.fileName + QStringLiteral("    ") +
+                           QLocale().toString(source.date, QLocale::ShortFormat);
+    for (int index = 0; index < pages; ++index) {
+        if (index > 0)
+            device.newPage();
+        painter.drawText(QRectF(page.left(), page.top(), page.width(), line),
+                         Qt::AlignLeft | Qt::AlignTop, header);
+        painter.drawText(QRectF(page.left(), page.bottom() - line, page.width(), line),
+                         Qt::AlignRight | Qt::AlignBottom,
+                         localText(kPageText).arg(index + 1).arg(pages));
+        painter.save();
+        painter.translate(body.left(), body.top() - index * body.height());
+        document.drawContents(&painter,
+                              QRectF(0, index * body.height(), body.width(), body.height()));
+        painter.restore();
+    }
+}
+
+QByteArray channelListPdf(const ChannelListSource& source) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&buffer);
+        writer.setTitle(source.fileName);
+        writer.setCreator(QStringLiteral("Orvel"));
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter);
+        paintChannelList(source, writer);
+    }
+    return bytes;
+}
+
+} // namespace orvel

@@ -1,0 +1,146 @@
+#include "help_window.h"
+
+#include "help_topics.h"
+#include "prompter.h"
+
+#include <QAction>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRegularExpression>
+#include <QSplitter>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+namespace orvel {
+
+namespace {
+constexpr int kContentsText = 1851, kBackText = 1852, kForwardText = 1853, kSearchText = 1854;
+constexpr int kTitleText = 1855;
+constexpr int kFileRole = Qt::UserRole;
+
+const char* const kPageFiles[] = {"index.html",   "window.html",  "grid.html",
+                                  "vfo.html",     "dialogs.html", "radio.html",
+                                  "service.html", "ports.html",   "cli.html"};
+} // namespace
+
+const QList<HelpPage>& helpPages() {
+    static const QList<HelpPage> pages = [] {
+        QList<HelpPage> list;
+        for (const char* file : kPageFiles) {
+            QFile page(QStringLiteral(":/help/") + QLatin1String(file));
+            if (!page.open(QIODevice::ReadOnly))
+                continue;
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(page.readAll()));
+            list.append({QLatin1String(file),
+                         document.metaInformation(QTextDocument::DocumentTitle),
+                         document.toPlainText()});
+        }
+        return list;
+    }();
+    return pages;
+}
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    setObjectName(QStringLiteral("frmHelp"));
+    browser_ = new QTextBrowser;
+    browser_->setObjectName(QStringLiteral("helpBrowser"));
+    browser_->setOpenExternalLinks(true);
+    pages_ = new QListWidget;
+    pages_->setObjectName(QStringLiteral("helpPages"));
+    searchBox_ = new QLineEdit;
+    searchBox_->setObjectName(QStringLiteral("helpSearch"));
+    searchBox_->setClearButtonEnabled(true);
+
+    auto* tools = new QToolBar;
+    QAction* back = tools->addAction(QIcon::fromTheme(QStringLiteral("go-previous")), QString());
+    back->setObjectName(QStringLiteral("helpBack"));
+    back->setShortcut(QKeySequence::Back);
+    QAction* forward = tools->addAction(QIcon::fromTheme(QStringLiteral("go-next")), QString());
+    forward->setObjectName(QStringLiteral("helpForward"));
+    forward->setShortcut(QKeySequence::Forward);
+    QAction* contents = tools->addAction(QIcon::fromTheme(QStringLiteral("go-home")), QString());
+    contents->setObjectName(QStringLiteral("helpContents"));
+    tools->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    back->setEnabled(false);
+    forward->setEnabled(false);
+    connect(back, &QAction::triggered, browser_, &QTextBrowser::backward);
+    connect(forward, &QAction::triggered, browser_, &QTextBrowser::forward);
+    connect(contents, &QAction::triggered, this, [this] { showTopic(helpContentsUrl()); });
+    connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+
+    auto* searchLabel = new QLabel;
+    searchLabel->setObjectName(QStringLiteral("helpSearchLabel"));
+    searchLabel->setBuddy(searchBox_);
+    auto* left = new QWidget;
+    auto* leftLayout = new QVBoxLayout(left);
+    leftLayout->setContentsMargins(0, 0, 0, 0);
+    leftLayout->addWidget(searchLabel);
+    leftLayout->addWidget(searchBox_);
+    leftLayout->addWidget(pages_);
+    auto* splitter = new QSplitter;
+    splitter->addWidget(left);
+    splitter->addWidget(browser_);
+    splitter->setStretchFactor(1, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(tools);
+    layout->addWidget(splitter);
+
+    connect(pages_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        browser_->setSource(QUrl(QStringLiteral("qrc:/help/") + item->data(kFileRole).toString()));
+        if (!searchBox_->text().trimmed().isEmpty())
+            browser_->find(searchBox_->text().trimmed().split(QLatin1Char(' ')).front());
+    });
+    connect(pages_, &QListWidget::itemClicked, pages_, &QListWidget::itemActivated);
+    connect(searchBox_, &QLineEdit::textChanged, this, &HelpWindow::search);
+
+    search(QString());
+    applyLanguage();
+    resize(820, 600);
+}
+
+void HelpWindow::applyLanguage() {
+    setWindowTitle(localText(kTitleText));
+    findChild<QAction*>(QStringLiteral("helpBack"))->setText(localText(kBackText));
+    findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(kForwardText));
+    findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(kContentsText));
+    findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(kSearchText));
+}
+
+void HelpWindow::showTopic(const QUrl& url) {
+    browser_->setSource(url);
+    show();
+    raise();
+    activateWindow();
+}
+
+QUrl HelpWindow::currentTopic() const {
+    return browser_->source();
+}
+
+void HelpWindow::search(const QString& text) {
+    const QStringList words =
+        text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+    pages_->clear();
+    for (const HelpPage& page : helpPages()) {
+        const bool matches = std::all_of(words.begin(), words.end(), [&](const QString& word) {
+            return page.plainText.contains(word, Qt::CaseInsensitive);
+        });
+        if (!matches)
+            continue;
+        auto* item = new QListWidgetItem(page.title, pages_);
+        item->setData(kFileRole, page.file);
+    }
+    if (!words.isEmpty()) {
+        browser_->moveCursor(QTextCursor::Start);
+        browser_->find(words.front());
+    }
+}
+
+} // namespace orvel

@@ -1,0 +1,16 @@
+#pragma once
+// File > Print…, Print Preview… and Export PDF…: the channel list document (src/print) on a
+// printer, in a preview, or in a PDF file, in the window's language.
+
+class QWidget;
+
+namespace orvel {
+
+struct AppState;
+class Prompter;
+
+void printChannelList(QWidget* parent, const AppState& state);
+void previewChannelList(QWidget* parent, const AppState& state);
+void exportChannelListPdf(QWidget* parent, const AppState& state, Prompter& prompter);
+
+} // namespace orvel

@@ -1,0 +1,166 @@
+// Help that ships with the program: every context id has a topic in the manual, F1 opens the
+// topic of what has the focus or the highlighted menu item, Help Topics opens the contents,
+// the original help file is still used first where it stands, and the search finds pages.
+
+#include "help/context_help.h"
+#include "help/help_topics.h"
+#include "help/help_window.h"
+#include "mainwindow/main_window.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "settings_store.h"
+#include "text/string_table.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+using namespace orvel;
+using orvel::testing::ScriptedFileDialogs;
+using orvel::testing::ScriptedPrompter;
+
+class ContextHelpTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir dir_;
+    ScriptedPrompter prompter_;
+    ScriptedFileDialogs dialogs_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<MainWindow> window_;
+    QList<QUrl> openedUrls_;
+
+    MainWindow& startShown() {
+        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
+        const auto openUrl = [this](const QUrl& url) {
+            openedUrls_.append(url);
+            return true;
+        };
+        window_ = std::make_unique<MainWindow>(
+            MainWindowServices{prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
+        window_->show();
+        window_->activateWindow();
+        [&] { QVERIFY(QTest::qWaitForWindowActive(window_.get())); }();
+        return *window_;
+    }
+    HelpWindow* helpWindow() { return window_->findChild<HelpWindow*>(); }
+    QString shownTopic() {
+        HelpWindow* help = helpWindow();
+        return help && help->isVisible() ? help->currentTopic().toString() : QString();
+    }
+    // F1 on the widget that has the keyboard focus.
+    void pressF1() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }
+
+  private slots:
+    void cleanup() {
+        window_.reset();
+        openedUrls_.clear();
+    }
+
+    // The ids the menus and controls carry; each must lead to a page of the manual that holds
+    // the anchor.
+    void everyContextIdHasATopicInTheManual_data() {
+        QTest::addColumn<int>("contextId");
+        const int ids[] = {2,    2100, 2200, 2300, 2400, 2600, 3,    3100, 4,    4100, 4300,
+                           4400, 5,    5100, 5200, 6,    7,    1001, 1002, 1003, 1004, 1005,
+                           7001, 7002, 7003, 7004, 7005, 7007, 7008, 7009, 7010, 7011, 7012};
+        for (const int id : ids)
+            QTest::addRow("%d", id) << id;
+    }
+    void everyContextIdHasATopicInTheManual() {
+        QFETCH(int, contextId);
+        const std::optional<QUrl> topic = helpTopicUrl(contextId);
+        QVERIFY(topic.has_value());
+        QFile page(QLatin1Char(':') + topic->path());
+        QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(topic->toString()));
+        const QByteArray anchor = "name=\"" + topic->fragment().toUtf8() + '"';
+        QVERIFY2(page.readAll().contains(anchor), qPrintable(topic->toString()));
+    }
+
+    void everyTableEntryLeadsToAnExistingAnchor() {
+        for (const HelpTopic& topic : helpTopics()) {
+            QFile page(QStringLiteral(":/help/") + QLatin1String(topic.page));
+            QVERIFY2(page.open(QIODevice::ReadOnly), topic.page);
+            QVERIFY2(page.readAll().contains("name=\"" + QByteArray(topic.anchor) + '"'),
+                     topic.anchor);
+        }
+    }
+
+    void f1OpensTheTopicOfTheRxColumnTheStepAndTheReadItem() {
+        startShown();
+        auto* grid = window_->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 1); // channel 1, RX column
+        QTRY_VERIFY(grid->hasFocus());
+        pressF1();
+        const QString rx = shownTopic();
+        QCOMPARE(rx, QStringLiteral("qrc:/help/grid.html#rx"));
+
+        helpWindow()->hide();
+        window_->activateWindow();
+        auto* step = window_->findChild<QComboBox*>(QStringLiteral("cboVfoStep"));
+        step->setFocus();
+        QTRY_VERIFY(step->hasFocus());
+        pressF1();
+        const QString stepTopic = shownTopic();
+        QCOMPARE(stepTopic, QStringLiteral("qrc:/help/vfo.html#step"));
+
+        helpWindow()->hide();
+        window_->activateWindow();
+        auto* program = window_->findChild<QMenu*>(QStringLiteral("mnuProgram"));
+        program->popup(window_->mapToGlobal(QPoint(10, 10)));
+        QTRY_VERIFY(program->isVisible());
+        program->setActiveAction(window_->findChild<QAction*>(QStringLiteral("mnuProgram_Read")));
+        QTest::keyClick(program, Qt::Key_F1);
+        QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/radio.html#read"));
+        QVERIFY(!program->isVisible()); // the menu closes for the help
+    }
+
+    void helpTopicsOpensTheContentsAndBackReturns() {
+        startShown();
+        window_->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
+        QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/index.html"));
+        QVERIFY(openedUrls_.isEmpty());
+
+        helpWindow()->showTopic(QUrl(QStringLiteral("qrc:/help/ports.html#dialout")));
+        auto* back = helpWindow()->findChild<QAction*>(QStringLiteral("helpBack"));
+        QVERIFY(back->isEnabled());
+        back->trigger();
+        QCOMPARE(helpWindow()->currentTopic().path(), QStringLiteral("/help/index.html"));
+    }
+
+    void theOriginalHelpFileIsUsedFirstWhereItStands() {
+        const QString chm = QDir(QCoreApplication::applicationDirPath()).filePath("RDKT914_e.chm");
+        QFile file(chm);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        startShown();
+        window_->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
+        QFile::remove(chm);
+        QCOMPARE(openedUrls_, QList<QUrl>{QUrl::fromLocalFile(chm)});
+        QVERIFY(!helpWindow());
+    }
+
+    void theSearchListsThePagesHoldingEveryWord() {
+        HelpWindow help;
+        auto* pages = help.findChild<QListWidget*>(QStringLiteral("helpPages"));
+        QCOMPARE(pages->count(), helpPages().size());
+        help.search(QStringLiteral("dialout udevadm"));
+        QCOMPARE(pages->count(), 1);
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("Serial ports and permissions on Linux"));
+        help.search(QStringLiteral("no-such-word-anywhere"));
+        QCOMPARE(pages->count(), 0);
+        help.search(QString());
+        QCOMPARE(pages->count(), helpPages().size());
+    }
+};
+
+ORVEL_QTEST_MAIN(ContextHelpTest)
+#include "context_help_test.moc"
