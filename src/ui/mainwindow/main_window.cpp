@@ -159,7 +159,9 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
             Qt::QueuedConnection);
 }
 
-MainWindow::~MainWindow() = default;
+// The history is a child that QWidget deletes after this class's members are gone; its stack
+// announces the clearing on the way out, which must no longer reach the window.
+MainWindow::~MainWindow() { history_->stack().disconnect(this); }
 
 // ---- construction -------------------------------------------------------------------------
 
