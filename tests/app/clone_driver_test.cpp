@@ -92,8 +92,24 @@ class CloneDriverTest : public ::testing::Test {
   protected:
     void SetUp() override { testing_support::application(); }
 
+    // Answers every retry question with Cancel, counting them in questions_.
+    void answerCancelCounting(CloneDriver& driver) {
+        driver.setRetryPolicy([this] {
+            ++questions_;
+            return RetryAnswer::Cancel;
+        });
+    }
+    // Ends the exchange once its progress reaches value.
+    static void cancelAtProgress(CloneDriver& driver, int value) {
+        QObject::connect(&driver, &CloneDriver::progress, &driver, [&driver, value](int at, int) {
+            if (at == value)
+                driver.cancel();
+        });
+    }
+
     VirtualClock clock_;
     FakeRadioTransport radio{clock_};
+    int questions_ = 0;
 };
 
 TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
@@ -101,18 +117,14 @@ TEST_F(CloneDriverTest, ReadsTheWholeMemoryFromRepliesInPiecesOfAnySize) {
     radio.pieceSizes = {1, 2, 5, 13, 30, 3};
     CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
     Recorder recorder(driver, clock_);
-    int questions = 0;
-    driver.setRetryPolicy([&] {
-        ++questions;
-        return RetryAnswer::Cancel;
-    });
+    answerCancelCounting(driver);
 
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(recorder.waitForEnd(kFullReadMs));
 
     EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Completed});
     EXPECT_EQ(driver.outcome(), CloneOutcome::Completed);
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions_, 0);
     EXPECT_TRUE(driver.result() == radio.engine.memory());
     EXPECT_EQ(recorder.progress.back(), std::make_pair(256, 256));
     EXPECT_EQ(requestsSeen(radio.engine), readDialogue());
@@ -162,20 +174,13 @@ TEST_P(StrayByteTest, AStrayByteBeforeTheHandshakeAckIsPassedOver) {
     radio.strayJoinedToHandshakeAck = GetParam().joined;
     CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
     Recorder recorder(driver, clock_);
-    int questions = 0;
-    driver.setRetryPolicy([&] {
-        ++questions;
-        return RetryAnswer::Cancel;
-    });
-    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int) {
-        if (value == 3)
-            driver.cancel();
-    });
+    answerCancelCounting(driver);
+    cancelAtProgress(driver, 3);
 
     ASSERT_TRUE(driver.start());
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions_, 0);
     EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled});
     for (int row = 0; row < 3; ++row)
         EXPECT_EQ(driver.result().readBlock(row), radio.engine.memory().readBlock(row));
@@ -314,15 +319,8 @@ TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) 
     radio.holdReplies = true;
     CloneDriver driver(CloneDirection::Read, MemoryImage(), radio, clock_);
     Recorder recorder(driver, clock_);
-    int questions = 0;
-    driver.setRetryPolicy([&] {
-        ++questions;
-        return RetryAnswer::Cancel;
-    });
-    QObject::connect(&driver, &CloneDriver::progress, &driver, [&](int value, int) {
-        if (value == 2)
-            driver.cancel();
-    });
+    answerCancelCounting(driver);
+    cancelAtProgress(driver, 2);
 
     ASSERT_TRUE(driver.start());
     // Handshake, identity, its acknowledgement, then two blocks and their acknowledgements.
@@ -334,7 +332,7 @@ TEST_F(CloneDriverTest, AReplyWaitingWhenTheTimeoutRunsIsTakenNotCalledSilence) 
     }
     ASSERT_TRUE(recorder.waitForEnd(kFaultMs));
 
-    EXPECT_EQ(questions, 0);
+    EXPECT_EQ(questions_, 0);
     EXPECT_EQ(recorder.finished, std::vector{CloneOutcome::Cancelled}); // by the test, at 2
     for (int row = 0; row < 2; ++row)
         EXPECT_EQ(driver.result().readBlock(row), radio.engine.memory().readBlock(row));
