@@ -73,7 +73,8 @@ TEST_F(CliRadioTest, DiffReadsTheRadioInThePlaceOfAFile) {
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"diff", file, "--port", sim.device(), "--retries", kRetries}, path("data"));
+    const Result result =
+        runCli({"diff", file, "--port", sim.device(), "--retries", kRetries}, path("data"));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, "message: \"\" → \"RADIO\"\n");
     // and a backup of the read, as every read keeps
@@ -112,6 +113,34 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
         EXPECT_EQ(saved->readBlock(row), (writtenRow(row) ? image : before).readBlock(row))
             << "row " << row;
     EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), writeLog());
+}
+
+// --verify over the serial stack: a faithful radio passes, one that stores a row wrongly is
+// caught with what it holds instead.
+TEST_F(CliRadioTest, WriteVerifyFindsTheRowTheRadioStoredWrongly) {
+    const MemoryImage image = patternedMemory(5);
+    for (const bool faulty : {false, true}) {
+        QStringList options{"--image", saveImage("radio.bin", patternedMemory(6))};
+        if (faulty)
+            options << "--misstore-row"
+                    << "7";
+        RadioSimProcess sim(options);
+        ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+
+        const Result result = runCli({"write", "--port", sim.device(), "--verify", "--no-backup",
+                                      "--retries", kRetries, saveDataFile("in.dat", image)},
+                                     path("data"));
+        if (!faulty) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(result.out, "");
+            continue;
+        }
+        EXPECT_EQ(result.status, 5) << result.err;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "byte 0x070: 0x%02X → 0x%02X\n",
+                      unsigned{image.read(0x070)}, unsigned(image.read(0x070) ^ 0xFF));
+        EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
+    }
 }
 
 // A memory that is not an Orvel's (here the identity a line that only acknowledges gives)
