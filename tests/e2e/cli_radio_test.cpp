@@ -73,8 +73,7 @@ TEST_F(CliRadioTest, DiffReadsTheRadioInThePlaceOfAFile) {
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result =
-        runCli({"diff", file, "--port", sim.device(), "--retries", kRetries}, path("data"));
+    const Result result = runCli({"diff", file, "--port", sim.device(), "--retries", kRetries}, path("data"));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, "message: \"\" → \"RADIO\"\n");
     // and a backup of the read, as every read keeps

@@ -401,6 +401,14 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1854, "Search:", "搜索："},
     {1855, "Orvel Help", "Orvel 帮助"},
     {1856, "Channels in use: %1", "使用中的信道：%1"},
+    {1900, "&Verify After Writing", "写入后校验(&V)"},
+    {1901, "Reading Back", "回读"},
+    {1902, "Writing completed and verified: the radio holds what was written.",
+     "写入完成并已校验：对讲机中的数据与写入的一致。"},
+    {1903, "The radio does not hold what was written", "对讲机中的数据与写入的不一致"},
+    {1904, "the radio, read back after writing", "写入后回读的对讲机"},
+    {1905, "Writing completed, but the radio could not be read back to verify it.",
+     "写入完成，但无法回读对讲机进行校验。"},
 }};
 
 } // namespace orvel::text
