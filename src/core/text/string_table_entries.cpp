@@ -409,6 +409,12 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1904, "the radio, read back after writing", "写入后回读的对讲机"},
     {1905, "Writing completed, but the radio could not be read back to verify it.",
      "写入完成，但无法回读对讲机进行校验。"},
+    {1906, "Another &File…", "其他文件(&F)…"},
+    {1907, "The &Radio…", "对讲机(&R)…"},
+    {1908, "the radio", "对讲机"},
+    {1909, "The radio's memory does not look like an Orvel's (model name, variant or band edges "
+           "at 0xD00-0xD0B), so it was not compared.",
+     "对讲机的存储内容不像 Orvel 的（0xD00-0xD0B 处的型号名称、变体或频段边界），因此未进行比较。"},
 }};
 
 } // namespace orvel::text

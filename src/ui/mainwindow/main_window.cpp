@@ -216,9 +216,15 @@ void MainWindow::buildMenus() {
                 refreshMainView();
         });
     });
-    item(file, "mnuFile_Compare", 1780, {}, [this] {
+    QMenu* compareWith = menu(file, "mnuFile_CompareWith", 1780);
+    item(compareWith, "mnuFile_Compare", 1906, {}, [this] {
         compareWithFile(this, state_, services_.fileDialogs, services_.prompter,
                         [this](int channel) { grid_->selectChannel(channel); });
+    });
+    item(compareWith, "mnuFile_CompareRadio", 1907, {}, [this] {
+        if (const std::unique_ptr<RadioTransport> transport = testPort())
+            compareWithRadio(this, state_, *transport, *services_.clock, services_.prompter,
+                             [this](int channel) { grid_->selectChannel(channel); });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
