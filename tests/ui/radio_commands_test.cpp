@@ -22,6 +22,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
@@ -451,6 +452,57 @@ class RadioCommandsTest : public QObject {
         QCOMPARE(prompter_.asked.size(), 1); // the confirmation only
         auto* grid = w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
         QCOMPARE(grid->currentRow() + 1, 7);
+    }
+
+    // Three radios in a row with Verify After Writing on: one that takes the data, one of
+    // another model, one that stores a row wrongly.
+    void severalRadiosAreWrittenInARowAndCounted() {
+        putRadioMemory(radioMemory());
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
+        trigger("mnuProgram_Verify");
+        MemoryImage otherModel = radioMemory();
+        otherModel.write(0xD06, '2');
+        const std::vector<std::function<void()>> radios{
+            [] {},
+            [&] { putRadioMemory(otherModel); },
+            [&] {
+                putRadioMemory(radioMemory());
+                faults_.misstoredRow = 7;
+            },
+        };
+        QStringList counts; // after each radio
+        std::size_t next = 0;
+        bool acting = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &user, [&] {
+            auto* fleet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (acting || !fleet || fleet->objectName() != u"frmFleet")
+                return;
+            acting = true;
+            const auto text = [fleet](const char* name) {
+                return fleet->findChild<QLabel*>(QLatin1String(name))->text();
+            };
+            if (next > 0)
+                counts << text("lblWritten") + u' ' + text("lblFailed") + u' ' +
+                              text("lblVerified");
+            if (next < radios.size()) {
+                radios[next++]();
+                fleet->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+            } else {
+                fleet->findChild<QPushButton*>(QStringLiteral("cmdStop"))->click();
+            }
+            acting = false;
+        });
+        user.start(0);
+        trigger("mnuProgram_WriteSeveral");
+
+        QCOMPARE(counts, (QStringList{"Written: 1 Failed: 0 Verified: 1",
+                                      "Written: 1 Failed: 1 Verified: 1",
+                                      "Written: 2 Failed: 1 Verified: 1"}));
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked[0].text, QStringLiteral("Model type is wrong!"));
+        QVERIFY(radioMemoryNow().readBlock(8) == w.state().image.readBlock(8));
     }
 
     void aWriteRefusesABadVfoRecord() {

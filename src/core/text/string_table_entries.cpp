@@ -415,6 +415,15 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1909, "The radio's memory does not look like an Orvel's (model name, variant or band edges "
            "at 0xD00-0xD0B), so it was not compared.",
      "对讲机的存储内容不像 Orvel 的（0xD00-0xD0B 处的型号名称、变体或频段边界），因此未进行比较。"},
+    {1910, "Write to &Several Radios…", "写入多台对讲机(&S)…"},
+    {1911, "Write to Several Radios", "写入多台对讲机"},
+    {1912, "Connect a radio, then press Next. Stop ends the run.",
+     "连接一台对讲机，然后按“下一台”。“停止”结束。"},
+    {1913, "Written: %1", "已写入：%1"},
+    {1914, "Failed: %1", "失败：%1"},
+    {1915, "Verified: %1", "已校验：%1"},
+    {1916, "&Next", "下一台(&N)"},
+    {1917, "&Stop", "停止(&S)"},
 }};
 
 } // namespace orvel::text

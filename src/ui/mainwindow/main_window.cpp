@@ -36,6 +36,7 @@
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
 #include "dialogs/compare_dialog.h"
+#include "radiolink/fleet_write_dialog.h"
 #include "radiolink/verify_after_writing.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
@@ -332,6 +333,11 @@ void MainWindow::buildMenus() {
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
     item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
     item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), [this] { writeToRadio(); });
+    item(program, "mnuProgram_WriteSeveral", 1910, {}, [this] {
+        writeToSeveralRadios(
+            this, state_.image, [this] { return services_.transports(state_); },
+            *services_.clock, services_.prompter, actions_->verifyAfterWriting->isChecked());
+    });
     program->addSeparator();
     a.verifyAfterWriting = item(program, "mnuProgram_Verify", 1900, {}, [] {});
     a.verifyAfterWriting->setCheckable(true);

@@ -11,27 +11,38 @@ constexpr int kReadingBack = 1901, kVerified = 1902, kDiffersTitle = 1903;
 constexpr int kReadBackName = 1904, kNotReadBack = 1905;
 } // namespace
 
-void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
-                        Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+std::optional<std::vector<ImageDifference>>
+readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
+                    Clock& clock, Prompter& prompter, QString* reason) {
     CloneWindow window(CloneDirection::Read, MemoryImage(), transport, clock, prompter, parent);
     window.setWindowTitle(localText(kReadingBack));
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
-    if (outcome != CloneOutcome::Completed) {
-        const QString reason = !outcome ? error : window.linkError();
+    if (outcome == CloneOutcome::Completed)
+        return verifyWrite(sent, window.result());
+    if (reason)
+        *reason = !outcome ? error : window.linkError();
+    return std::nullopt;
+}
+
+void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
+                        Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+    QString reason;
+    const std::optional<std::vector<ImageDifference>> differences =
+        readBackDifferences(parent, sent, transport, clock, prompter, &reason);
+    if (!differences) {
         prompter.ask({localText(kNotReadBack) +
                           (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
                       PromptAnswer::Ok});
         return;
     }
-    const std::vector<ImageDifference> differences = verifyWrite(sent, window.result());
-    if (differences.empty()) {
+    if (differences->empty()) {
         prompter.ask({localText(kVerified), QStringLiteral("Orvel"), PromptButtons::Ok,
                       PromptIcon::Information, PromptAnswer::Ok});
         return;
     }
-    CompareDialog dialog(differences, localText(kReadBackName), parent);
+    CompareDialog dialog(*differences, localText(kReadBackName), parent);
     dialog.setWindowTitle(localText(kDiffersTitle));
     QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
     dialog.exec();

@@ -7,6 +7,9 @@
 #include "dialogs/compare_dialog.h"
 #include "image/memory_image.h"
 
+#include <optional>
+#include <vector>
+
 class QWidget;
 
 namespace orvel {
@@ -15,8 +18,15 @@ class Clock;
 class Prompter;
 class RadioTransport;
 
-// Reads the radio on transport back after a completed write of sent and tells the user the
-// result: verified, the differences, or that it could not be read back.
+// Reads the radio on transport back after a completed write of sent, in the "Reading Back"
+// progress window: the differences in the rows the write sent (none: the write took), or
+// nothing when the read-back did not complete (reason then says why, when the port said).
+std::optional<std::vector<ImageDifference>>
+readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
+                    Clock& clock, Prompter& prompter, QString* reason);
+
+// readBackDifferences, then tells the user the result: verified, the differences, or that it
+// could not be read back.
 void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
                         Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel);
 
