@@ -405,6 +405,16 @@ TEST_F(CliRadioTest, RepeatEndsOnQ) {
     EXPECT_EQ(countOf("PROGRAM"), 1);
 }
 
+// A log that cannot be written fails the command before the radio is kept busy.
+TEST_F(CliRadioTest, ALogThatCannotBeWrittenStopsTheWriteBeforeTheRadio) {
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", patternedMemory(14)),
+                    "--log", path("no-such-folder/radios.csv")});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("cannot write the log"), std::string::npos) << result.err;
+    EXPECT_EQ(radio_->opens, 0);
+}
+
 // --- tuning -------------------------------------------------------------------------------
 
 bool tuningRow(int row) {
