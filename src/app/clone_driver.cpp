@@ -263,8 +263,12 @@ void CloneDriver::end(CloneOutcome outcome) {
 }
 
 void CloneDriver::onReadyRead() {
+    // Once ended, what arrives is for the next exchange on the same transport (a read-back
+    // after a write): it is left there.
+    if (!running_)
+        return;
     const QByteArray bytes = transport_.read(transport_.bytesAvailable());
-    if (bytes.isEmpty() || !running_)
+    if (bytes.isEmpty())
         return;
     received_.append(bytes);
     if (received_.size() > kReceiveBufferSize)

@@ -24,6 +24,7 @@ constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
 constexpr const char* kCreatedFirstName = "Lastmodel";
 constexpr const char* kPortDevice = "PortDevice";
 constexpr const char* kNameColumn = "NameColumn";
+constexpr const char* kVerifyAfterWriting = "VerifyAfterWriting";
 constexpr const char* kRecentFiles = "RecentFiles";
 constexpr const char* kWindowGeometry = "WindowGeometry";
 
@@ -92,6 +93,19 @@ QString SettingsStore::findKey(const QString& name) const {
     return {};
 }
 
+bool SettingsStore::loadSwitch(const char* name) const {
+    const QString key = findKey(QLatin1String(name));
+    return !key.isEmpty() && settings_->value(key).toInt() == 1;
+}
+
+void SettingsStore::saveSwitch(const char* name, bool on) {
+    const QString key = findKey(QLatin1String(name));
+    if (on)
+        settings_->setValue(key.isEmpty() ? QLatin1String(name) : key, 1);
+    else if (!key.isEmpty())
+        settings_->remove(key);
+}
+
 SettingsStore::Loaded SettingsStore::load() {
     Loaded loaded;
     if (damage_)
@@ -128,8 +142,8 @@ SettingsStore::Loaded SettingsStore::load() {
     const QString portKey = findKey(QLatin1String(kPortDevice));
     if (!portKey.isEmpty())
         loaded.values.portDevice = settings_->value(portKey).toString();
-    const QString nameKey = findKey(QLatin1String(kNameColumn));
-    loaded.values.nameColumn = !nameKey.isEmpty() && settings_->value(nameKey).toInt() == 1;
+    loaded.values.nameColumn = loadSwitch(kNameColumn);
+    loaded.values.verifyAfterWriting = loadSwitch(kVerifyAfterWriting);
     loaded.values.recentFiles = settings_->value(QLatin1String(kRecentFiles)).toStringList();
     loaded.values.windowGeometry = settings_->value(QLatin1String(kWindowGeometry)).toByteArray();
     return loaded;
@@ -148,11 +162,8 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
                             values.portDevice);
     else if (!portKey.isEmpty())
         settings_->remove(portKey);
-    const QString nameKey = findKey(QLatin1String(kNameColumn));
-    if (values.nameColumn)
-        settings_->setValue(nameKey.isEmpty() ? QLatin1String(kNameColumn) : nameKey, 1);
-    else if (!nameKey.isEmpty())
-        settings_->remove(nameKey);
+    saveSwitch(kNameColumn, values.nameColumn);
+    saveSwitch(kVerifyAfterWriting, values.verifyAfterWriting);
     if (values.recentFiles.isEmpty())
         settings_->remove(QLatin1String(kRecentFiles));
     else

@@ -24,6 +24,8 @@ struct StoredSettings {
     QString portDevice;
     // "NameColumn": 1 when the channel grid shows its Name column (stored only then).
     bool nameColumn = false;
+    // "VerifyAfterWriting": 1 when Program > Verify After Writing is on (stored only then).
+    bool verifyAfterWriting = false;
     // "RecentFiles": the data files opened or saved last, newest first.
     QStringList recentFiles;
     // "WindowGeometry": the window's size and place (QWidget::saveGeometry).
@@ -62,6 +64,9 @@ class SettingsStore {
     std::optional<QString> damage_; // why the store was set aside, until load() reports it
     std::unique_ptr<QSettings> settings_;
     QString findKey(const QString& name) const;
+    // A switch stored as 1 only while it is on.
+    bool loadSwitch(const char* name) const;
+    void saveSwitch(const char* name, bool on);
 };
 
 } // namespace orvel

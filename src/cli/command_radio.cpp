@@ -1,5 +1,5 @@
-// orvel-cli ports, read and write: the serial ports, and the radio's memory over one of them,
-// with the same dialogue as the window's Read and Write commands.
+// orvel-cli ports and read: the serial ports, and the radio's memory over one of them, with the
+// same dialogue as the window's Read command; and running any exchange with the radio.
 
 #include "backups.h"
 #include "cli_support.h"
@@ -54,7 +54,6 @@ constexpr int kMaxRetries = 100;
 
 constexpr int kCannotOpenPort = 1600;
 constexpr int kModelTypeWrong = 1610;
-constexpr int kSettingIncorrect = 1641;
 
 } // namespace
 
@@ -133,7 +132,8 @@ class ProgressLine {
     int shown_ = -1;
 };
 
-// Says on stderr where the backup of a transfer went, or why there is none.
+} // namespace
+
 void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer) {
     if (const auto* error = std::get_if<FileError>(&backup))
         std::cerr << "orvel-cli: no backup of this " << transfer << ": "
@@ -147,8 +147,6 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
         std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
                   << '\n';
 }
-
-} // namespace
 
 const RadioLink& radioLink() {
     return currentLink();
@@ -249,11 +247,12 @@ void runPorts(const Arguments&, std::ostream& out) {
     out << text.str();
 }
 
-MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup) {
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
+                            const QString& verb) {
     EventLoopApplication application;
     const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
     CloneDriver driver(CloneDirection::Read, MemoryImage(), *transport, *radioLink().clock);
-    runExchange(driver, device, retries, QStringLiteral("Reading from"));
+    runExchange(driver, device, retries, verb);
 
     const MemoryImage& image = driver.result();
     if (keepBackup) // before anything else can fail
@@ -278,23 +277,6 @@ void runRead(const Arguments& args, std::ostream& out) {
                                             "0xD00-0xD0B); %1 was not written")
                                  .arg(output));
     writeOutputFile(output, writeDataFile(image), out);
-}
-
-void runWrite(const Arguments& args, std::ostream&) {
-    const QString device = portOption(args);
-    const int retries = retriesOption(args);
-    const DataFile file = readDataFileAt(args.positional.at(0));
-    if (const auto item = vfoWriteProblem(file.image))
-        throw CommandFailure(ExitStatus::Refused, QStringLiteral("%1 \"%2\"")
-                                                      .arg(stringTableText(kSettingIncorrect),
-                                                           QString::fromStdString(*item)));
-
-    EventLoopApplication application;
-    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
-    CloneDriver driver(CloneDirection::Write, file.image, *transport, *radioLink().clock);
-    runExchange(driver, device, retries, QStringLiteral("Writing to"));
-    if (!args.has(QStringLiteral("no-backup")))
-        reportBackup(saveWriteBackup(file.image, device), "write");
 }
 
 } // namespace orvel::cli

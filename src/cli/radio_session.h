@@ -5,6 +5,7 @@
 #include "arguments.h"
 #include "clock.h"
 #include "clone_driver.h"
+#include "file_io.h"
 #include "radio_transport.h"
 
 #include <QCoreApplication>
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace orvel::cli {
 
@@ -28,7 +30,11 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
 
 // Reads the whole memory of the radio on the port, as runExchange does, and keeps a backup of
 // it unless told not to (saying on stderr where it went).
-MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup);
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
+                            const QString& verb = QStringLiteral("Reading from"));
+
+// Says on stderr where the backup of a transfer ("read", "write") went, or why there is none.
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer);
 
 // How the radio commands reach the radio: the serial port that --port names, on real timers.
 struct RadioLink {

@@ -238,8 +238,9 @@ Options:
          .positionalNames = {},
          .run = &runRead},
         {.name = QStringLiteral("write"),
-         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--retries N] [--no-backup]"),
-         .summary = QStringLiteral("write a data file into the radio"),
+         .synopsis = QStringLiteral("--port DEVICE FILE.dat [--verify] [--repeat] [--log FILE] "
+                                    "[--retries N] [--no-backup]"),
+         .summary = QStringLiteral("write a data file into the radio, or into several"),
          .description = QStringLiteral(
              R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
 every row except the tuning values (0x810-0x90F) and the last two rows
@@ -250,15 +251,33 @@ sent as a backup, named by the moment, the port and the model
 (write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in the backups folder that
 'read' uses, which keeps the 50 most recent writes.
 
+With --verify the radio is read back after the write, and the rows the write
+sent are compared with the file, byte for byte. What differs is printed on
+standard output, one line each as 'diff' prints them, and the exit status
+is 5.
+
+With --repeat, after each radio the command waits for the next one on the
+same port: connect it and press Enter; q and Enter, or the end of the input,
+ends the run. A radio that fails or is of another model is counted and the
+run goes on. The exit status is 0 when every radio was written (and, with
+--verify, holds what was written), else that of the first that was not.
+
 Options:
   --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --verify        read the radio back after the write and compare
+  --repeat        write one radio after another on the same port
+  --log FILE      add a CSV line per radio to FILE: time (UTC), port, the
+                  identity the radio sent, result, verification
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
   --no-backup     no backup of this write
 )"),
          .options = {kPortOption,
                      kRetriesOption,
-                     {QStringLiteral("no-backup"), QString(), QString()}},
+                     {QStringLiteral("no-backup"), QString(), QString()},
+                     {QStringLiteral("verify"), QString(), QString()},
+                     {QStringLiteral("repeat"), QString(), QString()},
+                     {QStringLiteral("log"), QString(), QStringLiteral("FILE")}},
          .positionalNames = {QStringLiteral("FILE.dat")},
          .run = &runWrite},
         {.name = QStringLiteral("tuning"),
@@ -326,7 +345,9 @@ std::string toolHelp() {
                            "3 any other failure (a file that cannot be read or written, the "
                            "link to the radio),\n"
                            "4 refused (\"Model type is wrong!\", a VFO setting the radio must "
-                           "not receive).\n"
+                           "not receive),\n"
+                           "5 write --verify found that the radio does not hold what was "
+                           "written.\n"
                            "diff has diff's: 0 the same, 1 different, 2 wrong usage, 3 trouble.\n");
     return text.toStdString();
 }

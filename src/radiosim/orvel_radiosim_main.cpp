@@ -50,6 +50,8 @@ Faults (N counts the messages of a session from 1, "PROGRAM" being message 1):
   --short N         the reply to message N lacks its last byte, once
   --stray           a stray 00 byte ahead of every handshake acknowledgement
   --hangup-at N     at message N the radio stops answering and the device closes
+  --misstore-row R  every write of row R (0-255, the 16 bytes at R x 16) is acknowledged
+                    but stored with its first byte inverted: a write that does not take
 
 Other:
   --log FILE        one line per request received ("4 R 0810", "5 W 0810 bad-checksum")
@@ -88,6 +90,15 @@ int messageNumber(std::string_view option, const char* text) {
     const long value = std::strtol(text, &end, 10);
     if (*text == '\0' || *end != '\0' || errno != 0 || value < 1 || value > 1'000'000)
         usageError(std::string(option) + " needs a message number from 1, not '" + text + "'");
+    return static_cast<int>(value);
+}
+
+int rowNumber(const char* text) {
+    char* end = nullptr;
+    errno = 0;
+    const long value = std::strtol(text, &end, 10);
+    if (*text == '\0' || *end != '\0' || errno != 0 || value < 0 || value >= kBlockCount)
+        usageError(std::string("--misstore-row needs a row from 0 to 255, not '") + text + "'");
     return static_cast<int>(value);
 }
 
@@ -149,6 +160,8 @@ Options parseOptions(int argc, char** argv) {
             options.faults.shortReply = messageNumber(option, value());
         } else if (option == "--stray") {
             options.faults.strayBeforeHandshakeAck = true;
+        } else if (option == "--misstore-row") {
+            options.faults.misstoredRow = rowNumber(value());
         } else if (option == "--hangup-at") {
             options.faults.hangUpAt = messageNumber(option, value());
         } else {

@@ -319,6 +319,8 @@ std::vector<Byte> RadioEngine::carryOut(LoggedRequest& entry, FeedResult& result
         }
         for (int i = 0; i < kBlockSize; ++i)
             memory_.write(entry.address + i, data[static_cast<std::size_t>(i)]);
+        if (faults_.misstoredRow && entry.address == blockAddress(*faults_.misstoredRow))
+            memory_.write(entry.address, static_cast<Byte>(data[0] ^ 0xFF));
         storedThisSession_ = true;
         return {kAck};
     }

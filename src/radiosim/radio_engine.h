@@ -89,6 +89,10 @@ struct FaultPlan {
     std::optional<int> hangUpAt;
     // The stray byte kStrayByte, kStrayGap ahead of the acknowledgement of every "PROGRAM".
     bool strayBeforeHandshakeAck = false;
+    // A radio that stores this row (0-255) wrongly: every write of it is acknowledged as usual,
+    // but its first byte is stored inverted (XOR FF). Unlike the faults above, this one is
+    // not aimed at a message and strikes for the engine's life.
+    std::optional<int> misstoredRow;
 
     bool operator==(const FaultPlan&) const = default;
 };

@@ -155,6 +155,26 @@ TEST_F(CloneDriverTest, WritesEveryRowExceptTheTuningRowsAndTheLastTwo) {
     EXPECT_FALSE(radio.isOpen());
 }
 
+// A write checked by a read-back on the same transport while the write's driver still lives
+// (the window keeps its progress window until it has shown the result).
+TEST_F(CloneDriverTest, AnEndedDriverLeavesTheRepliesOfTheNextExchangeAlone) {
+    const MemoryImage image = patternedMemory(12);
+    CloneDriver write(CloneDirection::Write, image, radio, clock_);
+    Recorder written(write, clock_);
+    ASSERT_TRUE(write.start());
+    ASSERT_TRUE(written.waitForEnd(kFullReadMs));
+
+    CloneDriver readBack(CloneDirection::Read, MemoryImage(), radio, clock_);
+    Recorder read(readBack, clock_);
+    answerCancelCounting(readBack);
+    ASSERT_TRUE(readBack.start());
+    ASSERT_TRUE(read.waitForEnd(kFullReadMs));
+
+    EXPECT_EQ(read.finished, std::vector{CloneOutcome::Completed});
+    EXPECT_EQ(questions_, 0);
+    EXPECT_TRUE(readBack.result() == radio.engine.memory());
+}
+
 struct StrayCase {
     const char* name;
     bool joined; // in the same read as the acknowledgement, or on its own before it

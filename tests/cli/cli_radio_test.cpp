@@ -7,15 +7,18 @@
 #include "event_loop.h"
 #include "fake_radio_transport.h"
 #include "image/band.h"
+#include "image/channel_edit.h"
 #include "patterned_memory.h"
 #include "radio_session.h"
 #include "virtual_clock.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace orvel {
 namespace {
@@ -229,6 +232,187 @@ TEST_F(CliRadioTest, ARadioWithUnreadableBandEdgesGivesNoFile) {
     EXPECT_NE(result.err.find("band edges"), std::string::npos) << result.err;
     EXPECT_FALSE(QFile::exists(path("out.dat")));
     EXPECT_FALSE(QFile::exists(path("data/Orvel/backups"))); // --no-backup
+}
+
+// --- write --verify and --repeat -------------------------------------------------------
+
+// What the verification tests write: a patterned memory whose channel 5 is in use on
+// 145.50000 MHz.
+MemoryImage imageWithChannel5() {
+    MemoryImage image = patternedMemory(11);
+    ChannelEdit edit;
+    edit.inUse = true;
+    edit.receive = 14'550'000;
+    edit.transmit = 14'550'000;
+    storeChannelEdit(image, 5, edit);
+    return image;
+}
+
+// What the radio that stores row 5 wrongly holds instead: its first RX byte inverted, 00 to FF,
+// which is no decimal digit pair and so is listed by its address too.
+std::string channel5Misstored(const std::string& prefix = {}) {
+    return prefix + "channel 5: RX 145.50000 → 1.45500\n" + prefix +
+           "channel 5: TX 145.50000 → 1.45500\n" + prefix + "byte 0x050: 0x00 → 0xFF\n";
+}
+
+struct VerifyCase {
+    const char* name;
+    std::optional<int> misstoredRow;
+    std::optional<int> loseLinkAtWrite;
+    int status;
+    std::string out;
+    std::string says;
+};
+
+void PrintTo(const VerifyCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliVerifyTest : public CliRadioTest, public ::testing::WithParamInterface<VerifyCase> {};
+
+// The radio starts with other tuning values and last rows than the file: a write leaves them,
+// and the read-back does not count them.
+TEST_P(CliVerifyTest, ReadsTheRadioBackAndComparesTheRowsTheWriteSent) {
+    const VerifyCase& c = GetParam();
+    radio_->engine.memory() = patternedMemory(12);
+    FaultPlan faults;
+    faults.misstoredRow = c.misstoredRow;
+    radio_->engine.setFaults(faults);
+    radio_->loseLinkAtWrite = c.loseLinkAtWrite;
+    QObject::connect(radio_.get(), &RadioTransport::linkLost, radio_.get(),
+                     [this] { radio_->refuseOpen = true; });
+
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", "--verify", "--retries", "0", "--no-backup",
+                    saveDataFile("in.dat", imageWithChannel5())});
+    EXPECT_EQ(result.status, c.status) << result.err;
+    EXPECT_EQ(result.out, c.out);
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    EXPECT_EQ(countOf("PROGRAM"), 2); // the write, then the read-back
+    EXPECT_EQ(countOf("W "), 238);
+}
+
+// Writes: "PROGRAM", the identity request, its acknowledgement, 238 rows, the End; then the
+// read-back's "PROGRAM" (243), identity request and acknowledgement, and its first row (246).
+INSTANTIATE_TEST_SUITE_P(
+    Radios, CliVerifyTest,
+    ::testing::Values(
+        VerifyCase{"faithful", {}, {}, 0, "", "Verified: the radio holds what was written."},
+        VerifyCase{"storesRow5Wrongly",
+                   5,
+                   {},
+                   5,
+                   channel5Misstored(),
+                   "the radio does not hold what was written: it differs in 3 places"},
+        VerifyCase{"lostDuringTheReadBack",
+                   {},
+                   246,
+                   3,
+                   "",
+                   "the write completed, but reading it back failed: the link to the radio "
+                   "was lost"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The user of a --repeat run: each line read swaps the radio on the port for the next one and
+// presses Enter; when none is left the input ends.
+class RadioSwapper : public std::streambuf {
+  public:
+    RadioSwapper(std::shared_ptr<FakeRadioTransport>& port,
+                 std::vector<std::shared_ptr<FakeRadioTransport>> next)
+        : port_(port), next_(std::move(next)) {}
+
+  protected:
+    int_type underflow() override {
+        if (gptr() < egptr())
+            return traits_type::to_int_type(*gptr());
+        if (taken_ == next_.size())
+            return traits_type::eof();
+        port_ = next_[taken_++];
+        setg(&enter_, &enter_, &enter_ + 1);
+        return traits_type::to_int_type(enter_);
+    }
+
+  private:
+    std::shared_ptr<FakeRadioTransport>& port_;
+    std::vector<std::shared_ptr<FakeRadioTransport>> next_;
+    std::size_t taken_ = 0;
+    char enter_ = '\n';
+};
+
+QStringList logLines(const QString& path) {
+    return QString::fromUtf8(fileBytes(path)).split(u'\n', Qt::SkipEmptyParts);
+}
+
+TEST_F(CliRadioTest, RepeatWritesRadioAfterRadioAndLogsEach) {
+    const MemoryImage image = imageWithChannel5();
+    const auto radio = [this](const std::optional<int>& misstoredRow) {
+        auto transport = std::make_shared<FakeRadioTransport>(clock_);
+        transport->engine.memory() = patternedMemory(12);
+        FaultPlan faults;
+        faults.misstoredRow = misstoredRow;
+        transport->engine.setFaults(faults);
+        return transport;
+    };
+    const std::shared_ptr<FakeRadioTransport> first = radio_;
+    const auto otherModel = radio({});
+    otherModel->engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0});
+    const MemoryImage otherModelBefore = otherModel->engine.memory();
+    const auto misstoring = radio(5);
+    first->engine.memory() = patternedMemory(12);
+    RadioSwapper user(radio_, {otherModel, misstoring});
+
+    const QString log = path("radios.csv");
+    ASSERT_TRUE(writeBytes(log, "2026-12-01T08:00:00Z,/dev/ttyUSB0,OR VEL1,written,\n"));
+    const CliResult result = runCliHere({"write", "--port", "radio", saveDataFile("in.dat", image),
+                                         "--repeat", "--verify", "--log", log, "--no-backup"},
+                                        &user);
+
+    EXPECT_EQ(result.status, 4) << result.err; // the first radio that was not written
+    EXPECT_EQ(result.out, channel5Misstored("radio 3: "));
+    EXPECT_NE(result.err.find("3 radios: 2 written, 1 failed, 1 verified"), std::string::npos)
+        << result.err;
+    const QStringList lines = logLines(log);
+    ASSERT_EQ(lines.size(), 4) << result.err; // the line that was there, and one per radio
+    const QString port = lines[1].section(u',', 1, 1);
+    EXPECT_TRUE(port.endsWith(u"radio")) << port.toStdString();
+    const QStringList expected{
+        port + ",OR VEL1,written,verified",
+        port + ",OR VEL2,refused: Model type is wrong!,",
+        port + ",OR VEL1,written,differs in 3 places",
+    };
+    const QRegularExpression utcTime(QStringLiteral(R"(^\d{4}-\d\d-\d\dT\d\d:\d\d:\d\dZ$)"));
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(utcTime.match(lines[i + 1].section(u',', 0, 0)).hasMatch())
+            << lines[i + 1].toStdString();
+        EXPECT_EQ(lines[i + 1].section(u',', 1).toStdString(), expected[i].toStdString());
+    }
+    EXPECT_TRUE(first->engine.memory().readBlock(5) == image.readBlock(5));
+    EXPECT_TRUE(otherModel->engine.memory() == otherModelBefore);
+}
+
+TEST_F(CliRadioTest, RepeatEndsOnQ) {
+    std::istringstream user("q\n");
+    const QString log = path("radios.csv");
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", patternedMemory(13)),
+                    "--repeat", "--log", log, "--no-backup"},
+                   user.rdbuf());
+
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_NE(result.err.find("1 radio: 1 written, 0 failed"), std::string::npos) << result.err;
+    ASSERT_EQ(logLines(log).size(), 1);
+    EXPECT_TRUE(logLines(log)[0].endsWith(u",OR VEL1,written,"));
+    EXPECT_EQ(countOf("PROGRAM"), 1);
+}
+
+// A log that cannot be written fails the command before the radio is kept busy.
+TEST_F(CliRadioTest, ALogThatCannotBeWrittenStopsTheWriteBeforeTheRadio) {
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", patternedMemory(14)),
+                    "--log", path("no-such-folder/radios.csv")});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("cannot write the log"), std::string::npos) << result.err;
+    EXPECT_EQ(radio_->opens, 0);
 }
 
 // --- tuning -------------------------------------------------------------------------------

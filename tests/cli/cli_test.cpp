@@ -491,7 +491,8 @@ TEST_F(CliTest, HelpGoesToStandardOutput) {
         {{"pack", path("image.bin"), "--help"}, "Usage: orvel-cli pack IMAGE.bin -o OUT.dat"},
         {{"ports", "--help"}, "Usage: orvel-cli ports\n"},
         {{"read", "--help"}, "Usage: orvel-cli read --port DEVICE -o OUT.dat [--retries N]"},
-        {{"write", "--help"}, "Usage: orvel-cli write --port DEVICE FILE.dat [--retries N]"},
+        {{"write", "--help"},
+         "Usage: orvel-cli write --port DEVICE FILE.dat [--verify] [--repeat] [--log FILE]"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(describe(c.args));

@@ -114,6 +114,34 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
     EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), writeLog());
 }
 
+// --verify over the serial stack: a faithful radio passes, one that stores a row wrongly is
+// caught with what it holds instead.
+TEST_F(CliRadioTest, WriteVerifyFindsTheRowTheRadioStoredWrongly) {
+    const MemoryImage image = patternedMemory(5);
+    for (const bool faulty : {false, true}) {
+        QStringList options{"--image", saveImage("radio.bin", patternedMemory(6))};
+        if (faulty)
+            options << "--misstore-row"
+                    << "7";
+        RadioSimProcess sim(options);
+        ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+
+        const Result result = runCli({"write", "--port", sim.device(), "--verify", "--no-backup",
+                                      "--retries", kRetries, saveDataFile("in.dat", image)},
+                                     path("data"));
+        if (!faulty) {
+            EXPECT_EQ(result.status, 0) << result.err;
+            EXPECT_EQ(result.out, "");
+            continue;
+        }
+        EXPECT_EQ(result.status, 5) << result.err;
+        char expected[64];
+        std::snprintf(expected, sizeof expected, "byte 0x070: 0x%02X → 0x%02X\n",
+                      unsigned{image.read(0x070)}, unsigned(image.read(0x070) ^ 0xFF));
+        EXPECT_NE(result.out.find(expected), std::string::npos) << result.out;
+    }
+}
+
 // A memory that is not an Orvel's (here the identity a line that only acknowledges gives)
 // "completes" a read but is not written; its backup is kept.
 TEST_F(CliRadioTest, AReadOfAMemoryThatIsNotAnOrvelsWritesNothing) {

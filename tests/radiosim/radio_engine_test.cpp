@@ -583,6 +583,25 @@ TEST(RadioEngineTest, StrayByteArrivesAheadOfEveryHandshakeAck) {
     EXPECT_EQ(engine.feed(handshake()).replies, expected); // the host starting over
 }
 
+TEST(RadioEngineTest, AMisstoredRowIsAcknowledgedButStoredWithItsFirstByteInverted) {
+    const MemoryImage host = patternedRadio();
+    RadioEngine engine;
+    FaultPlan faults;
+    faults.misstoredRow = 0x81;
+    engine.setFaults(faults);
+    engine.feed(handshake());
+
+    for (const int row : {0x80, 0x81, 0x82})
+        EXPECT_EQ(joined(engine.feed(writeRequest(host, row * 16)).replies), ByteVector{kAck});
+    for (int address = 0x800; address < 0x830; ++address)
+        EXPECT_EQ(engine.memory().read(address), address == 0x810
+                                                     ? static_cast<Byte>(host.read(address) ^ 0xFF)
+                                                     : host.read(address))
+            << std::hex << address;
+    // What it stores wrongly it reads back as stored.
+    EXPECT_EQ(joined(engine.feed(readRequest(0x810)).replies), blockReply(engine.memory(), 0x810));
+}
+
 TEST(RadioEngineTest, LogNamesStatusAndFault) {
     const MemoryImage radio = patternedRadio();
     RadioEngine engine(radio);

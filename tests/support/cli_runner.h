@@ -54,12 +54,17 @@ inline CliResult runCli(const QStringList& args, const QString& dataHome = {},
 
 #if defined(ORVEL_CLI_IN_PROCESS)
 // The commands of args in this process; what they write to the standard error is taken too.
-inline CliResult runCliHere(const QStringList& args) {
+// Their standard input is input when given (what a user types), else none.
+inline CliResult runCliHere(const QStringList& args, std::streambuf* input = nullptr) {
     std::ostringstream out;
     std::ostringstream err;
+    std::istringstream noInput;
     std::streambuf* const stderrBuffer = std::cerr.rdbuf(err.rdbuf());
+    std::streambuf* const stdinBuffer = std::cin.rdbuf(input ? input : noInput.rdbuf());
     CliResult result;
     result.status = cli::run(args, out, err);
+    std::cin.rdbuf(stdinBuffer);
+    std::cin.clear();
     std::cerr.rdbuf(stderrBuffer);
     result.out = out.str();
     result.err = err.str();

@@ -1,5 +1,6 @@
-// File > Compare With… as a user meets it: the other file chosen through the file dialog, the
-// differences listed, a double click on a channel's line selecting its row in the grid.
+// File > Compare With… as a user meets it: the other file chosen through the file dialog or the
+// radio read, the differences listed, a double click on a channel's line selecting its row in
+// the grid.
 
 #include "datafile/container.h"
 #include "image/channel_edit.h"
@@ -9,7 +10,9 @@
 #include "scripted_prompter.h"
 #include "settings/embedded_message.h"
 #include "settings_store.h"
+#include "simulated_radio_transport.h"
 #include "text/string_table.h"
+#include "virtual_clock.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +30,7 @@
 using namespace orvel;
 using orvel::testing::ScriptedFileDialogs;
 using orvel::testing::ScriptedPrompter;
+using orvel::testing_support::VirtualClock;
 
 class CompareDialogTest : public QObject {
     Q_OBJECT
@@ -36,13 +40,23 @@ class CompareDialogTest : public QObject {
     ScriptedFileDialogs dialogs_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<MainWindow> window_;
+    VirtualClock clock_;
+    MemoryImage radio_; // the memory of the radio on the port
 
     QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
 
     // The window holding channels 12 and 40 (RX and TX 145.50000) of a new VHF image.
     MainWindow& start() {
         settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
+        MainWindowServices services{prompter_, dialogs_, *settings_};
+        services.clock = &clock_;
+        services.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
+            auto radio = std::make_unique<radiosim::SimulatedRadioTransport>(
+                std::make_unique<radiosim::RadioEngine>(radio_));
+            radio->setClock(clock_);
+            return radio;
+        };
+        window_ = std::make_unique<MainWindow>(services);
         MemoryImage& image = window_->state().image;
         for (const int channel : {12, 40}) {
             ChannelEdit edit;
@@ -65,18 +79,21 @@ class CompareDialogTest : public QObject {
 
     // Runs File > Compare With…, with whileOpen acting on the dialog once it shows; the dialog
     // is closed afterwards. False when no dialog showed.
-    bool compare(const std::function<void(QDialog&, QListWidget&)>& whileOpen) {
+    // With the radio, the read's progress window comes first.
+    bool compare(const std::function<void(QDialog&, QListWidget&)>& whileOpen,
+                 const QString& withItem = QStringLiteral("mnuFile_Compare")) {
         bool shown = false;
-        QObject scope; // no dialog: the check below must not outlive this call
-        QTimer::singleShot(0, &scope, [&] {
+        QTimer watch; // no dialog: the check below must not outlive this call
+        QObject::connect(&watch, &QTimer::timeout, &watch, [&] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (!dialog || dialog->objectName() != QStringLiteral("frmCompare"))
+            if (shown || !dialog || dialog->objectName() != QStringLiteral("frmCompare"))
                 return;
             shown = true;
             whileOpen(*dialog, *dialog->findChild<QListWidget*>(QStringLiteral("lstDifferences")));
             dialog->reject();
         });
-        window_->findChild<QAction*>(QStringLiteral("mnuFile_Compare"))->trigger();
+        watch.start(0);
+        window_->findChild<QAction*>(withItem)->trigger();
         return shown;
     }
 
@@ -135,6 +152,39 @@ class CompareDialogTest : public QObject {
         }));
         QCOMPARE(dialogs_.opened, 1);
         QVERIFY(w.state().image == before); // comparing changes nothing
+        QVERIFY(!w.state().isModified());
+    }
+
+    void theRadioIsReadAndComparedAsAFileIs() {
+        MainWindow& w = start();
+        radio_ = w.state().image;
+        ChannelEdit edit = loadChannelEdit(radio_, 40);
+        edit.receive = 14'552'500;
+        storeChannelEdit(radio_, 40, edit);
+        const MemoryImage before = w.state().image;
+        bool readShown = false;
+        QTimer watchRead;
+        QObject::connect(&watchRead, &QTimer::timeout, &watchRead, [&] {
+            auto* clone = w.findChild<QDialog*>(QStringLiteral("frmClone"));
+            readShown = readShown || (clone && clone->isVisible());
+        });
+        watchRead.start(0);
+
+        QVERIFY(compare(
+            [&](QDialog& dialog, QListWidget& list) {
+                QCOMPARE(lines(list), QStringList{"channel 40: RX 145.50000 → 145.52500"});
+                QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("lblCompare"))
+                            ->text()
+                            .endsWith(QStringLiteral("the radio:")));
+                const QPoint at = list.visualItemRect(list.item(0)).center();
+                QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at);
+                QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, at);
+                QCOMPARE(gridRow(), 40);
+            },
+            QStringLiteral("mnuFile_CompareRadio")));
+        QVERIFY(readShown); // the usual read, with its progress window
+        QCOMPARE(dialogs_.opened, 0);
+        QVERIFY(w.state().image == before);
         QVERIFY(!w.state().isModified());
     }
 

@@ -18,11 +18,15 @@
 #include "virtual_clock.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -119,6 +123,38 @@ class RadioCommandsTest : public QObject {
         });
     }
     bool missingWayOut_ = false;
+
+    // Acts on the modal dialog named name once it shows (once), then closes it.
+    void whenDialogShows(const QString& name, std::function<void(QDialog&)> act) {
+        auto* watch = new QTimer(window_.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, name, act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != name)
+                return;
+            watch->deleteLater();
+            act(*dialog);
+            dialog->reject();
+        });
+        watch->start(0);
+    }
+    // Writes the window's channel 7 on 145.50000 MHz with Verify After Writing on; the titles
+    // of the progress windows that showed, in order.
+    QStringList writeAndVerify() {
+        commitChannelRx(window_->state().image, window_->state().bandLimits, 7, "145.5");
+        trigger("mnuProgram_Verify");
+        QStringList titles;
+        QTimer watch; // the write's window is still there, hidden, while the read-back runs
+        QObject::connect(&watch, &QTimer::timeout, &watch, [this, &titles] {
+            for (QDialog* clone : window_->findChildren<QDialog*>(QStringLiteral("frmClone")))
+                if (clone->isVisible() &&
+                    (titles.isEmpty() || titles.last() != clone->windowTitle()))
+                    titles << clone->windowTitle();
+        });
+        watch.start(0);
+        prompter_.answerNext(PromptAnswer::Ok);
+        trigger("mnuProgram_Write");
+        return titles;
+    }
 
   private slots:
     void init() {
@@ -363,6 +399,110 @@ class RadioCommandsTest : public QObject {
         const auto file = readDataFile(std::get<FileBytes>(read));
         QVERIFY(std::get<DataFile>(file).image == w.state().image);
         QDir(backupFolder()).removeRecursively();
+    }
+
+    void verifyAfterWritingIsOffUntilChosenAndRemembered() {
+        start();
+        auto* verify = window_->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"));
+        QVERIFY(verify->isCheckable());
+        QVERIFY(!verify->isChecked());
+        QCOMPARE(verify->text(), QStringLiteral("&Verify After Writing"));
+        trigger("mnuProgram_Verify");
+        QVERIFY(window_->close());
+        start();
+        QVERIFY(window_->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"))->isChecked());
+    }
+
+    // The radio keeps other tuning values and last rows than the window's: not compared.
+    void aVerifiedWriteReadsTheRadioBackInAStageOfItsOwn() {
+        putRadioMemory(radioMemory());
+        start();
+        const QStringList titles = writeAndVerify();
+
+        QCOMPARE(titles, (QStringList{QStringLiteral("Write data to radio"),
+                                      QStringLiteral("Reading Back")}));
+        QCOMPARE(prompter_.asked.size(), 2);
+        QCOMPARE(prompter_.asked.last().text,
+                 QStringLiteral("Writing completed and verified: the radio holds what was "
+                                "written."));
+    }
+
+    void aRadioThatStoresARowWronglyShowsWhatItHoldsInTheCompareList() {
+        putRadioMemory(radioMemory());
+        faults_.misstoredRow = 7;
+        MainWindow& w = start();
+        QStringList lines;
+        QString title;
+        whenDialogShows(QStringLiteral("frmCompare"), [&](QDialog& dialog) {
+            title = dialog.windowTitle();
+            auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstDifferences"));
+            for (int row = 0; row < list->count(); ++row)
+                lines << list->item(row)->text();
+            emit list->itemDoubleClicked(list->item(0));
+        });
+        const QStringList titles = writeAndVerify();
+
+        QCOMPARE(titles, (QStringList{QStringLiteral("Write data to radio"),
+                                      QStringLiteral("Reading Back")}));
+        QCOMPARE(title, QStringLiteral("The radio does not hold what was written"));
+        QVERIFY2(!lines.isEmpty(), "no differences listed");
+        for (const QString& line : lines)
+            QVERIFY2(line.startsWith(u"channel 7: ") || line.startsWith(u"byte 0x07"),
+                     qPrintable(line));
+        QCOMPARE(prompter_.asked.size(), 1); // the confirmation only
+        auto* grid = w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        QCOMPARE(grid->currentRow() + 1, 7);
+    }
+
+    // Three radios in a row with Verify After Writing on: one that takes the data, one of
+    // another model, one that stores a row wrongly.
+    void severalRadiosAreWrittenInARowAndCounted() {
+        putRadioMemory(radioMemory());
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
+        trigger("mnuProgram_Verify");
+        MemoryImage otherModel = radioMemory();
+        otherModel.write(0xD06, '2');
+        const std::vector<std::function<void()>> radios{
+            [] {},
+            [&] { putRadioMemory(otherModel); },
+            [&] {
+                putRadioMemory(radioMemory());
+                faults_.misstoredRow = 7;
+            },
+        };
+        QStringList counts; // after each radio
+        std::size_t next = 0;
+        bool acting = false;
+        QTimer user;
+        QObject::connect(&user, &QTimer::timeout, &user, [&] {
+            auto* fleet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (acting || !fleet || fleet->objectName() != u"frmFleet")
+                return;
+            acting = true;
+            const auto text = [fleet](const char* name) {
+                return fleet->findChild<QLabel*>(QLatin1String(name))->text();
+            };
+            if (next > 0)
+                counts << text("lblWritten") + u' ' + text("lblFailed") + u' ' +
+                              text("lblVerified");
+            if (next < radios.size()) {
+                radios[next++]();
+                fleet->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+            } else {
+                fleet->findChild<QPushButton*>(QStringLiteral("cmdStop"))->click();
+            }
+            acting = false;
+        });
+        user.start(0);
+        trigger("mnuProgram_WriteSeveral");
+
+        QCOMPARE(counts, (QStringList{"Written: 1 Failed: 0 Verified: 1",
+                                      "Written: 1 Failed: 1 Verified: 1",
+                                      "Written: 2 Failed: 1 Verified: 1"}));
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked[0].text, QStringLiteral("Model type is wrong!"));
+        QVERIFY(radioMemoryNow().readBlock(8) == w.state().image.readBlock(8));
     }
 
     void aWriteRefusesABadVfoRecord() {

@@ -131,6 +131,7 @@ void RadioExchange::handleReply() {
             wrongReply();
             return;
         }
+        radioIdentity_ = reply;
         if (reading() && protocol_.takeModelVariant) {
             image_.write(ident::kModelVariant, reply[wire::kIdentityVariantIndex]);
         } else if (!reading() && !wire::identityMatches(reply, image_)) {

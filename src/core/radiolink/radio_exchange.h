@@ -118,6 +118,9 @@ class RadioExchange {
     // After a completed read with keepBandEdges: the radio's band, from the 0xD08-0xD0B it
     // sent; nothing when those bytes are not decimal digits.
     std::optional<BandLimits> radioBand() const { return radioBand_; }
+    // The 8 bytes the radio sent for the identity request, as sent (a radio of another model
+    // included); empty until they arrived.
+    const std::vector<Byte>& radioIdentity() const { return radioIdentity_; }
 
   private:
     // Where the dialogue stands: the handshake, the identity, a row (by its place in the
@@ -157,6 +160,7 @@ class RadioExchange {
     int expectedLength_ = 1;    // the reply length asked of the host with the last request
     int progress_ = 0;
     std::optional<BandLimits> radioBand_;
+    std::vector<Byte> radioIdentity_;
     CloneOutcome outcome_ = CloneOutcome::Running;
 };
 

@@ -2,9 +2,12 @@
 
 #include "app_state.h"
 #include "datafile/container.h"
+#include "dialogs/channel_list_dialogs.h"
 #include "file_dialogs.h"
 #include "file_io.h"
+#include "image/band.h"
 #include "prompter.h"
+#include "radiolink/clone_window.h"
 
 #include <QDialogButtonBox>
 #include <QDir>
@@ -22,6 +25,9 @@ constexpr int kCompareTitle = 1781;
 constexpr int kDifferencesTo = 1782;
 constexpr int kNoDifferences = 1783;
 constexpr int kIncorrectFileType = 1112;
+constexpr int kCannotOpenPort = 1600;
+constexpr int kTheRadio = 1908;
+constexpr int kNotAnOrvel = 1909;
 
 constexpr int kChannelRole = Qt::UserRole; // the channel of a channel's line, else 0
 
@@ -96,6 +102,33 @@ void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDi
         state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
     CompareDialog dialog(compareImages(state.image, *other, depth),
                          QDir::toNativeSeparators(QFileInfo(*path).fileName()), parent);
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    dialog.exec();
+}
+
+void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& transport,
+                      Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+    CloneWindow window(CloneDirection::Read, MemoryImage(), transport, clock, prompter, parent);
+    QString error;
+    const std::optional<CloneOutcome> outcome = window.run(&error);
+    if (!outcome || !window.linkError().isEmpty()) {
+        prompter.ask({localText(kCannotOpenPort) + QStringLiteral("\n\n") +
+                          (outcome ? window.linkError() : error),
+                      QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                      PromptAnswer::Ok});
+        return;
+    }
+    if (*outcome != CloneOutcome::Completed)
+        return; // cancelled at the retry question: nothing to compare
+    backupCompletedRead(window.result(), prompter);
+    if (!radioMemoryBand(window.result())) {
+        prompter.ask({localText(kNotAnOrvel)});
+        return;
+    }
+    const CompareDepth depth =
+        state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
+    CompareDialog dialog(compareImages(state.image, window.result(), depth), localText(kTheRadio),
+                         parent);
     QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
     dialog.exec();
 }

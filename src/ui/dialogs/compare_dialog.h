@@ -1,8 +1,8 @@
 #pragma once
-// File > Compare With…: what differs from the window's data to another data file, one line per
-// difference in a list (with the bytes no line accounts for once the service menu is shown).
-// A double click on a channel's line selects that channel's row in the grid; the list stays
-// open for the next one.
+// File > Compare With: what differs from the window's data to another data file or to the
+// radio's memory, one line per difference in a list (with the bytes no line accounts for once the
+// service menu is shown). A double click on a channel's line selects that channel's row in the
+// grid; the list stays open for the next one.
 
 #include "compare/image_compare.h"
 
@@ -15,8 +15,10 @@ class QListWidget;
 namespace orvel {
 
 struct AppState;
+class Clock;
 class FileDialogs;
 class Prompter;
+class RadioTransport;
 
 class CompareDialog : public QDialog {
     Q_OBJECT
@@ -39,5 +41,11 @@ using ChannelSelector = std::function<void(int channel)>;
 // from the state's image to it.
 void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
                      Prompter& prompter, const ChannelSelector& selectChannel);
+
+// Reads the radio on transport as Read from Radio does (its progress window and questions, a
+// backup of the read) and shows the differences from the state's image to the radio's memory.
+// A read that does not complete, or a memory that is not an Orvel's, is reported instead.
+void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& transport,
+                      Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel);
 
 } // namespace orvel

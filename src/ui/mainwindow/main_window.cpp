@@ -36,6 +36,8 @@
 #include "dialogs/channel_edit_dialog.h"
 #include "dialogs/channel_list_dialogs.h"
 #include "dialogs/compare_dialog.h"
+#include "radiolink/fleet_write_dialog.h"
+#include "radiolink/verify_after_writing.h"
 #include "dialogs/embedded_message_dialog.h"
 #include "dialogs/optional_features_dialog.h"
 #include "dialogs/vfo_edit_dialog.h"
@@ -119,6 +121,7 @@ struct MainWindow::Actions {
     QAction* toolUndo = nullptr;
     QAction* toolRedo = nullptr;
     QAction* nameColumn = nullptr;
+    QAction* verifyAfterWriting = nullptr;
     QAction* moveUp = nullptr;
     QAction* moveDown = nullptr;
     QAction* deviation = nullptr;
@@ -214,9 +217,15 @@ void MainWindow::buildMenus() {
                 refreshMainView();
         });
     });
-    item(file, "mnuFile_Compare", 1780, {}, [this] {
+    QMenu* compareWith = menu(file, "mnuFile_CompareWith", 1780);
+    item(compareWith, "mnuFile_Compare", 1906, {}, [this] {
         compareWithFile(this, state_, services_.fileDialogs, services_.prompter,
                         [this](int channel) { grid_->selectChannel(channel); });
+    });
+    item(compareWith, "mnuFile_CompareRadio", 1907, {}, [this] {
+        if (const std::unique_ptr<RadioTransport> transport = testPort())
+            compareWithRadio(this, state_, *transport, *services_.clock, services_.prompter,
+                             [this](int channel) { grid_->selectChannel(channel); });
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
@@ -324,6 +333,14 @@ void MainWindow::buildMenus() {
     QMenu* program = menu(nullptr, "mnuProgram", 1015);
     item(program, "mnuProgram_Read", 1016, ctrl(Qt::Key_R), [this] { readFromRadio(); });
     item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), [this] { writeToRadio(); });
+    item(program, "mnuProgram_WriteSeveral", 1910, {}, [this] {
+        writeToSeveralRadios(
+            this, state_.image, [this] { return services_.transports(state_); },
+            *services_.clock, services_.prompter, actions_->verifyAfterWriting->isChecked());
+    });
+    program->addSeparator();
+    a.verifyAfterWriting = item(program, "mnuProgram_Verify", 1900, {}, [] {});
+    a.verifyAfterWriting->setCheckable(true);
 
     QMenu* language = menu(nullptr, "mnuLan", 1023);
     a.lanE = item(language, "mnuLanE", 1035, {}, [this] { setLanguage(0); });
@@ -550,6 +567,7 @@ void MainWindow::startUp() {
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
     actions_->nameColumn->setChecked(loaded.values.nameColumn);
+    actions_->verifyAfterWriting->setChecked(loaded.values.verifyAfterWriting);
     grid_->setNameColumnShown(loaded.values.nameColumn);
     useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
@@ -892,8 +910,13 @@ void MainWindow::writeToRadio() {
                                 PromptAnswer::Ok});
     else if (*outcome == CloneOutcome::Completed) {
         backupCompletedWrite(state_.image, transport->description(), services_.prompter);
-        services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
-                                PromptIcon::Information, PromptAnswer::Ok});
+        if (actions_->verifyAfterWriting->isChecked())
+            verifyAfterWriting(this, state_.image, *transport, *services_.clock,
+                               services_.prompter,
+                               [this](int channel) { grid_->selectChannel(channel); });
+        else
+            services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
+                                    PromptIcon::Information, PromptAnswer::Ok});
     }
 }
 
@@ -917,6 +940,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     values.comPort = state_.comPort;
     values.portDevice = state_.portDevice;
     values.nameColumn = actions_->nameColumn->isChecked();
+    values.verifyAfterWriting = actions_->verifyAfterWriting->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
     values.recentFiles = recentFiles_->paths();
     values.windowGeometry = saveGeometry();

@@ -37,8 +37,9 @@ TEST_F(StringTable, TheBlocksHoldExactlyTheirIds) {
                                           {1300, 1336}, {1400, 1456}, {1500, 1531},
                                           {1600, 1653}, {1700, 1718},
                                           {1739, 1754}, {1760, 1766}, {1780, 1784},
-                                          {1800, 1830}, {1840, 1856}};
-    for (int id = 1000; id <= 1899; ++id) {
+                                          {1800, 1830}, {1840, 1856},
+                                          {1900, 1917}};
+    for (int id = 1000; id <= 1999; ++id) {
         bool inRange = false;
         for (const auto& [first, last] : ranges)
             inRange = inRange || (id >= first && id <= last);

@@ -1,0 +1,247 @@
+// orvel-cli write: a data file into the radio, with the window's Write dialogue; with --verify
+// the radio is read back and compared, with --repeat one radio after another on the same port,
+// and --log keeps a line for each radio.
+
+#include "backups.h"
+#include "cli_support.h"
+#include "clone_driver.h"
+#include "commands.h"
+#include "compare/write_verification.h"
+#include "radio_session.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace orvel::cli {
+
+namespace {
+
+constexpr int kSettingIncorrect = 1641;
+
+// What became of one radio.
+struct RadioWrite {
+    std::vector<Byte> identity; // as the radio sent it in the handshake; empty when it did not
+    std::optional<CommandFailure> failure; // the write did not complete
+    bool verified = false;                 // read back and found to hold what was sent
+    std::optional<CommandFailure> readBackFailure;
+    std::vector<ImageDifference> differences; // what the radio holds otherwise
+
+    // The exit status this radio alone would give.
+    ExitStatus status() const {
+        if (failure)
+            return failure->status();
+        if (readBackFailure)
+            return readBackFailure->status();
+        return differences.empty() ? ExitStatus::Success : ExitStatus::Differs;
+    }
+};
+
+struct WriteOptions {
+    QString device;
+    int retries = 0;
+    bool backup = true;
+    bool verify = false;
+};
+
+RadioWrite writeOneRadio(const MemoryImage& image, const WriteOptions& options) {
+    RadioWrite result;
+    {
+        const std::shared_ptr<RadioTransport> transport = radioLink().open(options.device);
+        CloneDriver driver(CloneDirection::Write, image, *transport, *radioLink().clock);
+        try {
+            runExchange(driver, options.device, options.retries, QStringLiteral("Writing to"));
+        } catch (const CommandFailure& failure) {
+            result.failure = failure;
+        }
+        result.identity = driver.exchange().radioIdentity();
+    }
+    if (result.failure)
+        return result;
+    if (options.backup)
+        reportBackup(saveWriteBackup(image, options.device), "write");
+    if (!options.verify)
+        return result;
+    try {
+        // The write's backup is the record; the read-back keeps none of its own.
+        const MemoryImage readBack = readRadioMemory(options.device, options.retries, false,
+                                                     QStringLiteral("Reading back from"));
+        result.differences = verifyWrite(image, readBack);
+        result.verified = result.differences.empty();
+    } catch (const CommandFailure& failure) {
+        result.readBackFailure = failure;
+    }
+    return result;
+}
+
+QString placesText(std::size_t count) {
+    return count == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(count);
+}
+
+// The identity's model name and variant (its 8th byte is not used), as text.
+QString identityText(const std::vector<Byte>& identity) {
+    const std::size_t shown = std::min<std::size_t>(identity.size(), 7);
+    return QString::fromStdString(
+        asciiForDisplay(std::string_view(reinterpret_cast<const char*>(identity.data()), shown)));
+}
+
+QString resultText(const RadioWrite& radio) {
+    if (!radio.failure)
+        return QStringLiteral("written");
+    const QString reason = QString::fromStdString(radio.failure->what());
+    return radio.failure->status() == ExitStatus::Refused
+               ? QStringLiteral("refused: %1").arg(reason)
+               : QStringLiteral("failed: %1").arg(reason);
+}
+
+QString verificationText(const RadioWrite& radio, bool asked) {
+    if (!asked || radio.failure)
+        return QString();
+    if (radio.readBackFailure)
+        return QStringLiteral("not read back: %1")
+            .arg(QString::fromStdString(radio.readBackFailure->what()));
+    if (!radio.differences.empty())
+        return QStringLiteral("differs in %1").arg(placesText(radio.differences.size()));
+    return QStringLiteral("verified");
+}
+
+QString csvField(const QString& text) {
+    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
+        return text;
+    QString quoted = text;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+// The --log file: a line per radio, appended and flushed at once, so that a run that is
+// stopped keeps the lines of the radios done.
+class RadioLog {
+  public:
+    explicit RadioLog(const QString& path) : file_(path) {
+        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            throw CommandFailure(
+                ExitStatus::Failure,
+                QStringLiteral("cannot write the log %1: %2").arg(path, file_.errorString()));
+    }
+
+    void add(const QString& device, const RadioWrite& radio, bool verify) {
+        const QStringList fields{QDateTime::currentDateTimeUtc().toString(Qt::ISODate), device,
+                                 identityText(radio.identity), resultText(radio),
+                                 verificationText(radio, verify)};
+        QStringList quoted;
+        for (const QString& field : fields)
+            quoted << csvField(field);
+        const QByteArray line = (quoted.join(u',') + u'\n').toUtf8();
+        if (file_.write(line) != line.size() || !file_.flush())
+            std::cerr << "orvel-cli: cannot add to the log " << file_.fileName().toStdString()
+                      << ": " << file_.errorString().toStdString() << '\n';
+    }
+
+  private:
+    QFile file_;
+};
+
+// The differences on the standard output, each line after prefix.
+void printDifferences(const RadioWrite& radio, const QString& prefix, std::ostream& out) {
+    std::ostringstream text;
+    for (const ImageDifference& difference : radio.differences)
+        text << prefix.toStdString() << utf8ForDisplay(difference.text) << '\n';
+    out << text.str();
+    flushOutput(out);
+}
+
+// Ends a single write as its radio's result says.
+void finishSingleWrite(const RadioWrite& radio, std::ostream& out) {
+    if (radio.failure)
+        throw *radio.failure;
+    if (radio.readBackFailure)
+        throw CommandFailure(radio.readBackFailure->status(),
+                             QStringLiteral("the write completed, but reading it back failed: %1")
+                                 .arg(QString::fromStdString(radio.readBackFailure->what())));
+    printDifferences(radio, QString(), out);
+    if (!radio.differences.empty())
+        throw CommandFailure(ExitStatus::Differs,
+                             QStringLiteral("the radio does not hold what was written: it "
+                                            "differs in %1")
+                                 .arg(placesText(radio.differences.size())));
+}
+
+// After a radio of a --repeat run: false when the user ends the run ('q' or the end of the
+// input), true when the next radio is on the port.
+bool nextRadioWanted() {
+    std::cerr << "Connect the next radio and press Enter, or q and Enter to stop: " << std::flush;
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+        std::cerr << '\n';
+        return false;
+    }
+    return QString::fromStdString(line).trimmed().compare(u"q", Qt::CaseInsensitive) != 0;
+}
+
+void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, RadioLog* log,
+                       std::ostream& out) {
+    int written = 0, failed = 0, verified = 0, radios = 0;
+    std::optional<ExitStatus> firstProblem;
+    do {
+        ++radios;
+        const RadioWrite radio = writeOneRadio(image, options);
+        if (log)
+            log->add(options.device, radio, options.verify);
+        radio.failure ? ++failed : ++written;
+        verified += radio.verified ? 1 : 0;
+        if (radio.status() != ExitStatus::Success && !firstProblem)
+            firstProblem = radio.status();
+        printDifferences(radio, QStringLiteral("radio %1: ").arg(radios), out);
+        const QString verification = verificationText(radio, options.verify);
+        std::cerr << "Radio " << radios << ": " << resultText(radio).toStdString()
+                  << (verification.isEmpty() ? std::string() : ", " + verification.toStdString())
+                  << '\n';
+    } while (nextRadioWanted());
+
+    QString summary = QStringLiteral("%1 radio%2: %3 written, %4 failed")
+                          .arg(radios)
+                          .arg(radios == 1 ? QString() : QStringLiteral("s"))
+                          .arg(written)
+                          .arg(failed);
+    if (options.verify)
+        summary += QStringLiteral(", %1 verified").arg(verified);
+    if (firstProblem)
+        throw CommandFailure(*firstProblem, summary);
+    std::cerr << summary.toStdString() << '\n';
+}
+
+} // namespace
+
+void runWrite(const Arguments& args, std::ostream& out) {
+    WriteOptions options;
+    options.device = portOption(args);
+    options.retries = retriesOption(args);
+    options.backup = !args.has(QStringLiteral("no-backup"));
+    options.verify = args.has(QStringLiteral("verify"));
+    const DataFile file = readDataFileAt(args.positional.at(0));
+    if (const auto item = vfoWriteProblem(file.image))
+        throw CommandFailure(ExitStatus::Refused, QStringLiteral("%1 \"%2\"")
+                                                      .arg(stringTableText(kSettingIncorrect),
+                                                           QString::fromStdString(*item)));
+    std::unique_ptr<RadioLog> log;
+    if (args.has(QStringLiteral("log")))
+        log = std::make_unique<RadioLog>(args.value(QStringLiteral("log")));
+
+    EventLoopApplication application;
+    if (args.has(QStringLiteral("repeat"))) {
+        runRepeatedWrites(file.image, options, log.get(), out);
+        return;
+    }
+    const RadioWrite radio = writeOneRadio(file.image, options);
+    if (log)
+        log->add(options.device, radio, options.verify);
+    finishSingleWrite(radio, out);
+    if (options.verify)
+        std::cerr << "Verified: the radio holds what was written.\n";
+}
+
+} // namespace orvel::cli

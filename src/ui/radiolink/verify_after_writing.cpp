@@ -1,0 +1,51 @@
+#include "radiolink/verify_after_writing.h"
+
+#include "compare/write_verification.h"
+#include "prompter.h"
+#include "radiolink/clone_window.h"
+
+namespace orvel {
+
+namespace {
+constexpr int kReadingBack = 1901, kVerified = 1902, kDiffersTitle = 1903;
+constexpr int kReadBackName = 1904, kNotReadBack = 1905;
+} // namespace
+
+std::optional<std::vector<ImageDifference>>
+readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
+                    Clock& clock, Prompter& prompter, QString* reason) {
+    CloneWindow window(CloneDirection::Read, MemoryImage(), transport, clock, prompter, parent);
+    window.setWindowTitle(localText(kReadingBack));
+    QString error;
+    const std::optional<CloneOutcome> outcome = window.run(&error);
+    if (outcome == CloneOutcome::Completed)
+        return verifyWrite(sent, window.result());
+    if (reason)
+        *reason = !outcome ? error : window.linkError();
+    return std::nullopt;
+}
+
+void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
+                        Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+    QString reason;
+    const std::optional<std::vector<ImageDifference>> differences =
+        readBackDifferences(parent, sent, transport, clock, prompter, &reason);
+    if (!differences) {
+        prompter.ask({localText(kNotReadBack) +
+                          (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
+                      QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
+                      PromptAnswer::Ok});
+        return;
+    }
+    if (differences->empty()) {
+        prompter.ask({localText(kVerified), QStringLiteral("Orvel"), PromptButtons::Ok,
+                      PromptIcon::Information, PromptAnswer::Ok});
+        return;
+    }
+    CompareDialog dialog(*differences, localText(kReadBackName), parent);
+    dialog.setWindowTitle(localText(kDiffersTitle));
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    dialog.exec();
+}
+
+} // namespace orvel
