@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/grid_keys.h"
 #include "common/insertion_filter.h"
 #include "common/wheel_guard.h"
 #include "csv/channel_csv.h"
@@ -94,31 +95,15 @@ std::optional<Command> commandKey(const QKeyEvent* event) {
     }
 }
 
-// The character a key types into a frequency: a digit of the main keyboard or the keypad, the
-// point key, or the keypad's decimal key (whatever the locale makes that key type).
-std::optional<QChar> typedFrequencyCharacter(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return QChar(u'0' + (key - Qt::Key_0));
-    if (key == Qt::Key_Period)
-        return QChar(u'.');
-    if (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))
-        return QChar(u'.');
-    return std::nullopt;
-}
-
 bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 // The table itself: the view's own press and release handling runs first, then the grid's.
-class GridTable : public QTableWidget {
+class GridTable : public KeyedTable {
 public:
-    using QTableWidget::QTableWidget;
+    using KeyedTable::KeyedTable;
 
-    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
     std::function<void()> leftReleaseOnCell;
     QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
     // Selected rows dragged onto this table: before is the channel they go in front of
@@ -137,11 +122,6 @@ protected:
             return true;
         }
         return QTableWidget::event(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (keyHandler && keyHandler(event))
-            return;
-        QTableWidget::keyPressEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override {
         // Only the left button moves the current cell; other buttons do nothing on the cells.
@@ -481,8 +461,7 @@ void ChannelGrid::Impl::applyEmptyRowRule() {
 }
 
 QRect ChannelGrid::Impl::cellRectInFrame(int channel, int column) const {
-    const QRect rect = table->visualItemRect(cell(channel, column));
-    return {table->viewport()->mapTo(&q, rect.topLeft()), rect.size()};
+    return cellRectIn(table, cell(channel, column), &q);
 }
 
 void ChannelGrid::Impl::followEditedCell() {
@@ -512,9 +491,7 @@ void ChannelGrid::Impl::openCellEditor() {
         savedText = text;
         nameEditor->selectAll();
         editing = Editor::Name;
-        nameEditor->raise();
-        nameEditor->show();
-        nameEditor->setFocus(Qt::OtherFocusReason);
+        showCellEditor(nameEditor);
         return;
     }
     QWidget* editor = nullptr;
@@ -553,9 +530,7 @@ void ChannelGrid::Impl::openCellEditor() {
     }
     }
     editor->setProperty(kHelpIdProperty, helpIdOf(col));
-    editor->raise();
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
+    showCellEditor(editor);
 }
 
 QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
@@ -682,7 +657,7 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         }
         return true;
     }
-    if (const auto character = typedFrequencyCharacter(event)) {
+    if (const auto character = typedCellCharacter(event, CellKeys::Frequency)) {
         const int col = column();
         if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
             return true;
@@ -692,11 +667,7 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         return true;
     }
     // Typed characters do not search the cells; the other keys navigate.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return true;
-    return false;
+    return typesPrintable(event);
 }
 
 bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
@@ -727,7 +698,7 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     default:
         break;
     }
-    if (const auto character = typedFrequencyCharacter(event)) {
+    if (const auto character = typedCellCharacter(event, CellKeys::Frequency)) {
         textEditor->insert(QString(*character)); // the filter refuses a tenth character
         return true;
     }
