@@ -1,14 +1,14 @@
 #include "dialogs/record_edit_form.h"
 
+#include "common/dialog_buttons.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace orvel {
 
@@ -100,15 +100,7 @@ void RecordEditForm::hideBeatShift(QLabel* label) {
 }
 
 void RecordEditForm::layOut(QDialog* dialog, QWidget* frame) {
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-
-    auto* layout = new QVBoxLayout(dialog);
-    layout->addWidget(frame);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutWithButtons(dialog, frame, okButton, cancelButton);
 }
 
 void RecordEditForm::commitOnLeave(FieldBox* box, std::function<void()> commit) {

@@ -228,8 +228,7 @@ public:
 
     bool gridKey(QKeyEvent* event);
     bool textEditorKey(QKeyEvent* event);
-    bool toneEditorKey(QKeyEvent* event);
-    bool powerScanEditorKey(QKeyEvent* event);
+    bool listEditorKey(QKeyEvent* event);
     bool nameEditorKey(QKeyEvent* event);
     void setNamesShown(bool shown);
     void runCommand(Command command);
@@ -725,7 +724,9 @@ bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
     return false;
 }
 
-bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
+// The tone, power and scan lists: Enter moves on Decode -> Encode -> TX Power -> Scan -> the
+// next row's RX.
+bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
     if (const auto command = commandKey(event)) {
         runCommand(*command);
         return true;
@@ -734,21 +735,8 @@ bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
         return false;
     validate();
     table->setFocus(Qt::OtherFocusReason);
-    setCurrentCell(editChannel, editColumn + 1); // Decode -> Encode -> TX Power
-    return true;
-}
-
-bool ChannelGrid::Impl::powerScanEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
-        return true;
-    }
-    if (!isEnter(event))
-        return false;
-    validate();
-    table->setFocus(Qt::OtherFocusReason);
-    if (editColumn == static_cast<int>(GridColumn::Power)) {
-        setCurrentCell(editChannel, static_cast<int>(GridColumn::Scan));
+    if (editColumn != static_cast<int>(GridColumn::Scan)) {
+        setCurrentCell(editChannel, editColumn + 1);
     } else if (editChannel < kChannelCount) {
         setCurrentCell(editChannel + 1, static_cast<int>(GridColumn::Rx));
         table->scrollToItem(cell(editChannel + 1, static_cast<int>(GridColumn::Rx)));
@@ -1035,9 +1023,7 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
             return textEditorKey(key);
         if (isName)
             return nameEditorKey(key);
-        if (isTone)
-            return toneEditorKey(key);
-        return powerScanEditorKey(key);
+        return listEditorKey(key);
     }
     case QEvent::FocusOut: {
         // Losing the focus to another control validates; the focus going to the editor's own
