@@ -232,6 +232,7 @@ public:
     bool nameEditorKey(QKeyEvent* event);
     void setNamesShown(bool shown);
     void runCommand(Command command);
+    bool ranCommand(const QKeyEvent* event); // a command key works alike in grid and editors
 
     // The channels of the selected rows in order; the current row alone unless the selection
     // spans several rows.
@@ -634,10 +635,8 @@ void ChannelGrid::Impl::commitPendingEdit() {
 }
 
 bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         applyEmptyRowRule();
         openCellEditor();
@@ -670,10 +669,8 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
 }
 
 bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         validate();
         table->setFocus(Qt::OtherFocusReason);
@@ -706,10 +703,8 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
 }
 
 bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         validate();
         table->setFocus(Qt::OtherFocusReason);
@@ -727,10 +722,8 @@ bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
 // The tone, power and scan lists: Enter moves on Decode -> Encode -> TX Power -> Scan -> the
 // next row's RX.
 bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (!isEnter(event))
         return false;
     validate();
@@ -742,6 +735,13 @@ bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
         table->scrollToItem(cell(editChannel + 1, static_cast<int>(GridColumn::Rx)));
     }
     return true;
+}
+
+bool ChannelGrid::Impl::ranCommand(const QKeyEvent* event) {
+    const std::optional<Command> command = commandKey(event);
+    if (command)
+        runCommand(*command);
+    return command.has_value();
 }
 
 void ChannelGrid::Impl::runCommand(Command command) {
