@@ -61,8 +61,8 @@ void runNew(const Arguments& args, std::ostream& out) {
 
     // The default image keeps the model variant and band index it finds.
     MemoryImage image;
-    image.write(ident::kModelVariant, bandIndex == 0 ? ident::kVariantVhf : ident::kVariantUhf);
-    image.write(ident::kBandIndex, static_cast<Byte>(bandIndex));
+    writeModelChoice(image, modelTypes()[static_cast<std::size_t>(bandIndex)].variant,
+                     static_cast<Byte>(bandIndex));
     buildDefaultImage(image, limits);
     writeOutputFile(output, writeDataFile(image), out);
 }

@@ -13,13 +13,6 @@ namespace orvel::cli {
 
 namespace {
 
-std::string imageBytes(const MemoryImage& image, Address first, int count) {
-    std::string bytes;
-    for (int i = 0; i < count; ++i)
-        bytes.push_back(static_cast<char>(image.read(first + i)));
-    return bytes;
-}
-
 int channelsInUse(const MemoryImage& image) {
     int count = 0;
     for (int channel = 1; channel <= kChannelCount; ++channel)
@@ -35,11 +28,9 @@ void runInfo(const Arguments& args, std::ostream& out) {
     const MemoryImage& image = file.image;
 
     std::ostringstream text;
-    text << "Model: "
-         << asciiForDisplay(imageBytes(image, ident::kModelName,
-                                       static_cast<int>(ident::kModelNameBytes.size())))
-         << " (variant " << asciiForDisplay(imageBytes(image, ident::kModelVariant, 1)) << ")\n"
-         << "Band index: " << static_cast<int>(image.read(ident::kBandIndex)) << '\n'
+    text << "Model: " << asciiForDisplay(storedModelName(image)) << " (variant "
+         << asciiForDisplay(std::string(1, static_cast<char>(storedModelVariant(image)))) << ")\n"
+         << "Band index: " << static_cast<int>(storedBandIndex(image)) << '\n'
          << "Band: " << file.bandLimits.lower << '-' << file.bandLimits.upper << " MHz\n"
          << "Channels in use: " << channelsInUse(image) << '\n'
          << "Embedded message: " << utf8ForDisplay(readEmbeddedMessage(image)) << '\n';

@@ -1,5 +1,5 @@
-// orvel-cli tuning read and tuning write: the deviation tuning rows (0x810-0x8AF) between a
-// data file and the radio, with the same dialogue as the deviation window's READ and WRITE.
+// orvel-cli tuning read and tuning write: the deviation tuning rows between a data file and
+// the radio, with the same dialogue as the deviation window's READ and WRITE.
 
 #include "cli_support.h"
 #include "commands.h"

@@ -10,8 +10,6 @@ namespace orvel::radiosim {
 
 namespace {
 
-constexpr int kIdentityBytesFromMemory = 7; // model name (6) and variant (1)
-
 std::string hexByte(Byte b) {
     char text[3];
     std::snprintf(text, sizeof text, "%02X", b);
@@ -116,9 +114,9 @@ Identity RadioEngine::identity() const {
     if (identity_)
         return *identity_;
     Identity identity{};
-    for (int i = 0; i < kIdentityBytesFromMemory; ++i)
+    for (int i = 0; i < ident::kIdentityLength; ++i)
         identity[static_cast<std::size_t>(i)] = memory_.read(ident::kModelName + i);
-    identity[kIdentityBytesFromMemory] = kIdentityTail;
+    identity[ident::kIdentityLength] = kIdentityTail;
     return identity;
 }
 

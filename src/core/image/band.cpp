@@ -60,6 +60,26 @@ void writeBandEdges(MemoryImage& image, BandLimits limits) {
     }
 }
 
+std::string storedModelName(const MemoryImage& image) {
+    std::string name;
+    for (std::size_t i = 0; i < ident::kModelNameBytes.size(); ++i)
+        name.push_back(static_cast<char>(image.read(ident::kModelName + static_cast<Address>(i))));
+    return name;
+}
+
+Byte storedModelVariant(const MemoryImage& image) {
+    return image.read(ident::kModelVariant);
+}
+
+Byte storedBandIndex(const MemoryImage& image) {
+    return image.read(ident::kBandIndex);
+}
+
+void writeModelChoice(MemoryImage& image, Byte variant, Byte bandIndex) {
+    image.write(ident::kModelVariant, variant);
+    image.write(ident::kBandIndex, bandIndex);
+}
+
 Frequency maxOffset(BandLimits limits) {
     return frequencyFromMHz(limits.upper - limits.lower) - 500;
 }

@@ -3,25 +3,13 @@
 // and the band edges as BCD bytes (with two more copies of the edges elsewhere).
 
 #include "frequency.h"
-#include "memory_image.h"
+#include "memory_map.h"
 
 #include <array>
 #include <optional>
+#include <string>
 
 namespace orvel {
-
-namespace ident {
-inline constexpr Address kModelName = 0xD00;    // 6 ASCII bytes
-inline constexpr Address kModelVariant = 0xD06; // '1' VHF, '2' UHF
-inline constexpr Address kBandIndex = 0xD07;
-inline constexpr Address kBandEdges = 0xD08; // lower (2 bytes), upper (2 bytes)
-inline constexpr Address kBandEdgesCopy2 = 0x990;
-inline constexpr Address kBandEdgesCopy3 = 0xFDC;
-inline constexpr std::array<Byte, 6> kModelNameBytes{'O', 'R', ' ', 'V', 'E', 'L'};
-inline constexpr Byte kVariantVhf = '1';
-inline constexpr Byte kVariantUhf = '2';
-inline constexpr int kBandCount = 5;
-} // namespace ident
 
 // Lower and upper band edge in whole MHz.
 struct BandLimits {
@@ -44,6 +32,14 @@ std::optional<BandLimits> radioMemoryBand(const MemoryImage& image);
 
 // The default edges of band index 0-4; any other index gives 400-470 MHz.
 BandLimits bandLimitsFromIndex(int bandIndex);
+
+// The identity bytes as they are stored: the model name (6 bytes), the variant and the band
+// index, whatever they hold.
+std::string storedModelName(const MemoryImage& image);
+Byte storedModelVariant(const MemoryImage& image);
+Byte storedBandIndex(const MemoryImage& image);
+// Writes the variant and band index bytes (the model a new image is built for).
+void writeModelChoice(MemoryImage& image, Byte variant, Byte bandIndex);
 
 // Writes all three copies of the band edges.
 void writeBandEdges(MemoryImage& image, BandLimits limits);

@@ -5,16 +5,19 @@
 namespace orvel {
 
 namespace {
-constexpr Address kEmptyChannelMap = 0xCB0;
-constexpr Address kScanSkipMap = 0xCC0;
-
 void checkChannel(int channel) {
     if (channel < 1 || channel > kChannelCount)
         throw std::out_of_range("channel out of range: " + std::to_string(channel));
 }
-Address mapByte(Address map, int channel) { return map + (channel - 1) / 8; }
-int mapBit(int channel) { return (channel - 1) % 8; }
-Address nameAddress(int channel) { return kChannelNameTable + kChannelNameLength * (channel - 1); }
+Address mapByte(Address map, int channel) {
+    return map + (channel - 1) / 8;
+}
+int mapBit(int channel) {
+    return (channel - 1) % 8;
+}
+Address nameAddress(int channel) {
+    return kChannelNameTable + kChannelNameLength * (channel - 1);
+}
 } // namespace
 
 bool isChannelEmpty(const MemoryImage& image, int channel) {

@@ -1,22 +1,16 @@
 #include "default_image.h"
 
-#include <initializer_list>
-#include <vector>
-
 #include "channel_grid.h"
 #include "tone_list.h"
+
+#include <initializer_list>
+#include <vector>
 
 namespace orvel {
 
 namespace {
 
-constexpr Address kSettingsBlock = 0xC90;
-constexpr Address kMainSwitch = 0xC9A; // bit 1: the Off/On switch of the main window
-constexpr int kMainSwitchBit = 1;
-constexpr Address kBroadcastFrequency = 0xA04;
 constexpr Frequency kBroadcastDefault = 8'750'000; // 87.5 MHz
-constexpr Address kDqtDeviation = 0x810;
-constexpr Address kQtDeviationRows = 0x820; // one row of 16 bytes per frequency group
 
 constexpr std::initializer_list<Byte> kDefaultSettings{0x05, 0x17, 0x24, 0x03, 0x00, 0x03,
                                                        0x02, 0x00, 0x00, 0x00, 0xFA};
@@ -69,10 +63,11 @@ void writeTuningDefaults(MemoryImage& image, BandLimits limits) {
         dqt = 0xC8;
         rows = flatRows({14, 14, 14, 15, 16, 15, 15, 13});
     }
-    image.write(kDqtDeviation, dqt);
+    image.write(tuning::kDqtAddress, dqt);
     for (std::size_t g = 0; g < rows.size(); ++g)
         for (std::size_t i = 0; i < rows[g].size(); ++i)
-            image.write(kQtDeviationRows + static_cast<Address>(16 * g + i), rows[g][i]);
+            image.write(tuning::kQtBase + static_cast<Address>(tuning::kToneColumns * g + i),
+                        rows[g][i]);
 }
 
 // The VFO on the lower band edge with a 5 MHz offset, High power, step 5K, Wide.
@@ -88,7 +83,7 @@ void writeDefaultVfo(MemoryImage& image, BandLimits limits) {
 void writeDefaultPanel(MemoryImage& image) {
     for (int i = record::kDecode; i < record::kFlags; ++i)
         image.write(kVfoRecord + i, tone::kNone);
-    image.setBit(kMainSwitch, kMainSwitchBit, true);
+    image.setBit(settings::kFlags3, settings::kManualSwitchBit, true);
 }
 
 } // namespace
@@ -103,7 +98,7 @@ void buildDefaultImage(MemoryImage& image, BandLimits limits) {
     writeBandEdges(image, limits);
     writeDefaultVfo(image, limits);
 
-    Address address = kSettingsBlock;
+    Address address = settings::kSquelch; // the settings from 0xC90 on
     for (const Byte b : kDefaultSettings)
         image.write(address++, b);
     for (std::size_t i = 0; i < ident::kModelNameBytes.size(); ++i)
@@ -112,7 +107,7 @@ void buildDefaultImage(MemoryImage& image, BandLimits limits) {
     image.write(ident::kBandIndex, bandIndex);
 
     writeDefaultPanel(image);
-    encodeFrequency(image, kBroadcastFrequency, kBroadcastDefault);
+    encodeFrequency(image, kDefaultBroadcastFrequency, kBroadcastDefault);
     writeTuningDefaults(image, limits);
 }
 

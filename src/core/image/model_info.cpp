@@ -9,9 +9,6 @@ namespace orvel {
 
 namespace {
 
-constexpr Address kWorkMode = 0xC91;
-constexpr Byte kWorkModeBits = 0x60; // bits 6 and 5
-
 std::string hexDigits(Byte value) {
     constexpr char kDigits[] = "0123456789ABCDEF";
     std::string text;
@@ -87,7 +84,7 @@ ModelInfoResult applyModelInfo(MemoryImage& image, int index, int lower, int upp
     ModelInfoResult result;
     result.bandLimits = {lower, upper};
     writeBandEdges(image, result.bandLimits);
-    image.writeBits(kWorkMode, kWorkModeBits, 0);
+    image.writeBits(settings::kFlags1, settings::kTwoBitField << settings::kWorkModeShift, 0);
     result.maxOffset = normaliseModelIdent(image, result.bandLimits);
     result.rebuilt = index != openedIndex;
     if (result.rebuilt)

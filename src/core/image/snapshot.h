@@ -3,13 +3,13 @@
 // Blocks 0-254 only: a change confined to the last block (0xFF0-0xFFF, the scrambler group
 // among it) does not count as a modification.
 
-#include <array>
+#include "memory_map.h"
 
-#include "memory_image.h"
+#include <array>
 
 namespace orvel {
 
-inline constexpr std::size_t kSnapshotSize = 0xFF0;
+inline constexpr auto kSnapshotSize = static_cast<std::size_t>(kSnapshotEnd);
 
 struct ImageSnapshot {
     std::array<Byte, kSnapshotSize> bytes{};

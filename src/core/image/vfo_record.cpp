@@ -8,6 +8,13 @@ namespace {
 Address toneField(ToneSlot slot) {
     return kVfoRecord + (slot == ToneSlot::Decode ? record::kDecode : record::kEncode);
 }
+Address frequencyField(VfoBox box) {
+    return kVfoRecord + (box == VfoBox::Receive ? record::kRxFrequency : record::kOffset);
+}
+
+int storedDuplex(const MemoryImage& image) {
+    return image.read(kVfoRecord + record::kFlags) >> record::kShiftBit;
+}
 } // namespace
 
 int vfoStepIndex(const MemoryImage& image) {
@@ -16,13 +23,30 @@ int vfoStepIndex(const MemoryImage& image) {
 }
 
 int vfoDuplex(const MemoryImage& image) {
-    const int duplex = image.read(kVfoRecord + record::kFlags) >> record::kShiftBit;
+    const int duplex = storedDuplex(image);
     return duplex < 3 ? duplex : 0;
+}
+
+bool vfoDuplexStoredAsShown(const MemoryImage& image) {
+    return storedDuplex(image) == vfoDuplex(image);
 }
 
 int vfoTonePosition(const MemoryImage& image, ToneSlot slot) {
     const Address field = toneField(slot);
     return positionFromToneCode(readToneCode(image, field));
+}
+
+bool vfoToneStoredAsShown(const MemoryImage& image, ToneSlot slot) {
+    return readToneCode(image, toneField(slot)) ==
+           toneCodeFromPosition(vfoTonePosition(image, slot));
+}
+
+Frequency vfoFrequency(const MemoryImage& image, VfoBox box) {
+    return decodeFrequency(image, frequencyField(box));
+}
+
+void commitVfoFrequency(MemoryImage& image, VfoBox box, Frequency value) {
+    encodeFrequency(image, frequencyField(box), value);
 }
 
 void commitVfoStep(MemoryImage& image, int stepIndex) {

@@ -1,21 +1,17 @@
 #include "clone_exchange.h"
 
-namespace orvel {
+#include "image/memory_map.h"
 
-namespace {
-constexpr int kLastWrittenRow = 253; // rows 254 and 255 are never written
-// A write leaves out the tuning rows 129-144: after row 128 comes row 145.
-constexpr int kFirstTuningRow = 129;
-constexpr int kLastTuningRow = 144;
-} // namespace
+namespace orvel {
 
 ExchangeProtocol cloneProtocol(CloneDirection direction) {
     ExchangeProtocol protocol;
     protocol.direction = direction;
     protocol.noiseBeforeHandshakeAck = true;
     for (int row = 0; row < kBlockCount; ++row) {
+        // A write leaves out the tuning rows (after row 128 comes row 145) and the last two.
         const bool written =
-            row < kFirstTuningRow || (row > kLastTuningRow && row <= kLastWrittenRow);
+            row < tuning::kFirstBlock || (row > tuning::kLastBlock && row <= kLastWrittenBlock);
         if (direction == CloneDirection::Read || written)
             protocol.rows.push_back(row);
     }

@@ -1,15 +1,17 @@
 #include "tuning_exchange.h"
 
+#include "image/memory_map.h"
+
 namespace orvel {
 
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand) {
     ExchangeProtocol protocol;
     protocol.direction = direction;
     protocol.wrongReplyStops = true;
-    for (int row = kFirstTuningRow; row < kFirstTuningRow + kTuningRowCount; ++row)
+    for (int row = tuning::kFirstBlock; row < tuning::kFirstBlock + tuning::kExchangedBlocks; ++row)
         protocol.rows.push_back(row);
     if (direction == TuningDirection::Read) {
-        protocol.rows.push_back(kModelRow);
+        protocol.rows.push_back(ident::kBlock);
         protocol.takeModelVariant = true;
         protocol.keepBandEdges = programBand;
     }
@@ -17,9 +19,9 @@ ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBan
 }
 
 void adoptTuningRead(MemoryImage& target, const MemoryImage& readImage) {
-    for (int row = kFirstTuningRow; row < kFirstTuningRow + kTuningRowCount; ++row)
+    for (int row = tuning::kFirstBlock; row < tuning::kFirstBlock + tuning::kExchangedBlocks; ++row)
         target.writeBlock(row, readImage.readBlock(row));
-    target.writeBlock(kModelRow, readImage.readBlock(kModelRow));
+    target.writeBlock(ident::kBlock, readImage.readBlock(ident::kBlock));
 }
 
 } // namespace orvel

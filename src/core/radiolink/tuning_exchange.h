@@ -19,10 +19,6 @@ namespace orvel {
 
 using TuningDirection = TransferDirection;
 
-inline constexpr int kFirstTuningRow = 129; // 0x810: the DQT row
-inline constexpr int kTuningRowCount = 10;  // rows 129-138, 0x810-0x8AF
-inline constexpr int kModelRow = 208;       // 0xD00-0xD0F
-
 // programBand is the program's own band, written back into 0xD08-0xD0B after a read.
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand);
 

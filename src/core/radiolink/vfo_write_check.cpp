@@ -1,20 +1,16 @@
 // The checks the Write command runs on the VFO record (row 0) before anything is sent.
 
 #include "clone_exchange.h"
+#include "image/memory_map.h"
 
 namespace orvel {
 
 namespace {
 
-constexpr Address kVfoReceiveFrequency = 0x000; // 4 bytes
-constexpr Address kVfoOffsetFrequency = 0x004;  // 4 bytes
-constexpr Address kVfoDuplexByte = 0x00C;       // bits 7-6
-constexpr Address kVfoStepByte = 0x00D;         // bits 3-0
 constexpr int kLastVfoStepIndex = 8;
-constexpr Byte kDuplexBoth = 0xC0; // bits 7 and 6 both set: no duplex setting the radio knows
 
 bool anyErased(const MemoryImage& image, Address first) {
-    for (Address a = first; a < first + 4; ++a) {
+    for (Address a = first; a < first + record::kFrequencyLength; ++a) {
         if (image.read(a) == kErased)
             return true;
     }
@@ -24,13 +20,14 @@ bool anyErased(const MemoryImage& image, Address first) {
 } // namespace
 
 std::optional<std::string> vfoWriteProblem(const MemoryImage& image) {
-    if ((image.read(kVfoStepByte) & 0x0F) > kLastVfoStepIndex)
+    if ((image.read(kVfoRecord + record::kModes) & record::kRasterMask) > kLastVfoStepIndex)
         return "VFO Step";
-    if (anyErased(image, kVfoReceiveFrequency))
+    if (anyErased(image, kVfoRecord + record::kRxFrequency))
         return "VFO RX Frequency";
-    if (anyErased(image, kVfoOffsetFrequency))
+    if (anyErased(image, kVfoRecord + record::kOffset))
         return "VFO Offset Frequency";
-    if ((image.read(kVfoDuplexByte) & kDuplexBoth) == kDuplexBoth)
+    // Both shift bits set: no duplex setting the radio knows.
+    if ((image.read(kVfoRecord + record::kFlags) & record::kShiftMask) == record::kShiftMask)
         return "VFO Duplex";
     return std::nullopt;
 }

@@ -4,7 +4,7 @@ namespace orvel {
 
 BroadcastChannels loadBroadcastChannels(const MemoryImage& image) {
     BroadcastChannels channels;
-    const int selected = image.read(kSelectedBroadcastChannel);
+    const int selected = image.read(settings::kSelectedBroadcastChannel);
     channels.selected = selected < kBroadcastChannelCount ? selected : 0;
     for (int c = 1; c <= kBroadcastChannelCount; ++c)
         channels.frequencies[static_cast<std::size_t>(c - 1)] =
@@ -13,7 +13,7 @@ BroadcastChannels loadBroadcastChannels(const MemoryImage& image) {
 }
 
 void storeBroadcastChannels(MemoryImage& image, const BroadcastChannels& channels) {
-    image.write(kSelectedBroadcastChannel, static_cast<Byte>(channels.selected));
+    image.write(settings::kSelectedBroadcastChannel, static_cast<Byte>(channels.selected));
     for (Address a = kBroadcastChannelTable;
          a < broadcastChannelAddress(kBroadcastChannelCount + 1); ++a)
         image.write(a, kErased);

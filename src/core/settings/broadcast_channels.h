@@ -3,23 +3,19 @@
 // frequency each (0 or 0xFF x 4: no channel), and the selected preset at 0xC98.
 // The frequency after the table (0xA04-0xA07) is not part of it.
 
+#include "image/frequency.h"
+#include "image/memory_map.h"
+
 #include <array>
 
-#include "image/frequency.h"
-#include "image/memory_image.h"
-
 namespace orvel {
-
-inline constexpr Address kBroadcastChannelTable = 0x9A0;
-inline constexpr int kBroadcastChannelCount = 25;
-inline constexpr Address kSelectedBroadcastChannel = 0xC98;
 
 inline constexpr Frequency kBroadcastLowest = 7'000'000;   // 70.00000 MHz
 inline constexpr Frequency kBroadcastHighest = 10'797'500; // 107.97500 MHz
 inline constexpr Frequency kBroadcastStep = 500;           // 5 kHz
 
 constexpr Address broadcastChannelAddress(int channel) {
-    return kBroadcastChannelTable + 4 * (channel - 1);
+    return kBroadcastChannelTable + kBroadcastChannelLength * (channel - 1);
 }
 
 struct BroadcastChannels {

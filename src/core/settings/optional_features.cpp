@@ -10,25 +10,8 @@ namespace {
 
 using namespace settings;
 
-// Bits of 0xC91.
-constexpr int kBatterySaveBit = 0;
-constexpr int kScanTimeBit = 1;
-constexpr int kBeepBit = 2;
-constexpr int kRogerBit = 3;
-constexpr int kVoxInhibitOffBit = 4; // 1 = no VOX inhibit on receive
-constexpr int kWorkModeShift = 5;    // bits 6-5
-constexpr int kChannelDisplayBit = 7;
-// Bits of 0xC92.
-constexpr int kReceiverInhibitOffBit = 0; // 1 = receiver stays on with the broadcast radio
-constexpr int kLampShift = 1;             // bits 2-1
-constexpr int kPasswordBit = 3;
-constexpr int kPowerOnDisplayShift = 4; // bits 5-4
-// Bits of 0xC9A this area owns.
-constexpr int kUnusedBit = 0;
-constexpr int kScanSeekBit = 2;
-
 int field(Byte byte, int shift) {
-    return (byte >> shift) & 0x3;
+    return (byte >> shift) & kTwoBitField;
 }
 
 // A byte that holds a list position: above last, it shows fallback.
@@ -126,8 +109,8 @@ void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& f) {
     image.write(kSquelch, static_cast<Byte>(f.squelchLevel));
     image.write(kTimeOut, static_cast<Byte>(f.timeOutTimer));
     image.write(kPowerOff, static_cast<Byte>(f.autoPowerOff));
-    image.writeBits(kFlags1, 0x3 << kWorkModeShift,
-                    static_cast<Byte>((f.workMode & 0x3) << kWorkModeShift));
+    image.writeBits(kFlags1, kTwoBitField << kWorkModeShift,
+                    static_cast<Byte>((f.workMode & kTwoBitField) << kWorkModeShift));
     image.setBit(kFlags1, kScanTimeBit, f.scanMode == ScanMode::Time);
     image.setBit(kFlags3, kScanSeekBit, f.scanMode == ScanMode::Seek);
     image.write(kScrambler, static_cast<Byte>(f.scramblerGroup));
@@ -139,9 +122,10 @@ void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& f) {
     image.setBit(kFlags1, kBeepBit, f.beepTone);
     image.setBit(kFlags1, kRogerBit, f.rogerTone);
     image.setBit(kFlags1, kChannelDisplayBit, f.channelDisplay != 0);
-    image.writeBits(kFlags2, 0x3 << kLampShift, static_cast<Byte>((f.lamp & 0x3) << kLampShift));
-    image.writeBits(kFlags2, 0x3 << kPowerOnDisplayShift,
-                    static_cast<Byte>((f.powerOnDisplay & 0x3) << kPowerOnDisplayShift));
+    image.writeBits(kFlags2, kTwoBitField << kLampShift,
+                    static_cast<Byte>((f.lamp & kTwoBitField) << kLampShift));
+    image.writeBits(kFlags2, kTwoBitField << kPowerOnDisplayShift,
+                    static_cast<Byte>((f.powerOnDisplay & kTwoBitField) << kPowerOnDisplayShift));
     image.setBit(kFlags2, kReceiverInhibitOffBit, !f.receiverInhibit);
 
     const std::vector<Byte> message = codesToStore(f.powerOnMessage, kPowerOnMessageLength);
@@ -154,6 +138,14 @@ void storeOptionalFeatures(MemoryImage& image, const OptionalFeatures& f) {
     if (password)
         for (int i = 0; i < kPinLength; ++i)
             image.write(kPin + i, pin[static_cast<std::size_t>(i)]);
+}
+
+bool manualSwitchOn(const MemoryImage& image) {
+    return image.bit(kFlags3, kManualSwitchBit);
+}
+
+void setManualSwitch(MemoryImage& image, bool on) {
+    image.setBit(kFlags3, kManualSwitchBit, on);
 }
 
 } // namespace orvel

@@ -6,32 +6,12 @@
 // Bytes inside this area that belong to others are left alone: 0xC98 (the selected broadcast
 // channel), 0xC99, and 0xC9A bit 1 (the manual-setting switch) and bits 3-7.
 
+#include "image/memory_map.h"
+
 #include <optional>
 #include <string>
 
-#include "image/memory_image.h"
-
 namespace orvel {
-
-namespace settings {
-inline constexpr Address kSquelch = 0xC90;
-inline constexpr Address kFlags1 = 0xC91;
-inline constexpr Address kFlags2 = 0xC92;
-inline constexpr Address kTimeOut = 0xC93;
-inline constexpr Address kPowerOff = 0xC94;
-inline constexpr Address kVoxGain = 0xC95;
-inline constexpr Address kVoxDelay = 0xC96;
-inline constexpr Address kKeyLock = 0xC97;
-inline constexpr Address kFlags3 = 0xC9A;
-inline constexpr int kManualSwitchBit = 1; // of kFlags3: the main window's switch beside "Manual"
-inline constexpr Address kPin = 0xCA0;
-inline constexpr Address kPowerOnMessage = 0xCA4;
-inline constexpr Address kSecondBlockEnd = 0xCAF; // last byte of 0xCA0-0xCAF
-inline constexpr Address kScrambler = 0xFF2;
-} // namespace settings
-
-inline constexpr int kPowerOnMessageLength = 5;
-inline constexpr int kPinLength = 4;
 
 // List positions of the scan mode.
 enum class ScanMode { Time = 0, Carrier = 1, Seek = 2 };
@@ -84,5 +64,9 @@ std::optional<char> powerOnMessageCharacter(char32_t typed);
 
 // Whether a key types into the PIN: the digits only.
 bool isPinDigit(char32_t typed);
+
+// The main window's Off/On switch beside "Manual", which the settings above leave alone.
+bool manualSwitchOn(const MemoryImage& image);
+void setManualSwitch(MemoryImage& image, bool on);
 
 } // namespace orvel

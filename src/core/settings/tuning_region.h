@@ -8,7 +8,7 @@
 //                       0xFF for a column beyond the ones used or a blank cell
 
 #include "image/band.h"
-#include "image/memory_image.h"
+#include "image/memory_map.h"
 
 #include <array>
 #include <string>
@@ -16,15 +16,10 @@
 
 namespace orvel::tuning {
 
-inline constexpr Address kDqtAddress = 0x810;
-inline constexpr Address kDqtRowEnd = 0x820; // 0x811-0x81F: the rest of the DQT row
-inline constexpr Address kQtBase = 0x820;
-inline constexpr int kGridCount = 9;
-inline constexpr int kToneColumns = 16;
 inline constexpr int kMaxValue = 255;
 
 constexpr Address qtAddress(int grid, int column) { // column 0-15
-    return kQtBase + 16 * grid + column;
+    return kQtBase + kToneColumns * grid + column;
 }
 
 // The band type of a band in whole MHz: 134-176 is 1, 400-470 is 2, 430-520 is 3, 350-390 is 4,

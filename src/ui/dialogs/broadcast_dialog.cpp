@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "common/finish_click.h"
+#include "common/grid_keys.h"
 #include "image/frequency.h"
 #include "settings/broadcast_channels.h"
 #include "settings_controls.h"
@@ -35,36 +36,6 @@ constexpr int kFrequencyColumn = 1;
 constexpr int kEditorInset = 2; // the editor's text starts a little right of the cell's edge
 constexpr int kRowsShown = 13;  // the grid scrolls through the rest
 constexpr int kValueRole = Qt::UserRole; // a cell's frequency in units of 10 Hz; 0 when empty
-
-// The digit a key types, from the main keyboard or the keypad.
-std::optional<QChar> digitOf(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    if (event->key() >= Qt::Key_0 && event->key() <= Qt::Key_9)
-        return QChar(u'0' + (event->key() - Qt::Key_0));
-    return std::nullopt;
-}
-
-// The grid: its own press and release handling runs first, then the dialog's.
-class RadioGrid : public QTableWidget {
-  public:
-    using QTableWidget::QTableWidget;
-
-    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
-    std::function<void()> leftRelease;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (keyHandler && keyHandler(event))
-            return;
-        QTableWidget::keyPressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QTableWidget::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && leftRelease)
-            leftRelease();
-    }
-};
 
 } // namespace
 
@@ -86,7 +57,7 @@ class BroadcastDialog::Impl : public QObject {
     MemoryImage& image;
     Prompter& prompter;
     SettingList* channel = nullptr;
-    RadioGrid* grid = nullptr;
+    KeyedTable* grid = nullptr;
     SettingTextBox* editor = nullptr;
     bool editing = false;
     int editRow = 0; // the table row the open editor edits (channel editRow + 1)
@@ -111,7 +82,7 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     frameLayout->addWidget(channel);
     frameLayout->addStretch(1);
 
-    grid = new RadioGrid(kBroadcastChannelCount, 2, &q);
+    grid = new KeyedTable(kBroadcastChannelCount, 2, &q);
     grid->setObjectName(QStringLiteral("MSRadioGrid"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -221,17 +192,12 @@ void BroadcastDialog::Impl::openEditor() {
     const int row = std::max(0, grid->currentRow());
     QTableWidgetItem* item = cell(row);
     grid->scrollToItem(item);
-    const QRect rect = grid->visualItemRect(item);
-    const QPoint topLeft = grid->viewport()->mapTo(&q, rect.topLeft());
-    editor->setGeometry(topLeft.x() + kEditorInset, topLeft.y(), rect.width() - kEditorInset,
-                        rect.height());
+    editor->setGeometry(cellRectIn(grid, item, &q).adjusted(kEditorInset, 0, 0, 0));
     editor->showText(item->text());
     editor->selectAll();
     editRow = row;
     editing = true;
-    editor->raise();
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
+    showCellEditor(editor);
 }
 
 void BroadcastDialog::Impl::commitEdit() {
@@ -261,17 +227,13 @@ bool BroadcastDialog::Impl::gridKey(QKeyEvent* event) {
         openEditor();
         return true;
     }
-    if (const auto digit = digitOf(event)) {
+    if (const auto digit = typedCellCharacter(event, CellKeys::Digits)) {
         openEditor();
         editor->showText(QString(*digit)); // the caret ends up after it
         return true;
     }
     // Typed characters do not search the cells; the other keys navigate.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return true;
-    return false;
+    return typesPrintable(event);
 }
 
 void BroadcastDialog::Impl::store() {

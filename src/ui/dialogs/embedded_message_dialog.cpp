@@ -1,10 +1,9 @@
 #include "embedded_message_dialog.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QPushButton>
-#include <QVBoxLayout>
 
+#include "common/dialog_buttons.h"
 #include "prompter.h"
 #include "settings/embedded_message.h"
 #include "settings_controls.h"
@@ -48,14 +47,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
     connect(ok, &QPushButton::clicked, this, &EmbeddedMessageDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &EmbeddedMessageDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(text_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutWithButtons(this, text_, ok, cancel);
 
     QWidget::setTabOrder(text_, ok);
     QWidget::setTabOrder(ok, cancel);

@@ -3,14 +3,13 @@
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
+#include "common/dialog_buttons.h"
 #include "common/finish_click.h"
 #include "settings_controls.h"
 
@@ -101,14 +100,7 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     connect(ok, &QPushButton::clicked, this, &OptionalFeaturesDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &OptionalFeaturesDialog::reject);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(ok);
-    buttons->addWidget(cancel);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(tabs_);
-    layout->addLayout(buttons);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layOutWithButtons(this, tabs_, ok, cancel);
 
     setFocusOrder();
     showSettings();

@@ -20,6 +20,7 @@
 #include <functional>
 #include <optional>
 
+#include "common/grid_keys.h"
 #include "common/insertion_filter.h"
 #include "common/wheel_guard.h"
 #include "csv/channel_csv.h"
@@ -94,31 +95,15 @@ std::optional<Command> commandKey(const QKeyEvent* event) {
     }
 }
 
-// The character a key types into a frequency: a digit of the main keyboard or the keypad, the
-// point key, or the keypad's decimal key (whatever the locale makes that key type).
-std::optional<QChar> typedFrequencyCharacter(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return QChar(u'0' + (key - Qt::Key_0));
-    if (key == Qt::Key_Period)
-        return QChar(u'.');
-    if (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))
-        return QChar(u'.');
-    return std::nullopt;
-}
-
 bool isEnter(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
 }
 
 // The table itself: the view's own press and release handling runs first, then the grid's.
-class GridTable : public QTableWidget {
+class GridTable : public KeyedTable {
 public:
-    using QTableWidget::QTableWidget;
+    using KeyedTable::KeyedTable;
 
-    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
     std::function<void()> leftReleaseOnCell;
     QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
     // Selected rows dragged onto this table: before is the channel they go in front of
@@ -137,11 +122,6 @@ protected:
             return true;
         }
         return QTableWidget::event(event);
-    }
-    void keyPressEvent(QKeyEvent* event) override {
-        if (keyHandler && keyHandler(event))
-            return;
-        QTableWidget::keyPressEvent(event);
     }
     void mousePressEvent(QMouseEvent* event) override {
         // Only the left button moves the current cell; other buttons do nothing on the cells.
@@ -248,11 +228,11 @@ public:
 
     bool gridKey(QKeyEvent* event);
     bool textEditorKey(QKeyEvent* event);
-    bool toneEditorKey(QKeyEvent* event);
-    bool powerScanEditorKey(QKeyEvent* event);
+    bool listEditorKey(QKeyEvent* event);
     bool nameEditorKey(QKeyEvent* event);
     void setNamesShown(bool shown);
     void runCommand(Command command);
+    bool ranCommand(const QKeyEvent* event); // a command key works alike in grid and editors
 
     // The channels of the selected rows in order; the current row alone unless the selection
     // spans several rows.
@@ -481,8 +461,7 @@ void ChannelGrid::Impl::applyEmptyRowRule() {
 }
 
 QRect ChannelGrid::Impl::cellRectInFrame(int channel, int column) const {
-    const QRect rect = table->visualItemRect(cell(channel, column));
-    return {table->viewport()->mapTo(&q, rect.topLeft()), rect.size()};
+    return cellRectIn(table, cell(channel, column), &q);
 }
 
 void ChannelGrid::Impl::followEditedCell() {
@@ -512,9 +491,7 @@ void ChannelGrid::Impl::openCellEditor() {
         savedText = text;
         nameEditor->selectAll();
         editing = Editor::Name;
-        nameEditor->raise();
-        nameEditor->show();
-        nameEditor->setFocus(Qt::OtherFocusReason);
+        showCellEditor(nameEditor);
         return;
     }
     QWidget* editor = nullptr;
@@ -553,9 +530,7 @@ void ChannelGrid::Impl::openCellEditor() {
     }
     }
     editor->setProperty(kHelpIdProperty, helpIdOf(col));
-    editor->raise();
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason);
+    showCellEditor(editor);
 }
 
 QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
@@ -660,10 +635,8 @@ void ChannelGrid::Impl::commitPendingEdit() {
 }
 
 bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         applyEmptyRowRule();
         openCellEditor();
@@ -682,7 +655,7 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         }
         return true;
     }
-    if (const auto character = typedFrequencyCharacter(event)) {
+    if (const auto character = typedCellCharacter(event, CellKeys::Frequency)) {
         const int col = column();
         if (col != static_cast<int>(GridColumn::Rx) && col != static_cast<int>(GridColumn::Tx))
             return true;
@@ -692,18 +665,12 @@ bool ChannelGrid::Impl::gridKey(QKeyEvent* event) {
         return true;
     }
     // Typed characters do not search the cells; the other keys navigate.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return true;
-    return false;
+    return typesPrintable(event);
 }
 
 bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         validate();
         table->setFocus(Qt::OtherFocusReason);
@@ -727,7 +694,7 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     default:
         break;
     }
-    if (const auto character = typedFrequencyCharacter(event)) {
+    if (const auto character = typedCellCharacter(event, CellKeys::Frequency)) {
         textEditor->insert(QString(*character)); // the filter refuses a tenth character
         return true;
     }
@@ -736,10 +703,8 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
 }
 
 bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+    if (ranCommand(event))
         return true;
-    }
     if (isEnter(event)) {
         validate();
         table->setFocus(Qt::OtherFocusReason);
@@ -754,35 +719,29 @@ bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
     return false;
 }
 
-bool ChannelGrid::Impl::toneEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
+// The tone, power and scan lists: Enter moves on Decode -> Encode -> TX Power -> Scan -> the
+// next row's RX.
+bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
+    if (ranCommand(event))
         return true;
-    }
     if (!isEnter(event))
         return false;
     validate();
     table->setFocus(Qt::OtherFocusReason);
-    setCurrentCell(editChannel, editColumn + 1); // Decode -> Encode -> TX Power
-    return true;
-}
-
-bool ChannelGrid::Impl::powerScanEditorKey(QKeyEvent* event) {
-    if (const auto command = commandKey(event)) {
-        runCommand(*command);
-        return true;
-    }
-    if (!isEnter(event))
-        return false;
-    validate();
-    table->setFocus(Qt::OtherFocusReason);
-    if (editColumn == static_cast<int>(GridColumn::Power)) {
-        setCurrentCell(editChannel, static_cast<int>(GridColumn::Scan));
+    if (editColumn != static_cast<int>(GridColumn::Scan)) {
+        setCurrentCell(editChannel, editColumn + 1);
     } else if (editChannel < kChannelCount) {
         setCurrentCell(editChannel + 1, static_cast<int>(GridColumn::Rx));
         table->scrollToItem(cell(editChannel + 1, static_cast<int>(GridColumn::Rx)));
     }
     return true;
+}
+
+bool ChannelGrid::Impl::ranCommand(const QKeyEvent* event) {
+    const std::optional<Command> command = commandKey(event);
+    if (command)
+        runCommand(*command);
+    return command.has_value();
 }
 
 void ChannelGrid::Impl::runCommand(Command command) {
@@ -1064,9 +1023,7 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
             return textEditorKey(key);
         if (isName)
             return nameEditorKey(key);
-        if (isTone)
-            return toneEditorKey(key);
-        return powerScanEditorKey(key);
+        return listEditorKey(key);
     }
     case QEvent::FocusOut: {
         // Losing the focus to another control validates; the focus going to the editor's own

@@ -50,6 +50,7 @@
 #include "file_dialogs.h"
 #include "file_io.h"
 #include "image/default_image.h"
+#include "settings/optional_features.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
 #include "radiolink/deviation_window.h"
@@ -63,8 +64,6 @@
 namespace orvel {
 
 namespace {
-constexpr Address kMainSwitch = 0xC9A; // bit 1: the Off/On switch beside "Manual"
-constexpr int kMainSwitchBit = 1;
 constexpr int kPortCount = 4;
 
 constexpr int kManualText = 1647, kOnText = 1100, kOffText = 1101;
@@ -473,7 +472,7 @@ void MainWindow::change(int nameTextId, const std::function<void()>& change) {
 
 // The image in every view without moving the grid's current cell (after Undo and Redo).
 void MainWindow::showImage() {
-    cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
+    cboSet_->setCurrentIndex(manualSwitchOn(state_.image) ? 1 : 0);
     vfoPanel_->refreshFromImage();
     grid_->showImage();
 }
@@ -518,7 +517,7 @@ void MainWindow::buildCentralArea() {
     connect(cboSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
             change(kManualText,
-                   [this, index] { state_.image.setBit(kMainSwitch, kMainSwitchBit, index == 1); });
+                   [this, index] { setManualSwitch(state_.image, index == 1); });
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
         commitPendingEdit();
@@ -562,8 +561,8 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::startUp() {
     const SettingsStore::Loaded loaded = services_.settings.load();
-    state_.image.write(ident::kModelVariant, static_cast<Byte>(loaded.values.lastModel));
-    state_.image.write(ident::kBandIndex, static_cast<Byte>(loaded.values.lastModel2));
+    writeModelChoice(state_.image, static_cast<Byte>(loaded.values.lastModel),
+                     static_cast<Byte>(loaded.values.lastModel2));
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
     actions_->nameColumn->setChecked(loaded.values.nameColumn);
@@ -571,7 +570,7 @@ void MainWindow::startUp() {
     grid_->setNameColumnShown(loaded.values.nameColumn);
     useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
 
-    state_.bandLimits = bandLimitsFromIndex(state_.image.read(ident::kBandIndex));
+    state_.bandLimits = bandLimitsFromIndex(storedBandIndex(state_.image));
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     buildDefaultImage(state_.image, state_.bandLimits);
     applyLanguage();
@@ -693,7 +692,7 @@ void MainWindow::commitPendingEdit() {
 }
 
 void MainWindow::refreshMainView() {
-    cboSet_->setCurrentIndex(state_.image.bit(kMainSwitch, kMainSwitchBit) ? 1 : 0);
+    cboSet_->setCurrentIndex(manualSwitchOn(state_.image) ? 1 : 0);
     vfoPanel_->refreshFromImage();
     grid_->refreshFromImage();
 }
@@ -935,8 +934,8 @@ void MainWindow::closeEvent(QCloseEvent* event) {
         }
     }
     StoredSettings values;
-    values.lastModel = state_.image.read(ident::kModelVariant);
-    values.lastModel2 = state_.image.read(ident::kBandIndex);
+    values.lastModel = storedModelVariant(state_.image);
+    values.lastModel2 = storedBandIndex(state_.image);
     values.comPort = state_.comPort;
     values.portDevice = state_.portDevice;
     values.nameColumn = actions_->nameColumn->isChecked();

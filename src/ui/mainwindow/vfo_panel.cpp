@@ -231,13 +231,11 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
 
 void VfoPanel::Impl::check(VfoBox box) {
     FrequencyBox* edit = box == VfoBox::Receive ? rxBox : offsetBox;
-    const Address field =
-        kVfoRecord + (box == VfoBox::Receive ? record::kRxFrequency : record::kOffset);
     const VfoCheck result =
         checkVfoFrequency(box, readEnteredNumber(edit->text().toStdString()), state.bandLimits,
                           state.maxOffset, step->currentIndex());
     edit->setText(shownFrequency(result.value));
-    encodeFrequency(state.image, field, result.value);
+    commitVfoFrequency(state.image, box, result.value);
     if (result.outOfRange)
         prompter.ask(Prompt{localText(kOutOfRangeTextId)});
 }
@@ -307,8 +305,8 @@ void VfoPanel::applyLanguage() {
 void VfoPanel::refreshFromImage() {
     Impl& d = *impl_;
     const MemoryImage& image = d.state.image;
-    d.rxBox->setText(shownFrequency(decodeFrequency(image, kVfoRecord + record::kRxFrequency)));
-    d.offsetBox->setText(shownFrequency(decodeFrequency(image, kVfoRecord + record::kOffset)));
+    d.rxBox->setText(shownFrequency(vfoFrequency(image, VfoBox::Receive)));
+    d.offsetBox->setText(shownFrequency(vfoFrequency(image, VfoBox::Offset)));
 
     const int step = vfoStepIndex(image);
     // The step's handler runs on every refresh, also when the list already shows the step, so
@@ -316,8 +314,8 @@ void VfoPanel::refreshFromImage() {
     Impl::showEntry(d.step, step, false, [&d, step] { d.stepChosen(step); });
 
     const int duplex = vfoDuplex(image);
-    const int storedDuplex = image.read(kVfoRecord + record::kFlags) >> record::kShiftBit;
-    Impl::showEntry(d.duplex, duplex, storedDuplex == duplex, [&d, duplex] { d.duplexChosen(duplex); });
+    Impl::showEntry(d.duplex, duplex, vfoDuplexStoredAsShown(image),
+                    [&d, duplex] { d.duplexChosen(duplex); });
 
     for (const ToneSlot slot : {ToneSlot::Decode, ToneSlot::Encode}) {
         QComboBox* list = slot == ToneSlot::Decode ? d.decode : d.encode;
@@ -326,10 +324,7 @@ void VfoPanel::refreshFromImage() {
             list->setCurrentIndex(-1);
             continue;
         }
-        const Address field = kVfoRecord + (slot == ToneSlot::Decode ? record::kDecode
-                                                                     : record::kEncode);
-        const ToneCode stored = readToneCode(image, field);
-        Impl::showEntry(list, position, stored == toneCodeFromPosition(position),
+        Impl::showEntry(list, position, vfoToneStoredAsShown(image, slot),
                    [&d, slot, position] { d.toneChosen(slot, position); });
     }
 }

@@ -1,5 +1,6 @@
 #include "memory_map_dialog.h"
 
+#include "common/grid_keys.h"
 #include "common/insertion_filter.h"
 #include "dialogs/settings_controls.h"
 #include "prompter.h"
@@ -40,43 +41,10 @@ std::optional<QChar> hexDigit(QChar c) {
     return std::nullopt;
 }
 
-// The digit a grid key types: 0-9 from the main keyboard or the keypad, A-F with or
-// without Shift.
-std::optional<QChar> hexKey(const QKeyEvent* event) {
-    if (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
-        return std::nullopt;
-    const int key = event->key();
-    if (key >= Qt::Key_0 && key <= Qt::Key_9)
-        return QChar(u'0' + (key - Qt::Key_0));
-    if (key >= Qt::Key_A && key <= Qt::Key_F)
-        return QChar(u'A' + (key - Qt::Key_A));
-    return std::nullopt;
-}
-
 int nibble(QChar c) {
     const int code = c.unicode();
     return code > '9' ? code - 55 : code - 48;
 }
-
-class MemoryGrid : public QTableWidget {
-  public:
-    using QTableWidget::QTableWidget;
-
-    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
-    std::function<void()> leftRelease;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (keyHandler && keyHandler(event))
-            return;
-        QTableWidget::keyPressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QTableWidget::mouseReleaseEvent(event);
-        if (event->button() == Qt::LeftButton && leftRelease)
-            leftRelease();
-    }
-};
 
 } // namespace
 
@@ -98,7 +66,7 @@ class MemoryMapDialog::Impl : public QObject {
 
     MemoryMapDialog& q;
     MemoryImage& image;
-    MemoryGrid* grid = nullptr;
+    KeyedTable* grid = nullptr;
     SettingTextBox* editor = nullptr;
     QLabel* address = nullptr;
     bool editing = false;
@@ -108,7 +76,7 @@ class MemoryMapDialog::Impl : public QObject {
 
 MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     : q(dialog), image(memory) {
-    grid = new MemoryGrid(kRows, kColumns, &q);
+    grid = new KeyedTable(kRows, kColumns, &q);
     grid->setObjectName(QStringLiteral("msgMemory"));
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -225,17 +193,13 @@ void MemoryMapDialog::Impl::openEditor(const std::optional<QChar>& typed) {
     const int column = std::max(0, grid->currentColumn());
     QTableWidgetItem* item = grid->item(row, column);
     grid->scrollToItem(item);
-    const QRect rect = grid->visualItemRect(item);
-    const QPoint topLeft = grid->viewport()->mapTo(&q, rect.topLeft());
-    editor->setGeometry(QRect(topLeft, rect.size()));
+    editor->setGeometry(cellRectIn(grid, item, &q));
     savedText = item->text();
     editRow = row;
     editColumn = column;
     editing = true;
     editor->setText(savedText);
-    editor->raise();
-    editor->show();
-    editor->setFocus(Qt::OtherFocusReason); // selects the whole text
+    showCellEditor(editor); // the focus selects the whole text
     if (typed) {
         editor->setText(QString(*typed)); // the caret ends up after it
         editor->deselect();
@@ -286,16 +250,12 @@ bool MemoryMapDialog::Impl::gridKey(QKeyEvent* event) {
         openEditor(std::nullopt);
         return true;
     }
-    if (const auto digit = hexKey(event)) {
+    if (const auto digit = typedCellCharacter(event, CellKeys::HexDigits)) {
         openEditor(digit);
         return true;
     }
     // Other typed characters do not search the cells; the remaining keys navigate.
-    const QString text = event->text();
-    if (!text.isEmpty() && text.front().isPrint() &&
-        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
-        return true;
-    return false;
+    return typesPrintable(event);
 }
 
 void MemoryMapDialog::Impl::store() {

@@ -1,0 +1,57 @@
+#include "common/grid_keys.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace orvel {
+
+namespace {
+bool commandHeld(const QKeyEvent* event) {
+    return event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+}
+} // namespace
+
+std::optional<QChar> typedCellCharacter(const QKeyEvent* event, CellKeys keys) {
+    if (commandHeld(event))
+        return std::nullopt;
+    const int key = event->key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return QChar(u'0' + (key - Qt::Key_0));
+    if (keys == CellKeys::HexDigits && key >= Qt::Key_A && key <= Qt::Key_F)
+        return QChar(u'A' + (key - Qt::Key_A));
+    if (keys == CellKeys::Frequency &&
+        (key == Qt::Key_Period ||
+         (key == Qt::Key_Comma && (event->modifiers() & Qt::KeypadModifier))))
+        return QChar(u'.');
+    return std::nullopt;
+}
+
+bool typesPrintable(const QKeyEvent* event) {
+    const QString text = event->text();
+    return !text.isEmpty() && text.front().isPrint() && !commandHeld(event);
+}
+
+QRect cellRectIn(const QTableWidget* table, const QTableWidgetItem* item, const QWidget* widget) {
+    const QRect rect = table->visualItemRect(item);
+    return {table->viewport()->mapTo(widget, rect.topLeft()), rect.size()};
+}
+
+void showCellEditor(QWidget* editor) {
+    editor->raise();
+    editor->show();
+    editor->setFocus(Qt::OtherFocusReason);
+}
+
+void KeyedTable::keyPressEvent(QKeyEvent* event) {
+    if (keyHandler && keyHandler(event))
+        return;
+    QTableWidget::keyPressEvent(event);
+}
+
+void KeyedTable::mouseReleaseEvent(QMouseEvent* event) {
+    QTableWidget::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && leftRelease)
+        leftRelease();
+}
+
+} // namespace orvel

@@ -1,0 +1,128 @@
+#include "dialogs/record_edit_form.h"
+
+#include "common/dialog_buttons.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+namespace orvel {
+
+namespace {
+constexpr int kOkTextId = 1102, kCancelTextId = 1103;
+constexpr std::array<int, 3> kPowerTextIds{1214, 1248, 1215};
+constexpr std::array<int, 2> kBandwidthTextIds{1217, 1218};
+constexpr std::array<int, 3> kOptionTextIds{1101, 1251, 1252};
+constexpr std::array<int, 2> kBeatShiftTextIds{1101, 1100};
+
+FieldBox* newFrequencyBox(QWidget* parent, const char* name) {
+    auto* box = new FieldBox(parent);
+    box->setObjectName(QLatin1String(name));
+    box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")));
+    return box;
+}
+
+QPushButton* newButton(QWidget* parent, const char* name, int textId) {
+    auto* button = new QPushButton(localText(textId), parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+} // namespace
+
+QString shownFrequency(Frequency value) {
+    return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
+}
+
+EnteredFrequency enteredNumber(const QString& text) {
+    return readEnteredNumber(text.toStdString());
+}
+
+Frequency frequencyOf(const QString& text) {
+    return roundToMultiple(enteredNumber(text), 1);
+}
+
+QComboBox* newFieldList(QWidget* parent, const char* name, const QStringList& items) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QLatin1String(name));
+    setUpFieldList(list);
+    list->addItems(items);
+    return list;
+}
+
+QCheckBox* newFieldCheck(QWidget* parent, const char* name) {
+    auto* check = new QCheckBox(parent);
+    check->setObjectName(QLatin1String(name));
+    return check;
+}
+
+RecordEditForm::RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFormNames& names)
+    : frame_(frame) {
+    receive = newFrequencyBox(frame, names.receive);
+    second = newFrequencyBox(frame, names.second);
+    QStringList tones;
+    for (int position = 0; position < toneListCount; ++position)
+        tones << QString::fromStdString(toneListText(position));
+    decode = newFieldList(frame, names.decode, tones);
+    encode = newFieldList(frame, names.encode, tones);
+    power = newFieldList(frame, names.power, localTexts(kPowerTextIds));
+    bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTextIds));
+    option = newFieldList(frame, names.option, localTexts(kOptionTextIds));
+    beatShift = newFieldList(frame, names.beatShift, localTexts(kBeatShiftTextIds));
+    vox = newFieldCheck(frame, names.vox);
+    bcl = newFieldCheck(frame, names.bcl);
+    okButton = newButton(dialog, names.ok, kOkTextId);
+    cancelButton = newButton(dialog, names.cancel, kCancelTextId);
+    QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
+}
+
+QLabel* RecordEditForm::newLabel(int index, int textId, QWidget* buddy) {
+    auto* label = new QLabel(localText(textId), frame_);
+    label->setObjectName(QStringLiteral("Label1%1").arg(index));
+    label->setBuddy(buddy);
+    if (qobject_cast<QCheckBox*>(buddy))
+        buddy->setAccessibleName(label->text());
+    return label;
+}
+
+void RecordEditForm::place(QGridLayout* grid, QLabel* label, QWidget* field, int row, int column) {
+    grid->addWidget(label, row, column * 2);
+    grid->addWidget(field, row, column * 2 + 1);
+    grid->setColumnStretch(column * 2 + 1, 1);
+}
+
+void RecordEditForm::hideBeatShift(QLabel* label) {
+    beatShift->hide();
+    label->hide();
+}
+
+void RecordEditForm::layOut(QDialog* dialog, QWidget* frame) {
+    layOutWithButtons(dialog, frame, okButton, cancelButton);
+}
+
+void RecordEditForm::commitOnLeave(FieldBox* box, std::function<void()> commit) {
+    box->onLeave = [this, commit = std::move(commit)] {
+        if (!closing && QApplication::focusWidget() != cancelButton)
+            commit();
+    };
+}
+
+void RecordEditForm::detach() {
+    closing = true;
+    receive->onLeave = nullptr;
+    second->onLeave = nullptr;
+}
+
+int RecordEditForm::listPosition(ToneCode code) {
+    const int position = positionFromToneCode(code);
+    return position < toneListCount ? position : -1; // a code past the list shows no entry
+}
+
+ToneCode RecordEditForm::chosenTone(const QComboBox* list, ToneCode kept) {
+    return list->currentIndex() >= 0 ? toneCodeFromPosition(list->currentIndex()) : kept;
+}
+
+} // namespace orvel
