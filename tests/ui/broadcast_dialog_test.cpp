@@ -111,6 +111,7 @@ class BroadcastDialogTest : public QObject {
     }
     void cleanup() {
         dialog_.reset();
+        QVERIFY(prompter_->allAnswersUsed());
         prompter_.reset();
         setLanguage(Language::English);
     }
@@ -213,6 +214,8 @@ class BroadcastDialogTest : public QObject {
         QVERIFY(editor()->hasFocus());
         QTest::keyClicks(editor(), typed.mid(1));
         QVERIFY(prompter_->asked.isEmpty());
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         QTest::keyClick(editor(), Qt::Key_Return);
 
         QVERIFY(!editor()->isVisible());
@@ -275,6 +278,7 @@ class BroadcastDialogTest : public QObject {
         QVERIFY(editor()->isVisible());
         QTest::keyClicks(editor(), "120");
 
+        prompter_->answerNext(PromptAnswer::Ok);
         clickCell(9);
 
         QCOMPARE(cellText(2), QStringLiteral("107.97500"));
@@ -361,6 +365,7 @@ class BroadcastDialogTest : public QObject {
         open();
         clickCell(25);
         QTest::keyClicks(editor(), "60");
+        prompter_->answerNext(PromptAnswer::Ok);
 
         QTest::mousePress(button("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
@@ -385,6 +390,7 @@ class BroadcastDialogTest : public QObject {
         open();
         clickCell(25);
         QTest::keyClicks(editor(), "60");
+        prompter_->answerNext(PromptAnswer::Ok);
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
 

@@ -33,18 +33,6 @@ namespace {
 constexpr BandLimits k134to176{134, 176};
 const QString kOutOfRange = QStringLiteral("Frequency is out of range.");
 
-// Keeps, for every message, what the RX and TX boxes showed while it was up.
-class WatchingPrompter : public ScriptedPrompter {
-public:
-    PromptAnswer ask(const Prompt& prompt) override {
-        if (watch)
-            shownAtMessage.append(watch());
-        return ScriptedPrompter::ask(prompt);
-    }
-    std::function<QStringList()> watch;
-    QList<QStringList> shownAtMessage;
-};
-
 Block bytes(std::initializer_list<int> values) {
     Block block{};
     std::size_t i = 0;
@@ -171,6 +159,7 @@ private slots:
     }
     void cleanup() {
         dialog_.reset();
+        QVERIFY(prompter_->allAnswersUsed());
         prompter_.reset();
         setLanguage(Language::English);
     }
@@ -295,6 +284,8 @@ private slots:
         const MemoryImage before = state_.image;
         open(2);
 
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(rx()->text(), shown);
@@ -332,6 +323,8 @@ private slots:
         press(Qt::Key_Return); // to the TX box, through the RX commit
         QCOMPARE(focusName(), QStringLiteral("TxtTxFreq"));
         QCOMPARE(tx()->selectedText(), tx()->text());
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Return);
         QCOMPARE(tx()->text(), shown);
@@ -608,6 +601,7 @@ private slots:
     // The access key presses OK without moving the focus; the RX entry is still checked.
     void okByItsAccessKeyCommitsTheBoxFirst() {
         open(2);
+        prompter_->answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
         press(Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(!dialog_->isVisible()); // the access key's click is animated
@@ -621,6 +615,7 @@ private slots:
     void okPressedAfterAnOutOfBandEntryFinishesAfterTheMessage() {
         putChannel(state_.image, 2, k145000);
         open(2);
+        prompter_->answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
 
         QTest::mousePress(okButton(), Qt::LeftButton);

@@ -6,10 +6,9 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
 #include "settings/embedded_message.h"
-#include "settings_store.h"
 #include "text/string_table.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -18,42 +17,35 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
+using orvel::testing::WindowFixture;
 
 class CompareDialogTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
+    WindowFixture f_;
 
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path(const char* name) const { return f_.path(QLatin1String(name)); }
 
     // The window holding channels 12 and 40 (RX and TX 145.50000) of a new VHF image.
     MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
-        MemoryImage& image = window_->state().image;
+        f_.start();
+        MemoryImage& image = f_.window->state().image;
         for (const int channel : {12, 40}) {
             ChannelEdit edit;
             edit.inUse = true;
             edit.receive = edit.transmit = 14'550'000;
             storeChannelEdit(image, channel, edit);
         }
-        window_->refreshMainView();
-        window_->state().takeSnapshot();
-        window_->show();
-        return *window_;
+        f_.window->refreshMainView();
+        f_.window->state().takeSnapshot();
+        f_.window->show();
+        return *f_.window;
     }
 
     void saveFile(const char* name, const MemoryImage& image) {
@@ -76,7 +68,7 @@ class CompareDialogTest : public QObject {
             whileOpen(*dialog, *dialog->findChild<QListWidget*>(QStringLiteral("lstDifferences")));
             dialog->reject();
         });
-        window_->findChild<QAction*>(QStringLiteral("mnuFile_Compare"))->trigger();
+        f_.window->findChild<QAction*>(QStringLiteral("mnuFile_Compare"))->trigger();
         return shown;
     }
 
@@ -88,20 +80,13 @@ class CompareDialogTest : public QObject {
     }
 
     int gridRow() const {
-        return window_->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->currentRow() + 1;
+        return f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->currentRow() +
+               1;
     }
 
   private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        prompter_ = ScriptedPrompter();
-        dialogs_ = ScriptedFileDialogs();
-        orvel::setLanguage(Language::English);
-    }
-    void cleanup() {
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
     void listsTheDifferencesAndADoubleClickSelectsTheChannel() {
         MainWindow& w = start();
@@ -111,7 +96,7 @@ class CompareDialogTest : public QObject {
         storeChannelEdit(other, 40, edit);
         storeEmbeddedMessage(other, "HELLO");
         saveFile("other.dat", other);
-        dialogs_.answerNext(path("other.dat"));
+        f_.fileDialogs.answerNext(path("other.dat"));
         const MemoryImage before = w.state().image;
 
         QVERIFY(compare([&](QDialog& dialog, QListWidget& list) {
@@ -133,7 +118,7 @@ class CompareDialogTest : public QObject {
             QCOMPARE(gridRow(), 40);
             QVERIFY(dialog.isVisible()); // open for the next line
         }));
-        QCOMPARE(dialogs_.opened, 1);
+        QCOMPARE(f_.fileDialogs.opened, 1);
         QVERIFY(w.state().image == before); // comparing changes nothing
         QVERIFY(!w.state().isModified());
     }
@@ -141,7 +126,7 @@ class CompareDialogTest : public QObject {
     void theSameDataSayNoDifferences() {
         MainWindow& w = start();
         saveFile("same.dat", w.state().image);
-        dialogs_.answerNext(path("same.dat"));
+        f_.fileDialogs.answerNext(path("same.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
             const QPoint at = list.visualItemRect(list.item(0)).center();
@@ -158,12 +143,12 @@ class CompareDialogTest : public QObject {
         MemoryImage other = w.state().image;
         other.write(0x820, 0x40);
         saveFile("tuned.dat", other);
-        dialogs_.answerNext(path("tuned.dat"));
+        f_.fileDialogs.answerNext(path("tuned.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
         }));
         w.toggleDeviationMenu();
-        dialogs_.answerNext(path("tuned.dat"));
+        f_.fileDialogs.answerNext(path("tuned.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("byte 0x820: 0x30 → 0x40")});
         }));
@@ -175,15 +160,16 @@ class CompareDialogTest : public QObject {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a data file\n");
         text.close();
-        dialogs_.answerNext(path("notes.dat"));
+        f_.fileDialogs.answerNext(path("notes.dat"));
+        f_.prompter.answerNext(PromptAnswer::Ok);
         QVERIFY(!compare([](QDialog&, QListWidget&) {}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.front().text, QStringLiteral("Incorrect File Type."));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.front().text, QStringLiteral("Incorrect File Type."));
 
-        dialogs_.answerNext(std::nullopt);
+        f_.fileDialogs.answerNext(std::nullopt);
         QVERIFY(!compare([](QDialog&, QListWidget&) {}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(dialogs_.opened, 2);
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.fileDialogs.opened, 2);
     }
 };
 

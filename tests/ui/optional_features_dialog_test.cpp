@@ -122,6 +122,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
     void cleanup() {
         dialog_.reset();
+        QVERIFY(prompter_->allAnswersUsed());
         prompter_.reset();
         setLanguage(Language::English);
     }
@@ -582,6 +583,7 @@ class OptionalFeaturesDialogTest : public QObject {
         pin()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(pin(), "123");
 
+        prompter_->answerNext(PromptAnswer::Ok);
         QTest::keyClick(pin(), Qt::Key(key));
 
         verifyPinMessages(1);
@@ -604,6 +606,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QTest::mouseClick(pin(), Qt::LeftButton);
         QTest::keyClicks(pin(), "12");
 
+        prompter_->answerNext(PromptAnswer::Ok);
         clickOk(); // the PIN box is left first: the password is cleared, then OK stores
 
         verifyPinMessages(1);
@@ -621,6 +624,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QTest::mouseClick(pin(), Qt::LeftButton);
         QTest::keyClicks(pin(), "12");
 
+        prompter_->answerNext(PromptAnswer::Ok);
         QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
 
@@ -667,6 +671,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(pin()->text(), QString());
         tabs()->setCurrentIndex(0); // the PIN box was never entered
 
+        prompter_->answerNext(PromptAnswer::Ok);
         if (closeBy == QLatin1String("OK"))
             clickOk();
         else if (closeBy == QLatin1String("Cancel"))

@@ -110,6 +110,7 @@ private slots:
     }
     void cleanup() {
         dialog_.reset();
+        QVERIFY(prompter_->allAnswersUsed());
         prompter_.reset();
         setLanguage(Language::English);
     }
@@ -228,6 +229,8 @@ private slots:
         const MemoryImage before = state_.image;
         open();
 
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         type(typed);
         QCOMPARE(rx()->text(), typed); // the box takes any key
         press(Qt::Key_Return);
@@ -256,6 +259,7 @@ private slots:
         QFETCH(QString, message);
         open();
         enterUntil(box);
+        prompter_->answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
 
         QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
@@ -323,6 +327,8 @@ private slots:
         QCOMPARE(offset()->selectedText(), QStringLiteral("5.00000"));
         if (typed.isEmpty())
             press(Qt::Key_Backspace);
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(offset()->text(), shown);
@@ -355,12 +361,17 @@ private slots:
                         0x02, 0x02, 0x00, 0x00}));
     }
 
-    void aStepChoiceReportsBoxesOutOfRange() {
+    // The receive box, left on its way to the step, reports 176 MHz and takes the band's last
+    // 5 kHz step; the step chosen then moves both boxes onto its raster without a message.
+    void aStepChoiceMovesBothBoxesOntoItsRaster() {
         state_.image.writeBlock(0, bytes({0x00, 0x00, 0x60, 0x17, 0x00, 0x95, 0x19, 0x04, 0xFF,
                                           0xFF, 0xFF, 0xFF, 0x02, 0x00})); // 176, offset 41.995
         open();
         QCOMPARE(rx()->text(), QStringLiteral("176.00000"));
+        prompter_->answerNext(PromptAnswer::Ok);
         enterUntil(QStringLiteral("VfoStep"));
+        QCOMPARE(rx()->text(), QStringLiteral("175.99500"));
+        QCOMPARE(messages(), (QStringList{kOutOfRange}));
         press(Qt::Key_Down); // 6.25K
         QCOMPARE(rx()->text(), QStringLiteral("175.99375"));
         QCOMPARE(offset()->text(), QStringLiteral("41.99375"));
