@@ -28,17 +28,9 @@ template <typename Dialog, typename Prompter = ScriptedPrompter> class DialogFix
     template <typename... Args> Dialog& open(Args&&... args) {
         dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
         dialog->show();
+        dialog->activateWindow();
         [&] { QVERIFY(QTest::qWaitForWindowActive(dialog.get())); }();
         return *dialog;
-    }
-
-    // The dialog's child called name; fails the test when there is none.
-    template <typename T = QWidget> T* find(const char* name) const {
-        T* widget = dialog->template findChild<T*>(QLatin1String(name));
-        if (!widget)
-            QTest::qFail(qPrintable(QStringLiteral("no child called ") + QLatin1String(name)),
-                         __FILE__, __LINE__);
-        return widget;
     }
 
     // After each test: every answer scripted must have been used.
