@@ -10,7 +10,7 @@ class QWidget;
 namespace orvel {
 
 class FileDialogs {
-public:
+  public:
     virtual ~FileDialogs() = default;
     // A data file that exists; nothing when cancelled.
     virtual std::optional<QString> openDataFile(QWidget* parent) = 0;

@@ -38,7 +38,7 @@ struct NumberQuestion {
 };
 
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual PromptAnswer ask(const Prompt& prompt) = 0;
     // The text given; nothing when cancelled.

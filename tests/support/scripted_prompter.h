@@ -17,29 +17,31 @@
 namespace orvel::testing {
 
 class ScriptedPrompter : public Prompter {
-public:
-  // The answers to the next questions, in the order they are asked: a message box's button,
-  // an input box's text or number (an empty optional cancels the box). A question that
-  // finds no answer of its kind at the front of the queue fails the test.
-  void answerNext(PromptAnswer answer) { answers_.push_back(answer); }
-  void answerTextNext(const std::optional<QString>& text) { answers_.push_back(TextAnswer{text}); }
-  void answerNumberNext(std::optional<int> number) { answers_.push_back(NumberAnswer{number}); }
+  public:
+    // The answers to the next questions, in the order they are asked: a message box's button,
+    // an input box's text or number (an empty optional cancels the box). A question that
+    // finds no answer of its kind at the front of the queue fails the test.
+    void answerNext(PromptAnswer answer) { answers_.push_back(answer); }
+    void answerTextNext(const std::optional<QString>& text) {
+        answers_.push_back(TextAnswer{text});
+    }
+    void answerNumberNext(std::optional<int> number) { answers_.push_back(NumberAnswer{number}); }
 
-  PromptAnswer ask(const Prompt& prompt) override {
-      asked.append(prompt);
-      const auto* answer = next<PromptAnswer>(prompt.text);
-      return answer ? *answer : PromptAnswer::Cancel;
-  }
-  std::optional<QString> askText(const TextQuestion& question) override {
-      askedText.append(question);
-      const auto* answer = next<TextAnswer>(question.label);
-      return answer ? answer->text : std::nullopt;
-  }
-  std::optional<int> askNumber(const NumberQuestion& question) override {
-      askedNumbers.append(question);
-      const auto* answer = next<NumberAnswer>(question.label);
-      return answer ? answer->number : std::nullopt;
-  }
+    PromptAnswer ask(const Prompt& prompt) override {
+        asked.append(prompt);
+        const auto* answer = next<PromptAnswer>(prompt.text);
+        return answer ? *answer : PromptAnswer::Cancel;
+    }
+    std::optional<QString> askText(const TextQuestion& question) override {
+        askedText.append(question);
+        const auto* answer = next<TextAnswer>(question.label);
+        return answer ? answer->text : std::nullopt;
+    }
+    std::optional<int> askNumber(const NumberQuestion& question) override {
+        askedNumbers.append(question);
+        const auto* answer = next<NumberAnswer>(question.label);
+        return answer ? answer->number : std::nullopt;
+    }
     bool allAnswersUsed() const { return answers_.empty(); }
 
     QList<Prompt> asked;
@@ -86,9 +88,11 @@ class WatchingPrompter : public ScriptedPrompter {
 };
 
 class ScriptedFileDialogs : public FileDialogs {
-public:
+  public:
     // The next dialog returns path; an empty optional cancels it.
-    void answerNext(const std::optional<QString>& path) { answers_.push_back(path.value_or(QString())); }
+    void answerNext(const std::optional<QString>& path) {
+        answers_.push_back(path.value_or(QString()));
+    }
     std::optional<QString> openDataFile(QWidget*) override { return opening("open data file"); }
     std::optional<QString> saveDataFile(QWidget*, const QString& preset) override {
         return saving("save data file", preset);

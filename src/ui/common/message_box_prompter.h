@@ -8,7 +8,7 @@ class QWidget;
 namespace orvel {
 
 class MessageBoxPrompter : public Prompter {
-public:
+  public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     PromptAnswer ask(const Prompt& prompt) override;

@@ -6,7 +6,7 @@
 namespace orvel {
 
 class QtFileDialogs : public FileDialogs {
-public:
+  public:
     std::optional<QString> openDataFile(QWidget* parent) override;
     std::optional<QString> saveDataFile(QWidget* parent, const QString& preset) override;
     std::optional<QString> openChannelList(QWidget* parent) override;
