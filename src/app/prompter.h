@@ -3,6 +3,8 @@
 // answer them and read what was asked.
 
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 namespace orvel {
 
@@ -18,10 +20,31 @@ struct Prompt {
     PromptAnswer defaultAnswer = PromptAnswer::Ok;
 };
 
+// A line of text to type, or with choices one of them to pick (and edit).
+struct TextQuestion {
+    QString title;
+    QString label;
+    QString text; // what the box holds at first
+    std::optional<QStringList> choices;
+};
+
+// A whole number from minimum to maximum.
+struct NumberQuestion {
+    QString title;
+    QString label;
+    int value = 0;
+    int minimum = 0;
+    int maximum = 0;
+};
+
 class Prompter {
-public:
+  public:
     virtual ~Prompter() = default;
     virtual PromptAnswer ask(const Prompt& prompt) = 0;
+    // The text given; nothing when cancelled.
+    virtual std::optional<QString> askText(const TextQuestion& question) = 0;
+    // The number given; nothing when cancelled.
+    virtual std::optional<int> askNumber(const NumberQuestion& question) = 0;
 };
 
 // The text of base id in the current language, as a QString.

@@ -2,6 +2,14 @@
 // editor, the clamps and the raster, the selected channel, and what OK, Cancel and Esc leave
 // in the image.
 
+#include "app_state.h"
+#include "dialog_fixture.h"
+#include "dialogs/broadcast_dialog.h"
+#include "image/default_image.h"
+#include "input_events.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -14,14 +22,6 @@
 #include <QTimer>
 #include <memory>
 #include <vector>
-
-#include "app_state.h"
-#include "dialogs/broadcast_dialog.h"
-#include "image/default_image.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using namespace orvel::testing;
@@ -58,19 +58,14 @@ class BroadcastDialogTest : public QObject {
     Q_OBJECT
 
     MemoryImage image_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<BroadcastDialog> dialog_;
+    DialogFixture<BroadcastDialog> f_;
 
-    void open() {
-        dialog_ = std::make_unique<BroadcastDialog>(image_, *prompter_);
-        dialog_->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
+    void open() { f_.open(image_, f_.prompter); }
 
-    QTableWidget* grid() const { return dialog_->findChild<QTableWidget*>("MSRadioGrid"); }
-    QLineEdit* editor() const { return dialog_->findChild<QLineEdit*>("txtRadio"); }
-    QComboBox* channelList() const { return dialog_->findChild<QComboBox*>("cboRadioCh"); }
-    QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+    QTableWidget* grid() const { return f_.dialog->findChild<QTableWidget*>("MSRadioGrid"); }
+    QLineEdit* editor() const { return f_.dialog->findChild<QLineEdit*>("txtRadio"); }
+    QComboBox* channelList() const { return f_.dialog->findChild<QComboBox*>("cboRadioCh"); }
+    QPushButton* button(const char* name) const { return f_.dialog->findChild<QPushButton*>(name); }
     QString cellText(int channel) const { return grid()->item(channel - 1, 1)->text(); }
     QStringList frequencyColumn() const {
         QStringList texts;
@@ -84,7 +79,7 @@ class BroadcastDialogTest : public QObject {
     // The cell's rectangle in the dialog's coordinates.
     QRect cellInDialog(int channel) const {
         const QRect rect = grid()->visualItemRect(grid()->item(channel - 1, 1));
-        return {grid()->viewport()->mapTo(dialog_.get(), rect.topLeft()), rect.size()};
+        return {grid()->viewport()->mapTo(f_.dialog.get(), rect.topLeft()), rect.size()};
     }
     void clickCell(int channel, int column = 1) {
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, cellCentre(channel, column));
@@ -94,8 +89,8 @@ class BroadcastDialogTest : public QObject {
         grid()->setCurrentCell(channel - 1, 1);
     }
     void verifyOutOfRangeMessages(int count) {
-        QCOMPARE(prompter_->asked.size(), count);
-        for (const Prompt& prompt : prompter_->asked) {
+        QCOMPARE(f_.prompter.asked.size(), count);
+        for (const Prompt& prompt : f_.prompter.asked) {
             QCOMPARE(prompt.text, QStringLiteral("Frequency is out of range."));
             QCOMPARE(prompt.title, QStringLiteral("Orvel"));
             QCOMPARE(prompt.icon, PromptIcon::Exclamation);
@@ -105,26 +100,22 @@ class BroadcastDialogTest : public QObject {
 
   private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         image_ = newImage();
-        prompter_ = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        dialog_.reset();
-        prompter_.reset();
-        setLanguage(Language::English);
-    }
+    void cleanup() { f_.finish(); }
 
     void newImageOpensEmptyAndOkKeepsIt() {
         const MemoryImage before = image_;
         open();
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmRadio"));
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Radio"));
-        QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
-        QCOMPARE(dialog_->findChild<QGroupBox*>("Frame1")->title(), QStringLiteral("RadioChannel"));
-        QCOMPARE(dialog_->findChild<QLabel*>("Label1")->text(), QStringLiteral("Channel"));
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmRadio"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Radio"));
+        QVERIFY(!(f_.dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f_.dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f_.dialog->findChild<QGroupBox*>("Frame1")->title(),
+                 QStringLiteral("RadioChannel"));
+        QCOMPARE(f_.dialog->findChild<QLabel*>("Label1")->text(), QStringLiteral("Channel"));
         QCOMPARE(channelList()->count(), 25);
         QCOMPARE(channelList()->itemText(0), QStringLiteral("CH1"));
         QCOMPARE(channelList()->itemText(24), QStringLiteral("CH25"));
@@ -141,10 +132,10 @@ class BroadcastDialogTest : public QObject {
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(image_, before); // table 0xFF, channel 1 selected (0xC98 = 0)
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void handMadeImageOpensWithItsFallbacks() {
@@ -212,7 +203,9 @@ class BroadcastDialogTest : public QObject {
         QVERIFY(editor()->isVisible());
         QVERIFY(editor()->hasFocus());
         QTest::keyClicks(editor(), typed.mid(1));
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
+        if (outOfRange)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         QTest::keyClick(editor(), Qt::Key_Return);
 
         QVERIFY(!editor()->isVisible());
@@ -275,6 +268,7 @@ class BroadcastDialogTest : public QObject {
         QVERIFY(editor()->isVisible());
         QTest::keyClicks(editor(), "120");
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         clickCell(9);
 
         QCOMPARE(cellText(2), QStringLiteral("107.97500"));
@@ -315,7 +309,7 @@ class BroadcastDialogTest : public QObject {
         QTest::keyClick(editor(), Qt::Key_Backspace);
         QTest::keyClick(editor(), Qt::Key_Return);
         QCOMPARE(cellText(3), QString());
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
         QCOMPARE(bytesAt(image_, channelAddress(3), 4), QList<int>(4, 0xFF));
@@ -361,12 +355,13 @@ class BroadcastDialogTest : public QObject {
         open();
         clickCell(25);
         QTest::keyClicks(editor(), "60");
+        f_.prompter.answerNext(PromptAnswer::Ok);
 
         QTest::mousePress(button("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         verifyOutOfRangeMessages(1);
         QCOMPARE(bytesAt(image_, 0xA00, 4), (QList<int>{0x00, 0x00, 0x00, 0x07}));
     }
@@ -385,10 +380,11 @@ class BroadcastDialogTest : public QObject {
         open();
         clickCell(25);
         QTest::keyClicks(editor(), "60");
+        f_.prompter.answerNext(PromptAnswer::Ok);
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         verifyOutOfRangeMessages(1);
         QCOMPARE(bytesAt(image_, 0xA00, 8),
                  (QList<int>{0x00, 0x00, 0x00, 0x07, 0x00, 0x00, 0x75, 0x08}));
@@ -402,7 +398,7 @@ class BroadcastDialogTest : public QObject {
         QTest::keyClick(channelList(), Qt::Key_Up);
         QTest::keyClick(channelList(), Qt::Key_Return); // Enter moves on, as Tab does
         QVERIFY(!channelList()->hasFocus());
-        QVERIFY(dialog_->isVisible());
+        QVERIFY(f_.dialog->isVisible());
 
         QTest::mouseClick(button("Command1"), Qt::LeftButton);
         QCOMPARE(int(image_.read(0xC98)), 23);
@@ -436,8 +432,8 @@ class BroadcastDialogTest : public QObject {
         else
             QTest::mouseClick(button("Command2"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
     }
 
@@ -455,7 +451,7 @@ class BroadcastDialogTest : public QObject {
                 else
                     QTest::keyClick(dialog, Qt::Key_Escape);
             });
-            QCOMPARE(editBroadcastChannels(nullptr, state, *prompter_), ok);
+            QCOMPARE(editBroadcastChannels(nullptr, state, f_.prompter), ok);
             QCOMPARE(int(state.image.read(0xC98)), ok ? 0 : 40);
         }
     }

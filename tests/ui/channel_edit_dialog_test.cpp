@@ -1,6 +1,17 @@
 // The channel edit dialog as a user meets it: opening a channel, typing frequencies and a name,
 // moving between the controls with the keyboard, and what OK, Cancel and Esc leave in the image.
 
+#include "app_state.h"
+#include "dialog_fixture.h"
+#include "dialogs/channel_edit_dialog.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "image/tone_list.h"
+#include "input_events.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -14,17 +25,6 @@
 #include <functional>
 #include <memory>
 
-#include "app_state.h"
-#include "dialogs/channel_edit_dialog.h"
-#include "image/channel_grid.h"
-#include "image/channel_record.h"
-#include "image/default_image.h"
-#include "image/tone_list.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
-
 using namespace orvel;
 using namespace orvel::testing;
 
@@ -32,18 +32,6 @@ namespace {
 
 constexpr BandLimits k134to176{134, 176};
 const QString kOutOfRange = QStringLiteral("Frequency is out of range.");
-
-// Keeps, for every message, what the RX and TX boxes showed while it was up.
-class WatchingPrompter : public ScriptedPrompter {
-public:
-    PromptAnswer ask(const Prompt& prompt) override {
-        if (watch)
-            shownAtMessage.append(watch());
-        return ScriptedPrompter::ask(prompt);
-    }
-    std::function<QStringList()> watch;
-    QList<QStringList> shownAtMessage;
-};
 
 Block bytes(std::initializer_list<int> values) {
     Block block{};
@@ -76,12 +64,11 @@ class ChannelEditDialogTest : public QObject {
     Q_OBJECT
 
     AppState state_;
-    std::unique_ptr<WatchingPrompter> prompter_;
-    std::unique_ptr<ChannelEditDialog> dialog_;
+    DialogFixture<ChannelEditDialog, WatchingPrompter> f_;
 
     template <typename T = QWidget>
     T* find(const char* name) const {
-        T* widget = dialog_->findChild<T*>(QLatin1String(name));
+        T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
@@ -100,11 +87,8 @@ class ChannelEditDialogTest : public QObject {
     // Opens the dialog as the main window does, but without blocking, and waits until the
     // RX box has the keyboard focus.
     void open(int channel) {
-        dialog_ = std::make_unique<ChannelEditDialog>(state_, *prompter_, channel);
-        prompter_->watch = [this] { return QStringList{rx()->text(), tx()->text()}; };
-        dialog_->show();
-        dialog_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+        f_.prompter.watch = [this] { return QStringList{rx()->text(), tx()->text()}; };
+        f_.open(state_, f_.prompter, channel);
         QTRY_COMPARE(focusName(), QStringLiteral("txtRxFreq"));
     }
 
@@ -144,7 +128,7 @@ class ChannelEditDialogTest : public QObject {
 
     QStringList messages() const {
         QStringList texts;
-        for (const Prompt& prompt : prompter_->asked) {
+        for (const Prompt& prompt : f_.prompter.asked) {
             if (prompt.title != QStringLiteral("Orvel") || prompt.icon != PromptIcon::Exclamation ||
                 prompt.buttons != PromptButtons::Ok)
                 texts << QStringLiteral("<not a warning>");
@@ -162,18 +146,13 @@ class ChannelEditDialogTest : public QObject {
 
 private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         state_ = AppState{};
         state_.bandLimits = k134to176;
         state_.maxOffset = maxOffset(k134to176);
         buildDefaultImage(state_.image, k134to176);
-        prompter_ = std::make_unique<WatchingPrompter>();
     }
-    void cleanup() {
-        dialog_.reset();
-        prompter_.reset();
-        setLanguage(Language::English);
-    }
+    void cleanup() { f_.finish(); }
 
     void opensAnEmptyChannelWithOnlyTheRxBoxEnabled_data() {
         QTest::addColumn<int>("language");
@@ -195,8 +174,8 @@ private slots:
         setLanguage(static_cast<Language>(language));
         open(7);
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmMrEdit"));
-        QCOMPARE(dialog_->windowTitle(), title);
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmMrEdit"));
+        QCOMPARE(f_.dialog->windowTitle(), title);
         QCOMPARE(find<QLabel>("lblChNum10")->text(), number);
         QVERIFY(find<QLabel>("lblChNum10")->font().bold());
         QCOMPARE(find<QGroupBox>("Frame2")->title(), nameFrame);
@@ -239,8 +218,8 @@ private slots:
         QCOMPARE(enabledFields(), all(true));
 
         clickOk();
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-        QVERIFY(prompter_->asked.isEmpty());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
+        QVERIFY(f_.prompter.asked.isEmpty());
         // Minus 0.6 MHz, decode None, the odd encode code kept, High, 6.25 kHz from the
         // frequency, the switches kept, bytes 14-15 cleared.
         QCOMPARE(state_.image.readBlock(5),
@@ -295,13 +274,15 @@ private slots:
         const MemoryImage before = state_.image;
         open(2);
 
+        if (outOfRange)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(rx()->text(), shown);
         QCOMPARE(focusName(), QStringLiteral("TxtTxFreq"));
         if (outOfRange) {
             QCOMPARE(messages(), QStringList{kOutOfRange});
-            QCOMPARE(prompter_->shownAtMessage.front().front(), shown); // corrected first
+            QCOMPARE(f_.prompter.shownAtMessage.front().front(), shown); // corrected first
         } else {
             QCOMPARE(messages(), QStringList());
         }
@@ -332,6 +313,8 @@ private slots:
         press(Qt::Key_Return); // to the TX box, through the RX commit
         QCOMPARE(focusName(), QStringLiteral("TxtTxFreq"));
         QCOMPARE(tx()->selectedText(), tx()->text());
+        if (outOfRange)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Return);
         QCOMPARE(tx()->text(), shown);
@@ -404,7 +387,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("Command2")); // the next enabled control
 
         press(Qt::Key_Return); // Enter on OK presses it
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(state_.image.readBlock(9), erasedBlock());
         QVERIFY(state_.image.bit(0xCB1, 0));
         QVERIFY(state_.image.bit(0xCC1, 0));
@@ -478,7 +461,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("Command2"));
         press(Qt::Key_Return);
 
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList());
         // Minus 0.6 MHz, decode 0x02 0x6A, encode 0x00 0x00, Compand and Mid, 6.25 kHz raster
         // with TX stop, VOX and Narrow.
@@ -507,7 +490,7 @@ private slots:
                                        "cboTxPower", "cboBankWide", "cboChOption", "TxtChName",
                                        "chkChVox", "chkChBCL", "chkChScan", "chkChTxStop",
                                        "Command2", "Command1"}));
-        QVERIFY(dialog_->isVisible());
+        QVERIFY(f_.dialog->isVisible());
         QCOMPARE(messages(), QStringList());
     }
 
@@ -586,9 +569,9 @@ private slots:
         press(Qt::Key_Tab);
         clickOk();
 
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(QString::fromStdString(channelGridRow(state_.image, 3)[GridColumn::Rx]), stored);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void aNameRoundTripsWithItsPadding() {
@@ -608,10 +591,11 @@ private slots:
     // The access key presses OK without moving the focus; the RX entry is still checked.
     void okByItsAccessKeyCommitsTheBoxFirst() {
         open(2);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
         press(Qt::Key_O, Qt::AltModifier);
-        QTRY_VERIFY(!dialog_->isVisible()); // the access key's click is animated
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QTRY_VERIFY(!f_.dialog->isVisible()); // the access key's click is animated
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList{kOutOfRange});
         QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Rx], std::string("175.99500"));
     }
@@ -621,13 +605,14 @@ private slots:
     void okPressedAfterAnOutOfBandEntryFinishesAfterTheMessage() {
         putChannel(state_.image, 2, k145000);
         open(2);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
 
         QTest::mousePress(okButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList{kOutOfRange});
         QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Rx], std::string("175.99500"));
     }
@@ -651,7 +636,7 @@ private slots:
         open(2);
         type(QStringLiteral("145.0031"));
         clickOk();
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Rx], std::string("145.00500"));
         QCOMPARE(channelGridRow(state_.image, 2)[GridColumn::Tx], std::string("145.00500"));
     }
@@ -691,8 +676,8 @@ private slots:
         } else {
             press(Qt::Key_C, Qt::AltModifier);
         }
-        QTRY_VERIFY(!dialog_->isVisible()); // the access key's click is animated
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QTRY_VERIFY(!f_.dialog->isVisible()); // the access key's click is animated
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(messages(), QStringList());
         QVERIFY(state_.image == before);
     }
@@ -728,7 +713,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), confirm ? Qt::Key_O : Qt::Key_Escape,
                             confirm ? Qt::AltModifier : Qt::NoModifier);
         });
-        const bool stored = editChannel(nullptr, state_, *prompter_, channel);
+        const bool stored = editChannel(nullptr, state_, f_.prompter, channel);
         QCOMPARE(stored, confirm);
         QCOMPARE(seenTitle, QStringLiteral("Channel %1").arg(changed ? changed : channel));
         if (changed) {

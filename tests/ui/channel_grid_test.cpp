@@ -949,6 +949,7 @@ private slots:
         useTenChannels();
         putTextOnTheClipboard(QStringLiteral("Location,Frequency\n1,441.0\n2,999.0\n3,442.5\n"));
         goTo(20, 1);
+        prompter_.answerNext(PromptAnswer::Ok); // the row that cannot be stored
         ctrl(table(), 'V');
         QCOMPARE(cell(20, 1), QStringLiteral("441.00000"));
         QCOMPARE(row(21), kEmptyRow);

@@ -7,12 +7,10 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
 #include "settings/embedded_message.h"
-#include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
-#include "virtual_clock.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,53 +19,42 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
-using orvel::testing_support::VirtualClock;
+using orvel::testing::WindowFixture;
 
 class CompareDialogTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-    VirtualClock clock_;
+    WindowFixture f_;
     MemoryImage radio_; // the memory of the radio on the port
 
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString path(const char* name) const { return f_.path(QLatin1String(name)); }
 
     // The window holding channels 12 and 40 (RX and TX 145.50000) of a new VHF image.
     MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        MainWindowServices services{prompter_, dialogs_, *settings_};
-        services.clock = &clock_;
-        services.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
+        f_.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
             auto radio = std::make_unique<radiosim::SimulatedRadioTransport>(
                 std::make_unique<radiosim::RadioEngine>(radio_));
-            radio->setClock(clock_);
+            radio->setClock(f_.clock);
             return radio;
         };
-        window_ = std::make_unique<MainWindow>(services);
-        MemoryImage& image = window_->state().image;
+        f_.start();
+        MemoryImage& image = f_.window->state().image;
         for (const int channel : {12, 40}) {
             ChannelEdit edit;
             edit.inUse = true;
             edit.receive = edit.transmit = 14'550'000;
             storeChannelEdit(image, channel, edit);
         }
-        window_->refreshMainView();
-        window_->state().takeSnapshot();
-        window_->show();
-        return *window_;
+        f_.window->refreshMainView();
+        f_.window->state().takeSnapshot();
+        f_.window->show();
+        return *f_.window;
     }
 
     void saveFile(const char* name, const MemoryImage& image) {
@@ -93,7 +80,7 @@ class CompareDialogTest : public QObject {
             dialog->reject();
         });
         watch.start(0);
-        window_->findChild<QAction*>(withItem)->trigger();
+        f_.window->findChild<QAction*>(withItem)->trigger();
         return shown;
     }
 
@@ -105,20 +92,13 @@ class CompareDialogTest : public QObject {
     }
 
     int gridRow() const {
-        return window_->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->currentRow() + 1;
+        return f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"))->currentRow() +
+               1;
     }
 
   private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        prompter_ = ScriptedPrompter();
-        dialogs_ = ScriptedFileDialogs();
-        orvel::setLanguage(Language::English);
-    }
-    void cleanup() {
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
     void listsTheDifferencesAndADoubleClickSelectsTheChannel() {
         MainWindow& w = start();
@@ -128,7 +108,7 @@ class CompareDialogTest : public QObject {
         storeChannelEdit(other, 40, edit);
         storeEmbeddedMessage(other, "HELLO");
         saveFile("other.dat", other);
-        dialogs_.answerNext(path("other.dat"));
+        f_.fileDialogs.answerNext(path("other.dat"));
         const MemoryImage before = w.state().image;
 
         QVERIFY(compare([&](QDialog& dialog, QListWidget& list) {
@@ -150,7 +130,7 @@ class CompareDialogTest : public QObject {
             QCOMPARE(gridRow(), 40);
             QVERIFY(dialog.isVisible()); // open for the next line
         }));
-        QCOMPARE(dialogs_.opened, 1);
+        QCOMPARE(f_.fileDialogs.opened, 1);
         QVERIFY(w.state().image == before); // comparing changes nothing
         QVERIFY(!w.state().isModified());
     }
@@ -183,7 +163,7 @@ class CompareDialogTest : public QObject {
             },
             QStringLiteral("mnuFile_CompareRadio")));
         QVERIFY(readShown); // the usual read, with its progress window
-        QCOMPARE(dialogs_.opened, 0);
+        QCOMPARE(f_.fileDialogs.opened, 0);
         QVERIFY(w.state().image == before);
         QVERIFY(!w.state().isModified());
     }
@@ -191,7 +171,7 @@ class CompareDialogTest : public QObject {
     void theSameDataSayNoDifferences() {
         MainWindow& w = start();
         saveFile("same.dat", w.state().image);
-        dialogs_.answerNext(path("same.dat"));
+        f_.fileDialogs.answerNext(path("same.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
             const QPoint at = list.visualItemRect(list.item(0)).center();
@@ -208,12 +188,12 @@ class CompareDialogTest : public QObject {
         MemoryImage other = w.state().image;
         other.write(0x820, 0x40);
         saveFile("tuned.dat", other);
-        dialogs_.answerNext(path("tuned.dat"));
+        f_.fileDialogs.answerNext(path("tuned.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("No differences.")});
         }));
         w.toggleDeviationMenu();
-        dialogs_.answerNext(path("tuned.dat"));
+        f_.fileDialogs.answerNext(path("tuned.dat"));
         QVERIFY(compare([&](QDialog&, QListWidget& list) {
             QCOMPARE(lines(list), QStringList{QStringLiteral("byte 0x820: 0x30 → 0x40")});
         }));
@@ -225,15 +205,16 @@ class CompareDialogTest : public QObject {
         QVERIFY(text.open(QIODevice::WriteOnly));
         text.write("not a data file\n");
         text.close();
-        dialogs_.answerNext(path("notes.dat"));
+        f_.fileDialogs.answerNext(path("notes.dat"));
+        f_.prompter.answerNext(PromptAnswer::Ok);
         QVERIFY(!compare([](QDialog&, QListWidget&) {}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.front().text, QStringLiteral("Incorrect File Type."));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.front().text, QStringLiteral("Incorrect File Type."));
 
-        dialogs_.answerNext(std::nullopt);
+        f_.fileDialogs.answerNext(std::nullopt);
         QVERIFY(!compare([](QDialog&, QListWidget&) {}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(dialogs_.opened, 2);
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.fileDialogs.opened, 2);
     }
 };
 

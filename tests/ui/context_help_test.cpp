@@ -7,9 +7,8 @@
 #include "help/help_window.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
 #include "text/string_table.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -19,38 +18,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
+using orvel::testing::WindowFixture;
 
 class ContextHelpTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-    QList<QUrl> openedUrls_;
+    WindowFixture f_;
 
-    MainWindow& startShown() {
-        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        const auto openUrl = [this](const QUrl& url) {
-            openedUrls_.append(url);
-            return true;
-        };
-        window_ = std::make_unique<MainWindow>(
-            MainWindowServices{prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
-        window_->show();
-        window_->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(window_.get())); }();
-        return *window_;
-    }
-    HelpWindow* helpWindow() { return window_->findChild<HelpWindow*>(); }
+    MainWindow& startShown() { return f_.startShown(); }
+    HelpWindow* helpWindow() { return f_.window->findChild<HelpWindow*>(); }
     QString shownTopic() {
         HelpWindow* help = helpWindow();
         return help && help->isVisible() ? help->currentTopic().toString() : QString();
@@ -59,10 +39,8 @@ class ContextHelpTest : public QObject {
     void pressF1() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }
 
   private slots:
-    void cleanup() {
-        window_.reset();
-        openedUrls_.clear();
-    }
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
     // The ids the menus and controls carry; each must lead to a page of the manual that holds
     // the anchor.
@@ -95,7 +73,7 @@ class ContextHelpTest : public QObject {
 
     void f1OpensTheTopicOfTheRxColumnTheStepAndTheReadItem() {
         startShown();
-        auto* grid = window_->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
         grid->setFocus();
         grid->setCurrentCell(0, 1); // channel 1, RX column
         QTRY_VERIFY(grid->hasFocus());
@@ -104,8 +82,8 @@ class ContextHelpTest : public QObject {
         QCOMPARE(rx, QStringLiteral("qrc:/help/grid.html#rx"));
 
         helpWindow()->hide();
-        window_->activateWindow();
-        auto* step = window_->findChild<QComboBox*>(QStringLiteral("cboVfoStep"));
+        f_.window->activateWindow();
+        auto* step = f_.window->findChild<QComboBox*>(QStringLiteral("cboVfoStep"));
         step->setFocus();
         QTRY_VERIFY(step->hasFocus());
         pressF1();
@@ -113,11 +91,11 @@ class ContextHelpTest : public QObject {
         QCOMPARE(stepTopic, QStringLiteral("qrc:/help/vfo.html#step"));
 
         helpWindow()->hide();
-        window_->activateWindow();
-        auto* program = window_->findChild<QMenu*>(QStringLiteral("mnuProgram"));
-        program->popup(window_->mapToGlobal(QPoint(10, 10)));
+        f_.window->activateWindow();
+        auto* program = f_.window->findChild<QMenu*>(QStringLiteral("mnuProgram"));
+        program->popup(f_.window->mapToGlobal(QPoint(10, 10)));
         QTRY_VERIFY(program->isVisible());
-        program->setActiveAction(window_->findChild<QAction*>(QStringLiteral("mnuProgram_Read")));
+        program->setActiveAction(f_.window->findChild<QAction*>(QStringLiteral("mnuProgram_Read")));
         QTest::keyClick(program, Qt::Key_F1);
         QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/radio.html#read"));
         QVERIFY(!program->isVisible()); // the menu closes for the help
@@ -125,9 +103,9 @@ class ContextHelpTest : public QObject {
 
     void helpTopicsOpensTheContentsAndBackReturns() {
         startShown();
-        window_->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
+        f_.window->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
         QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/index.html"));
-        QVERIFY(openedUrls_.isEmpty());
+        QVERIFY(f_.openedUrls.isEmpty());
 
         helpWindow()->showTopic(QUrl(QStringLiteral("qrc:/help/ports.html#dialout")));
         auto* back = helpWindow()->findChild<QAction*>(QStringLiteral("helpBack"));
@@ -142,9 +120,9 @@ class ContextHelpTest : public QObject {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.close();
         startShown();
-        window_->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
+        f_.window->findChild<QAction*>(QStringLiteral("mnuHelp_Topics"))->trigger();
         QFile::remove(chm);
-        QCOMPARE(openedUrls_, QList<QUrl>{QUrl::fromLocalFile(chm)});
+        QCOMPARE(f_.openedUrls, QList<QUrl>{QUrl::fromLocalFile(chm)});
         QVERIFY(!helpWindow());
     }
 

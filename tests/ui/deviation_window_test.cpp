@@ -256,6 +256,7 @@ class DeviationWindowTest : public QObject {
         auto w = open();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
         const int height = w->height();
+        prompter_.answerNext(PromptAnswer::Ok); // Writing completed!
         w->write();
         QVERIFY(w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
         waitForExchange(*w);
@@ -269,6 +270,7 @@ class DeviationWindowTest : public QObject {
         auto w = open(); // the radio has the 134-176 MHz band: grid 2 uses 11 columns
         grid(*w, 2)->setCurrentCell(1, 16);
         QVERIFY(grid(*w, 2)->item(1, 16)->isSelected());
+        prompter_.answerNext(PromptAnswer::Ok); // Reading completed!
         w->read();
         waitForExchange(*w);
         QCOMPARE(w->bandType(), 1);

@@ -1,6 +1,14 @@
 // The embedded-message dialog as a user meets it: what it shows for the stored bytes, typing
 // and pasting into its one box, and what OK, Cancel and Esc leave in the image.
 
+#include "app_state.h"
+#include "dialog_fixture.h"
+#include "dialogs/embedded_message_dialog.h"
+#include "image/default_image.h"
+#include "input_events.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QClipboard>
 #include <QKeyEvent>
@@ -10,13 +18,6 @@
 #include <QTimer>
 #include <memory>
 #include <vector>
-
-#include "app_state.h"
-#include "dialogs/embedded_message_dialog.h"
-#include "image/default_image.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using namespace orvel::testing;
@@ -48,35 +49,28 @@ class EmbeddedMessageDialogTest : public QObject {
     Q_OBJECT
 
     MemoryImage image_;
-    std::unique_ptr<EmbeddedMessageDialog> dialog_;
+    DialogFixture<EmbeddedMessageDialog> f_;
 
-    void open() {
-        dialog_ = std::make_unique<EmbeddedMessageDialog>(image_);
-        dialog_->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
-    QLineEdit* box() const { return dialog_->findChild<QLineEdit*>("txtMsg"); }
-    QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+    void open() { f_.open(image_); }
+    QLineEdit* box() const { return f_.dialog->findChild<QLineEdit*>("txtMsg"); }
+    QPushButton* button(const char* name) const { return f_.dialog->findChild<QPushButton*>(name); }
     void pressOk() { QTest::keyClick(box(), Qt::Key_Return); }
 
   private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         image_ = newImage();
     }
-    void cleanup() {
-        dialog_.reset();
-        setLanguage(Language::English);
-    }
+    void cleanup() { f_.finish(); }
 
     void newImageOpensEmptyAndOkKeepsIt() {
         const MemoryImage before = image_;
         open();
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmEmbMsg"));
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Embedded Message"));
-        QVERIFY(!(dialog_->windowFlags() & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(dialog_->windowFlags() & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmEmbMsg"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Embedded Message"));
+        QVERIFY(!(f_.dialog->windowFlags() & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(f_.dialog->windowFlags() & Qt::WindowMaximizeButtonHint));
         QCOMPARE(button("cmdOK")->text(), QStringLiteral("&OK"));
         QCOMPARE(button("cmdCancel")->text(), QStringLiteral("&Cancel"));
         QCOMPARE(box()->text(), QString());
@@ -84,8 +78,8 @@ class EmbeddedMessageDialogTest : public QObject {
 
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messageBytes(image_), QList<int>(16, 0xFF));
         QCOMPARE(image_, before);
     }
@@ -174,7 +168,7 @@ class EmbeddedMessageDialogTest : public QObject {
         QTest::keyClicks(box(), typed);
         QCOMPARE(box()->text(), typed.left(16));
         pressOk(); // Enter is OK here
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(messageBytes(image_), stored);
     }
 
@@ -232,8 +226,8 @@ class EmbeddedMessageDialogTest : public QObject {
             QTest::keyClick(box(), Qt::Key_Escape);
         else
             QTest::mouseClick(button("cmdCancel"), Qt::LeftButton);
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
     }
 

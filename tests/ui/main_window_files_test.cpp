@@ -6,9 +6,8 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
 #include "text/string_table.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QDropEvent>
@@ -16,36 +15,23 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSettings>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
+using orvel::testing::WindowFixture;
 
 class MainWindowFilesTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
+    WindowFixture f_;
 
-    QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
-    QString path(const QString& name) const { return dir_.filePath(name); }
+    QString path(const QString& name) const { return f_.path(name); }
 
-    MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(settingsPath());
-        window_ = std::make_unique<MainWindow>(
-            MainWindowServices{prompter_, dialogs_, *settings_, transportForPortChoice});
-        QCoreApplication::processEvents();
-        return *window_;
-    }
+    MainWindow& start() { return f_.start(); }
     void restart() {
-        QVERIFY(window_->close());
+        QVERIFY(f_.window->close());
         start();
     }
     // A data file whose channel 1 receives on rx (VHF).
@@ -59,7 +45,7 @@ class MainWindowFilesTest : public QObject {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     }
-    QMenu* recentMenu() { return window_->findChild<QMenu*>(QStringLiteral("mnuFile_Recent")); }
+    QMenu* recentMenu() { return f_.window->findChild<QMenu*>(QStringLiteral("mnuFile_Recent")); }
     QStringList recentCaptions() {
         QStringList captions;
         for (QAction* action : recentMenu()->actions())
@@ -74,56 +60,43 @@ class MainWindowFilesTest : public QObject {
     bool drop(const QList<QUrl>& urls) {
         QMimeData mime;
         mime.setUrls(urls);
-        const QPoint at = window_->rect().center();
+        const QPoint at = f_.window->rect().center();
         QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window_.get(), &enter);
+        QCoreApplication::sendEvent(f_.window.get(), &enter);
         if (!enter.isAccepted())
             return false;
         QDropEvent dropped(QPointF(at), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
-        QCoreApplication::sendEvent(window_.get(), &dropped);
+        QCoreApplication::sendEvent(f_.window.get(), &dropped);
         QCoreApplication::processEvents(); // the file opens once the drop has finished
         return dropped.isAccepted();
     }
 
   private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        QFile::remove(settingsPath());
-        prompter_ = ScriptedPrompter();
-        dialogs_ = ScriptedFileDialogs();
-        orvel::setLanguage(Language::English);
-    }
-    void cleanup() {
-        if (window_) {
-            window_->state().takeSnapshot();
-            window_->close();
-        }
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
     void theLastEightFilesSurviveARestartNewestFirst() {
         start();
         QVERIFY(!recentMenu()->menuAction()->isEnabled()); // nothing opened yet
         for (int i = 1; i <= 9; ++i) {
             writeDataFileAt(path(QStringLiteral("f%1.dat").arg(i)));
-            QVERIFY(window_->openFile(path(QStringLiteral("f%1.dat").arg(i))));
+            QVERIFY(f_.window->openFile(path(QStringLiteral("f%1.dat").arg(i))));
         }
-        QVERIFY(window_->openFile(path("f3.dat"))); // opened again: moves to the top, once
+        QVERIFY(f_.window->openFile(path("f3.dat"))); // opened again: moves to the top, once
         restart();
         QCOMPARE(recentCaptions(),
                  (QStringList{"&1 f3.dat", "&2 f9.dat", "&3 f8.dat", "&4 f7.dat", "&5 f6.dat",
                               "&6 f5.dat", "&7 f4.dat", "&8 f2.dat"}));
 
         recentMenu()->actions().at(2)->trigger(); // f8.dat
-        QCOMPARE(window_->windowTitle(), titleFor("f8.dat"));
-        QVERIFY(!isChannelEmpty(window_->state().image, 1));
+        QCOMPARE(f_.window->windowTitle(), titleFor("f8.dat"));
+        QVERIFY(!isChannelEmpty(f_.window->state().image, 1));
         QCOMPARE(recentCaptions().front(), QStringLiteral("&1 f8.dat"));
     }
 
     void aSavedFileJoinsTheList() {
         MainWindow& w = start();
-        dialogs_.answerNext(path("saved.dat"));
+        f_.fileDialogs.answerNext(path("saved.dat"));
         QVERIFY(w.fileSave());
         QCOMPARE(recentCaptions(), QStringList{"&1 saved.dat"});
     }
@@ -131,7 +104,7 @@ class MainWindowFilesTest : public QObject {
     void aMissingFileIsTakenOffTheListWithAMessage() {
         writeDataFileAt(path("kept.dat"));
         {
-            QSettings raw(settingsPath(), QSettings::IniFormat);
+            QSettings raw(f_.settingsPath(), QSettings::IniFormat);
             raw.setValue("LastModel", 49);
             raw.setValue("LastModel2", 0);
             raw.setValue("ComPort", 1);
@@ -142,11 +115,12 @@ class MainWindowFilesTest : public QObject {
         QCOMPARE(recentCaptions(), (QStringList{"&1 gone.dat", "&2 kept.dat"}));
         const QString title = w.windowTitle();
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         recentMenu()->actions().at(0)->trigger();
 
-        QCOMPARE(prompter_.asked.size(), 1);
-        QVERIFY2(prompter_.asked.last().text.contains(path("gone.dat")),
-                 qPrintable(prompter_.asked.last().text));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QVERIFY2(f_.prompter.asked.last().text.contains(path("gone.dat")),
+                 qPrintable(f_.prompter.asked.last().text));
         QCOMPARE(w.windowTitle(), title);
         QCOMPARE(recentCaptions(), QStringList{"&1 kept.dat"});
         restart();
@@ -158,7 +132,7 @@ class MainWindowFilesTest : public QObject {
         MainWindow& w = start();
         QVERIFY(w.openFile(path("fleet car 7.dat")));
         QCOMPARE(w.windowTitle(), titleFor("fleet car 7.dat"));
-        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void aDroppedDataFileOpensAfterTheUnsavedChangesQuestion() {
@@ -167,14 +141,14 @@ class MainWindowFilesTest : public QObject {
         commitChannelRx(w.state().image, w.state().bandLimits, 2, "150");
         const MemoryImage edited = w.state().image;
 
-        prompter_.answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         QVERIFY(drop({QUrl::fromLocalFile(path("dropped.dat"))}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.last().text,
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.last().text,
                  QStringLiteral("File has been modified, save it now?"));
         QCOMPARE(w.state().image, edited); // Cancel keeps everything
 
-        prompter_.answerNext(PromptAnswer::No);
+        f_.prompter.answerNext(PromptAnswer::No);
         QVERIFY(drop({QUrl::fromLocalFile(path("dropped.dat"))}));
         QCOMPARE(w.windowTitle(), titleFor("dropped.dat"));
         QVERIFY(isChannelEmpty(w.state().image, 2));
@@ -193,7 +167,7 @@ class MainWindowFilesTest : public QObject {
         const QString title = w.windowTitle();
         QVERIFY(!drop(urls));
         QCOMPARE(w.windowTitle(), title);
-        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void theWindowKeepsItsSizeAcrossARestart() {
@@ -203,7 +177,7 @@ class MainWindowFilesTest : public QObject {
         w.resize(930, 610);
         QCoreApplication::processEvents();
         restart();
-        QCOMPARE(window_->size(), QSize(930, 610));
+        QCOMPARE(f_.window->size(), QSize(930, 610));
     }
 };
 

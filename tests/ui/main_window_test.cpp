@@ -1,57 +1,49 @@
 // The main window as a user meets it: start-up from the stored settings, the file commands
 // with their questions, the language and port menus, and closing.
 
-#include <QAction>
-#include <QDir>
-#include <QIcon>
-#include <QLabel>
-#include <QMessageBox>
-#include <QStyle>
-#include <QUrl>
-#include <QComboBox>
-#include <QFile>
-#include <QHeaderView>
-#include <QLineEdit>
-#include <QMenu>
-#include <QSettings>
-#include <QStatusBar>
-#include <QPushButton>
-#include <QTableWidget>
-#include <QTemporaryDir>
-#include <QTest>
-#include <QTimer>
-#include <memory>
-
 #include "backups.h"
 #include "datafile/container.h"
+#include "image/channel_edit.h"
 #include "image/channel_grid.h"
 #include "image/default_image.h"
 #include "image/frequency.h"
 #include "input_events.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
 #include "text/string_table.h"
+#include "window_fixture.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QHeaderView>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSettings>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+#include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
 using orvel::testing::turnWheel;
+using orvel::testing::WindowFixture;
 
 class MainWindowTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
-    QList<QUrl> openedUrls_;
-    bool urlsOpen_ = true; // whether the desktop has a program for what the window opens
+    WindowFixture f_;
 
-    QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
-    QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
+    QString settingsPath() const { return f_.settingsPath(); }
+    QString path(const char* name) const { return f_.path(QLatin1String(name)); }
 
     void writeSettings(const QMap<QString, QVariant>& values) {
         QSettings raw(settingsPath(), QSettings::IniFormat);
@@ -59,29 +51,17 @@ class MainWindowTest : public QObject {
         for (auto it = values.begin(); it != values.end(); ++it)
             raw.setValue(it.key(), it.value());
     }
-    MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(settingsPath());
-        const auto openUrl = [this](const QUrl& url) {
-            openedUrls_.append(url);
-            return urlsOpen_;
-        };
-        window_ = std::make_unique<MainWindow>(MainWindowServices{
-            prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
-        QCoreApplication::processEvents(); // deliver start-up messages
-        return *window_;
+    MainWindow& start() { return f_.start(); }
+    QAction* action(const char* name) {
+        return f_.window->findChild<QAction*>(QLatin1String(name));
     }
-    QAction* action(const char* name) { return window_->findChild<QAction*>(QLatin1String(name)); }
     QString vfoText(const char* name) {
-        return window_->findChild<QLineEdit*>(QLatin1String(name))->text();
+        return f_.window->findChild<QLineEdit*>(QLatin1String(name))->text();
     }
-    MainWindow& startShown() {
-        MainWindow& w = start();
-        w.show();
-        w.activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(&w)); }();
-        return w;
+    MainWindow& startShown() { return f_.startShown(); }
+    QLineEdit* vfoBox(const char* name) {
+        return f_.window->findChild<QLineEdit*>(QLatin1String(name));
     }
-    QLineEdit* vfoBox(const char* name) { return window_->findChild<QLineEdit*>(QLatin1String(name)); }
     MemoryImage imageInFile(const QString& file) {
         QFile f(file);
         if (!f.open(QIODevice::ReadOnly))
@@ -92,8 +72,12 @@ class MainWindowTest : public QObject {
         const auto* data = std::get_if<DataFile>(&read);
         return data ? data->image : MemoryImage{};
     }
+    static bool isPdf(const QString& file) {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) && f.read(4) == "%PDF";
+    }
     // Closes the window and reports whether it closed.
-    bool closeWindow() { return window_->close(); }
+    bool closeWindow() { return f_.window->close(); }
     void writeFile(const QString& file, const QByteArray& bytes) {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
@@ -110,42 +94,27 @@ class MainWindowTest : public QObject {
     }
 
 private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        QFile::remove(settingsPath());
-        prompter_ = ScriptedPrompter();
-        dialogs_ = ScriptedFileDialogs();
-        openedUrls_.clear();
-        urlsOpen_ = true;
-        orvel::setLanguage(Language::English);
-    }
-    void cleanup() {
-        if (window_) {
-            window_->state().takeSnapshot(); // nothing left to ask about
-            window_->close();
-        }
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+  void init() { f_.reset(); }
+  void cleanup() { f_.finish(); }
 
-    void firstStartCreatesTheDefaultSettings() {
-        MainWindow& w = start();
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
-        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("134.00000"));
-        QCOMPARE(vfoText("txtVfoFreq1"), QStringLiteral("5.00000"));
-        QVERIFY(action("mnuCOM_COM1")->isChecked());
-        QVERIFY(action("mnuLanE")->isChecked());
-        QCOMPARE(action("mnuFile")->text(), QStringLiteral("&File"));
-        QVERIFY(!w.state().isModified());
-        QVERIFY(!action("mnuEdit_Deviation")->isVisible());
-        QVERIFY(!action("mnuMemCH_Paste")->isEnabled());
-        QVERIFY(prompter_.asked.isEmpty());
+  void firstStartCreatesTheDefaultSettings() {
+      MainWindow& w = start();
+      QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
+      QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("134.00000"));
+      QCOMPARE(vfoText("txtVfoFreq1"), QStringLiteral("5.00000"));
+      QVERIFY(action("mnuCOM_COM1")->isChecked());
+      QVERIFY(action("mnuLanE")->isChecked());
+      QCOMPARE(action("mnuFile")->text(), QStringLiteral("&File"));
+      QVERIFY(!w.state().isModified());
+      QVERIFY(!action("mnuEdit_Deviation")->isVisible());
+      QVERIFY(!action("mnuMemCH_Paste")->isEnabled());
+      QVERIFY(f_.prompter.asked.isEmpty());
 
-        QSettings raw(settingsPath(), QSettings::IniFormat);
-        QCOMPARE(raw.value(QStringLiteral("Lastmodel")).toInt(), 49);
-        QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
-        QCOMPARE(raw.value(QStringLiteral("ComPort")).toInt(), 1);
-        QCOMPARE(raw.value(QStringLiteral("Language")).toInt(), 0);
+      QSettings raw(settingsPath(), QSettings::IniFormat);
+      QCOMPARE(raw.value(QStringLiteral("Lastmodel")).toInt(), 49);
+      QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
+      QCOMPARE(raw.value(QStringLiteral("ComPort")).toInt(), 1);
+      QCOMPARE(raw.value(QStringLiteral("Language")).toInt(), 0);
     }
 
     void storedSettingsAtStart_data() {
@@ -196,7 +165,7 @@ private slots:
         QSettings raw(settingsPath(), QSettings::IniFormat);
         QCOMPARE(raw.value(QStringLiteral("LastModel")).toInt(), 50);
         QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
-        window_.reset();
+        f_.window.reset();
         QCOMPARE(start().state().bandLimits, (BandLimits{134, 176}));
     }
 
@@ -205,10 +174,11 @@ private slots:
                        {QStringLiteral("LastModel2"), 300},
                        {QStringLiteral("ComPort"), QStringLiteral("two")},
                        {QStringLiteral("Language"), 1}});
+        f_.prompter.answerNext(PromptAnswer::Ok);
         MainWindow& w = start();
-        QCOMPARE(prompter_.asked.size(), 1);
-        QVERIFY(prompter_.asked[0].text.contains(QStringLiteral("LastModel2")));
-        QVERIFY(prompter_.asked[0].text.contains(QStringLiteral("ComPort")));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QVERIFY(f_.prompter.asked[0].text.contains(QStringLiteral("LastModel2")));
+        QVERIFY(f_.prompter.asked[0].text.contains(QStringLiteral("ComPort")));
         QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
         QCOMPARE(w.state().comPort, 1);
         QCOMPARE(currentLanguage(), Language::Chinese); // the rest still counts
@@ -223,7 +193,7 @@ private slots:
         QCOMPARE(action("mnuMemCH_Copy")->text(), QStringLiteral("&Copy"));
         action("mnuCOM_COM3")->trigger();
         QVERIFY(closeWindow());
-        window_.reset();
+        f_.window.reset();
         orvel::setLanguage(Language::English);
 
         start();
@@ -240,20 +210,20 @@ private slots:
         QVERIFY(w.state().isModified());
 
         const QString file = path("rep.dat");
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Save")->trigger();
-        QCOMPARE(dialogs_.savePresets, QStringList{QStringLiteral("Untitled.dat")});
+        QCOMPARE(f_.fileDialogs.savePresets, QStringList{QStringLiteral("Untitled.dat")});
         QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
         QVERIFY(!w.state().isModified());
         const MemoryImage saved = w.state().image;
 
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         action("mnuFile_New")->trigger();
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("All data will be cleared."));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("All data will be cleared."));
         QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
         QVERIFY(isChannelEmpty(w.state().image, 5));
 
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Open")->trigger();
         QCOMPARE(w.state().image, saved);
         QVERIFY(!w.state().isModified());
@@ -262,17 +232,17 @@ private slots:
         // Save As proposes the current file, and Save writes there without asking.
         commitChannelRx(w.state().image, w.state().bandLimits, 6, "146");
         action("mnuFile_Save")->trigger();
-        QCOMPARE(dialogs_.savePresets.size(), 1);
-        dialogs_.answerNext(std::nullopt);
+        QCOMPARE(f_.fileDialogs.savePresets.size(), 1);
+        f_.fileDialogs.answerNext(std::nullopt);
         action("mnuFile_SaveAs")->trigger();
-        QCOMPARE(dialogs_.savePresets.last(), file);
+        QCOMPARE(f_.fileDialogs.savePresets.last(), file);
     }
 
     void openingAFileAdoptsItsBand() {
         MainWindow& w = start();
         const QString file = path("uhf.dat");
         writeFile(file, dataFileWithChannel({400, 470}, "435.0125"));
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Open")->trigger();
         QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
         QCOMPARE(w.state().maxOffset, Frequency{6'999'500});
@@ -299,16 +269,18 @@ private slots:
         const QString title = w.windowTitle();
         const QString file = path("bad.dat");
         writeFile(file, bytes);
-        prompter_.answerNext(PromptAnswer::No); // discard the unsaved channel
-        dialogs_.answerNext(file);
+        f_.prompter.answerNext(PromptAnswer::No); // discard the unsaved channel
+        if (message)
+            f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Open")->trigger();
         QCOMPARE(w.state().image, before);
         QCOMPARE(w.windowTitle(), title);
-        QCOMPARE(prompter_.asked.size(), message ? 2 : 1);
+        QCOMPARE(f_.prompter.asked.size(), message ? 2 : 1);
         if (message) {
-            QCOMPARE(prompter_.asked.last().text, QStringLiteral("Incorrect File Type."));
-            QCOMPARE(prompter_.asked.last().title, QStringLiteral("Error"));
-            QCOMPARE(prompter_.asked.last().icon, PromptIcon::Critical);
+            QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Incorrect File Type."));
+            QCOMPARE(f_.prompter.asked.last().title, QStringLiteral("Error"));
+            QCOMPARE(f_.prompter.asked.last().icon, PromptIcon::Critical);
         }
     }
 
@@ -317,37 +289,39 @@ private slots:
         commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
         const MemoryImage edited = w.state().image;
 
-        prompter_.answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         action("mnuFile_Open")->trigger();
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File has been modified, save it now?"));
-        QCOMPARE(dialogs_.opened, 0);
+        QCOMPARE(f_.prompter.asked.last().text,
+                 QStringLiteral("File has been modified, save it now?"));
+        QCOMPARE(f_.fileDialogs.opened, 0);
 
         // Yes, then the save dialog is cancelled: nothing is discarded, Open stops.
-        prompter_.answerNext(PromptAnswer::Yes);
-        dialogs_.answerNext(std::nullopt);
+        f_.prompter.answerNext(PromptAnswer::Yes);
+        f_.fileDialogs.answerNext(std::nullopt);
         action("mnuFile_Open")->trigger();
-        QCOMPARE(dialogs_.opened, 0);
+        QCOMPARE(f_.fileDialogs.opened, 0);
         QCOMPARE(w.state().image, edited);
 
         // A change confined to the last block does not count.
         w.state().takeSnapshot();
         w.state().image.write(0xFF2, 0x03);
-        dialogs_.answerNext(std::nullopt);
-        const int questions = prompter_.asked.size();
+        f_.fileDialogs.answerNext(std::nullopt);
+        const int questions = f_.prompter.asked.size();
         action("mnuFile_Open")->trigger();
-        QCOMPARE(prompter_.asked.size(), questions);
-        QCOMPARE(dialogs_.opened, 1);
+        QCOMPARE(f_.prompter.asked.size(), questions);
+        QCOMPARE(f_.fileDialogs.opened, 1);
     }
 
     void aFailedSaveKeepsTheOldFileAndTheChanges() {
         MainWindow& w = start();
         commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
-        dialogs_.answerNext(path("missing-folder/x.dat"));
+        f_.fileDialogs.answerNext(path("missing-folder/x.dat"));
+        f_.prompter.answerNext(PromptAnswer::Ok);
         action("mnuFile_Save")->trigger();
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Orvel"));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.last().title, QStringLiteral("Orvel"));
         // What failed, which file, and the system's description of why.
-        const QStringList lines = prompter_.asked.last().text.split(QLatin1Char('\n'));
+        const QStringList lines = f_.prompter.asked.last().text.split(QLatin1Char('\n'));
         QCOMPARE(lines.size(), 4);
         QCOMPARE(lines[0], QStringLiteral("Cannot write the file."));
         QCOMPARE(lines[2], QDir::toNativeSeparators(path("missing-folder/x.dat")));
@@ -360,16 +334,17 @@ private slots:
         MainWindow& w = start();
         commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
 
-        prompter_.answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         QVERIFY(!closeWindow());
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File hasn't been saved, save it now?"));
+        QCOMPARE(f_.prompter.asked.last().text,
+                 QStringLiteral("File hasn't been saved, save it now?"));
 
-        prompter_.answerNext(PromptAnswer::Yes); // ... and the save dialog is cancelled
-        dialogs_.answerNext(std::nullopt);
+        f_.prompter.answerNext(PromptAnswer::Yes); // ... and the save dialog is cancelled
+        f_.fileDialogs.answerNext(std::nullopt);
         QVERIFY(!closeWindow());
 
-        prompter_.answerNext(PromptAnswer::Yes);
-        dialogs_.answerNext(path("closing.dat"));
+        f_.prompter.answerNext(PromptAnswer::Yes);
+        f_.fileDialogs.answerNext(path("closing.dat"));
         QVERIFY(closeWindow());
         QVERIFY(QFile::exists(path("closing.dat")));
     }
@@ -382,19 +357,20 @@ private slots:
         offset->setFocus(Qt::TabFocusReason);
         QTest::keyClick(offset, '7');
         const QString file = path("offset.dat");
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         QTest::keyClick(offset, Qt::Key_S, Qt::ControlModifier);
-        QCOMPARE(dialogs_.savePresets.size(), 1);
+        QCOMPARE(f_.fileDialogs.savePresets.size(), 1);
         QCOMPARE(offset->text(), QStringLiteral("7.00000"));
         QCOMPARE(decodeFrequency(imageInFile(file), 0x004), Frequency{700'000});
         QVERIFY(!w.state().isModified());
 
         QTest::keyClick(offset, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(offset, '6');
-        prompter_.answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         action("mnuFile_Exit")->trigger();
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("File hasn't been saved, save it now?"));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.last().text,
+                 QStringLiteral("File hasn't been saved, save it now?"));
         QVERIFY(w.isVisible());
         QCOMPARE(decodeFrequency(w.state().image, 0x004), Frequency{600'000});
     }
@@ -429,17 +405,17 @@ private slots:
                           QPoint(header->sectionSize(0) / 2, header->height() / 2));
         QCOMPARE(w.state().image.read(0x003), 0x50);
         QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("410.00000"));
-        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void newCanBeCancelled() {
         MainWindow& w = start();
         commitChannelRx(w.state().image, w.state().bandLimits, 1, "150");
         const MemoryImage edited = w.state().image;
-        prompter_.answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         action("mnuFile_New")->trigger();
-        QCOMPARE(prompter_.asked.last().title, QStringLiteral("alert"));
-        QCOMPARE(prompter_.asked.last().defaultAnswer, PromptAnswer::Cancel);
+        QCOMPARE(f_.prompter.asked.last().title, QStringLiteral("alert"));
+        QCOMPARE(f_.prompter.asked.last().defaultAnswer, PromptAnswer::Cancel);
         QCOMPARE(w.state().image, edited);
     }
 
@@ -467,12 +443,12 @@ private slots:
         QCOMPARE(channelGridRow(w.state().image, 1)[GridColumn::Rx], std::string("145.50000"));
 
         const QString file = path("named.dat");
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Save")->trigger();
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         action("mnuFile_New")->trigger();
         QVERIFY(isChannelEmpty(w.state().image, 1));
-        dialogs_.answerNext(file);
+        f_.fileDialogs.answerNext(file);
         action("mnuFile_Open")->trigger();
         QCOMPARE(readChannelName(w.state().image, 1), std::string("RPT1"));
         QCOMPARE(channelGridRow(w.state().image, 1)[GridColumn::Tx], std::string("145.50000"));
@@ -599,14 +575,86 @@ private slots:
     void theBackupsFolderIsShownOrNamed() {
         start();
         action("mnuFile_Backups")->trigger();
-        QCOMPARE(openedUrls_, QList<QUrl>{QUrl::fromLocalFile(backupFolder())});
-        QVERIFY(prompter_.asked.isEmpty());
+        QCOMPARE(f_.openedUrls, QList<QUrl>{QUrl::fromLocalFile(backupFolder())});
+        QVERIFY(f_.prompter.asked.isEmpty());
 
-        urlsOpen_ = false; // no file manager
+        f_.urlsOpen = false; // no file manager
+        f_.prompter.answerNext(PromptAnswer::Ok);
         action("mnuFile_Backups")->trigger();
-        QCOMPARE(prompter_.asked.size(), 1);
-        QVERIFY(prompter_.asked[0].text.endsWith(
-            QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder())));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QVERIFY(f_.prompter.asked[0].text.endsWith(QStringLiteral("\n\n") +
+                                                   QDir::toNativeSeparators(backupFolder())));
+    }
+
+    // Other Port… offers the ports found, the chosen one first, and takes a typed device
+    // path up to its description; Cancel keeps the port.
+    void otherPortTakesAChosenOrTypedDevice() {
+        MainWindow& w = start();
+        f_.prompter.answerTextNext(QStringLiteral("/dev/ttyOrvel0 — a cable"));
+        action("mnuCOM_Other")->trigger();
+        QCOMPARE(w.state().portDevice, QStringLiteral("/dev/ttyOrvel0"));
+        QCOMPARE(f_.prompter.askedText.last().label,
+                 QStringLiteral("Serial port (choose one, or type a device path):"));
+        QVERIFY(f_.prompter.askedText.last().choices);
+
+        f_.prompter.answerTextNext(std::nullopt);
+        action("mnuCOM_Other")->trigger();
+        QCOMPARE(w.state().portDevice, QStringLiteral("/dev/ttyOrvel0"));
+        QCOMPARE(f_.prompter.askedText.last().choices->value(0), QStringLiteral("/dev/ttyOrvel0"));
+        QCOMPARE(action("mnuCOM_Other")->text(), QStringLiteral("Other Port (/dev/ttyOrvel0)..."));
+    }
+
+    // Export Channels… suggests the data file's name; Import Channels… takes the chosen list,
+    // here in file order from the channel asked for, as one step to undo.
+    void channelListsGoThroughTheFileDialogs() {
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 3, "145.5");
+        w.state().fileName = path("radio.dat");
+        f_.fileDialogs.answerNext(std::nullopt);
+        action("mnuFile_ExportChannels")->trigger();
+        QCOMPARE(f_.fileDialogs.shown, QStringList{QStringLiteral("save channel list")});
+        QCOMPARE(f_.fileDialogs.savePresets.last(), path("radio.csv"));
+        QVERIFY(f_.prompter.asked.isEmpty());
+
+        f_.fileDialogs.answerNext(path("list.csv"));
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        action("mnuFile_ExportChannels")->trigger();
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Channels exported: 1"));
+
+        const MemoryImage before = w.state().image;
+        f_.fileDialogs.answerNext(path("list.csv"));
+        f_.prompter.answerNext(PromptAnswer::No); // in file order
+        f_.prompter.answerNumberNext(100);        // from channel 100
+        f_.prompter.answerNext(PromptAnswer::Ok); // how many were imported
+        action("mnuFile_ImportChannels")->trigger();
+        QCOMPARE(f_.fileDialogs.shown.last(), QStringLiteral("open channel list"));
+        QCOMPARE(loadChannelEdit(w.state().image, 100).receive, Frequency{14'550'000});
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(w.state().image == before);
+    }
+
+    // Print… paints the channel list on the printer chosen and Cancel prints nothing; the
+    // preview paints it too; Export PDF… adds the suffix a typed name lacks.
+    void printingGoesThroughItsDialogs() {
+        start();
+        const QString printed = f_.printDialogs.outputPath;
+        f_.printDialogs.answerNext(false);
+        action("mnuFile_Print")->trigger();
+        QVERIFY(!QFile::exists(printed));
+        f_.printDialogs.answerNext(true);
+        action("mnuFile_Print")->trigger();
+        QVERIFY(isPdf(printed));
+
+        QVERIFY(QFile::remove(printed));
+        action("mnuFile_PrintPreview")->trigger();
+        QCOMPARE(f_.printDialogs.previews, 1);
+        QVERIFY(isPdf(printed));
+
+        f_.fileDialogs.answerNext(path("channels"));
+        action("mnuFile_ExportPdf")->trigger();
+        QCOMPARE(f_.fileDialogs.shown.last(), QStringLiteral("save PDF"));
+        QCOMPARE(f_.fileDialogs.savePresets.last(), QStringLiteral("Untitled.pdf"));
+        QVERIFY(isPdf(path("channels.pdf")));
     }
 
     void theStatusBarGestureTogglesTheDeviationCommand() {

@@ -2,11 +2,12 @@
 // in-place editor, the address label, and what OK and Cancel leave in the image.
 
 #include "app_state.h"
+#include "dialog_fixture.h"
 #include "image/default_image.h"
+#include "input_events.h"
 #include "qt_test_main.h"
 #include "service/memory_map_dialog.h"
 #include "text/string_table.h"
-#include "input_events.h"
 
 #include <QApplication>
 #include <QHeaderView>
@@ -20,6 +21,7 @@
 #include <memory>
 
 using namespace orvel;
+using orvel::testing::DialogFixture;
 using orvel::testing::Insertion;
 
 namespace {
@@ -43,17 +45,13 @@ class MemoryMapDialogTest : public QObject {
     Q_OBJECT
 
     MemoryImage image_;
-    std::unique_ptr<MemoryMapDialog> dialog_;
+    DialogFixture<MemoryMapDialog> f_;
 
-    void open() {
-        dialog_ = std::make_unique<MemoryMapDialog>(image_);
-        dialog_->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
-    QTableWidget* grid() const { return dialog_->findChild<QTableWidget*>("msgMemory"); }
-    QLineEdit* editor() const { return dialog_->findChild<QLineEdit*>("txtMemory"); }
-    QLabel* address() const { return dialog_->findChild<QLabel*>("lblAddr"); }
-    QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+    void open() { f_.open(image_); }
+    QTableWidget* grid() const { return f_.dialog->findChild<QTableWidget*>("msgMemory"); }
+    QLineEdit* editor() const { return f_.dialog->findChild<QLineEdit*>("txtMemory"); }
+    QLabel* address() const { return f_.dialog->findChild<QLabel*>("lblAddr"); }
+    QPushButton* button(const char* name) const { return f_.dialog->findChild<QPushButton*>(name); }
     QString cell(Address a) const { return grid()->item(a / 16, a % 16)->text(); }
     Address current() const { return grid()->currentRow() * 16 + grid()->currentColumn(); }
     void goTo(Address a) {
@@ -63,15 +61,15 @@ class MemoryMapDialogTest : public QObject {
 
   private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         image_ = sampleImage();
     }
-    void cleanup() { dialog_.reset(); }
+    void cleanup() { f_.finish(); }
 
     void showsEveryByteInHex() {
         open();
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmMemoryMap"));
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Memory Map"));
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmMemoryMap"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Memory Map"));
         QCOMPARE(grid()->rowCount(), 256);
         QCOMPARE(grid()->columnCount(), 16);
         QCOMPARE(grid()->horizontalHeaderItem(0)->text(), QStringLiteral("0"));
@@ -135,7 +133,7 @@ class MemoryMapDialogTest : public QObject {
         // Over the cell.
         const QRect rect = grid()->visualItemRect(grid()->item(0x0A, 5));
         QCOMPARE(editor()->geometry(),
-                 QRect(grid()->viewport()->mapTo(dialog_.get(), rect.topLeft()), rect.size()));
+                 QRect(grid()->viewport()->mapTo(f_.dialog.get(), rect.topLeft()), rect.size()));
     }
 
     void otherKeysDoNotOpenIt() {
@@ -228,7 +226,7 @@ class MemoryMapDialogTest : public QObject {
         QVERIFY(!editor()->isVisible());
         QVERIFY(grid()->hasFocus());
         QCOMPARE(current(), to);
-        QVERIFY(dialog_->isVisible()); // Enter did not close the window
+        QVERIFY(f_.dialog->isVisible()); // Enter did not close the window
     }
 
     void typingAcrossCells() {
@@ -272,7 +270,7 @@ class MemoryMapDialogTest : public QObject {
         QTest::keyClick(editor(), Qt::Key_Escape);
         QVERIFY(!editor()->isVisible());
         QVERIFY(grid()->hasFocus());
-        QVERIFY(dialog_->isVisible()); // Escape in the editor does not close the window
+        QVERIFY(f_.dialog->isVisible()); // Escape in the editor does not close the window
         QCOMPARE(cell(0x0A5), QStringLiteral("A0"));
         QCOMPARE(current(), 0x0A5);
     }
@@ -289,7 +287,7 @@ class MemoryMapDialogTest : public QObject {
     void okWritesBackExactlyWhatIsShown() {
         open();
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QVERIFY(image_ == sampleImage());
         for (Address a = 0xFE0; a <= 0xFFF; ++a)
             QCOMPARE(image_.read(a), static_cast<Byte>(a * 7));

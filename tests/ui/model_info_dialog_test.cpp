@@ -3,14 +3,14 @@
 // image and the state.
 
 #include "app_state.h"
+#include "dialog_fixture.h"
 #include "image/channel_grid.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
+#include "input_events.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
 #include "service/model_info_dialog.h"
 #include "text/string_table.h"
-#include "input_events.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -23,8 +23,8 @@
 #include <memory>
 
 using namespace orvel;
+using orvel::testing::DialogFixture;
 using orvel::testing::Insertion;
-using orvel::testing::ScriptedPrompter;
 
 namespace {
 
@@ -60,19 +60,14 @@ class ModelInfoDialogTest : public QObject {
     Q_OBJECT
 
     AppState state_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<ModelInfoDialog> dialog_;
+    DialogFixture<ModelInfoDialog> f_;
 
-    void open() {
-        dialog_ = std::make_unique<ModelInfoDialog>(state_, *prompter_);
-        dialog_->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
-    QComboBox* list() const { return dialog_->findChild<QComboBox*>("cboModelType"); }
-    QLineEdit* lowerBox() const { return dialog_->findChild<QLineEdit*>("TxtFreq10"); }
-    QLineEdit* upperBox() const { return dialog_->findChild<QLineEdit*>("TxtFreq11"); }
-    QFrame* frame() const { return dialog_->findChild<QFrame*>("Frame1"); }
-    QPushButton* button(const char* name) const { return dialog_->findChild<QPushButton*>(name); }
+    void open() { f_.open(state_, f_.prompter); }
+    QComboBox* list() const { return f_.dialog->findChild<QComboBox*>("cboModelType"); }
+    QLineEdit* lowerBox() const { return f_.dialog->findChild<QLineEdit*>("TxtFreq10"); }
+    QLineEdit* upperBox() const { return f_.dialog->findChild<QLineEdit*>("TxtFreq11"); }
+    QFrame* frame() const { return f_.dialog->findChild<QFrame*>("Frame1"); }
+    QPushButton* button(const char* name) const { return f_.dialog->findChild<QPushButton*>(name); }
     QStringList edges() const { return {lowerBox()->text(), upperBox()->text()}; }
     void typeInto(QLineEdit* box, const QString& keys) {
         box->setFocus(Qt::TabFocusReason); // entering the box selects its text
@@ -83,28 +78,24 @@ class ModelInfoDialogTest : public QObject {
 
   private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         state_ = stateOf(newImage(0, {134, 176}), {134, 176});
         state_.deviationMenuShown = true;
-        prompter_ = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        dialog_.reset();
-        prompter_.reset();
-    }
+    void cleanup() { f_.finish(); }
 
     void opensOnTheStoredTypeAndEdges() {
         state_.image.write(0xD07, 3);
         writeBandEdges(state_.image, {412, 468}); // edges other than the type's defaults
         open();
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmModelInfo"));
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Model Information"));
-        QCOMPARE(dialog_->findChild<QLabel*>("lblModelType")->text(),
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmModelInfo"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Model Information"));
+        QCOMPARE(f_.dialog->findChild<QLabel*>("lblModelType")->text(),
                  QStringLiteral("Default Model"));
-        QCOMPARE(dialog_->findChild<QLabel*>("LblModel")->text(), QStringLiteral("Custom:"));
-        QVERIFY(dialog_->findChild<QLabel*>("LblModel")->font().bold());
-        QCOMPARE(dialog_->findChild<QLabel*>("Label2")->text(), QStringLiteral("____"));
+        QCOMPARE(f_.dialog->findChild<QLabel*>("LblModel")->text(), QStringLiteral("Custom:"));
+        QVERIFY(f_.dialog->findChild<QLabel*>("LblModel")->font().bold());
+        QCOMPARE(f_.dialog->findChild<QLabel*>("Label2")->text(), QStringLiteral("____"));
         QCOMPARE(button("cmdOK")->text(), QStringLiteral("&OK"));
         QVERIFY(button("cmdOK")->isDefault());
         QCOMPARE(button("cmdCancel")->text(), QStringLiteral("&Cancel"));
@@ -138,11 +129,11 @@ class ModelInfoDialogTest : public QObject {
         QVERIFY(!frame()->isVisible());
         QVERIFY(!lowerBox()->isVisible());
         QCOMPARE(edges(), (QStringList{"134", "176"})); // filled all the same
-        const int withoutFrame = dialog_->height();
-        dialog_.reset();
+        const int withoutFrame = f_.dialog->height();
+        f_.dialog.reset();
         state_.deviationMenuShown = true;
         open();
-        QVERIFY(dialog_->height() > withoutFrame);
+        QVERIFY(f_.dialog->height() > withoutFrame);
     }
 
     void choosingATypeSetsItsEdgesAndRange() {
@@ -247,7 +238,7 @@ class ModelInfoDialogTest : public QObject {
         commitChannelRx(state_.image, {134, 176}, 1, "150");
         const MemoryImage before = state_.image;
         const AppState stateBefore = state_;
-        prompter_->answerNext(PromptAnswer::Cancel);
+        f_.prompter.answerNext(PromptAnswer::Cancel);
         bool closedWith = true;
         QTimer::singleShot(0, this, [this] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
@@ -255,11 +246,11 @@ class ModelInfoDialogTest : public QObject {
             dialog->findChild<QComboBox*>("cboModelType")->setCurrentIndex(4);
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
-        closedWith = editModelInfo(nullptr, state_, *prompter_);
+        closedWith = editModelInfo(nullptr, state_, f_.prompter);
 
         QVERIFY(!closedWith);
-        QCOMPARE(prompter_->asked.size(), 1);
-        const Prompt& asked = prompter_->asked.front();
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        const Prompt& asked = f_.prompter.asked.front();
         QCOMPARE(asked.text, QStringLiteral("The Data will be changed!"));
         QCOMPARE(asked.title, QStringLiteral("warning"));
         QCOMPARE(asked.buttons, PromptButtons::OkCancel);
@@ -277,8 +268,8 @@ class ModelInfoDialogTest : public QObject {
             QVERIFY(dialog);
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
         });
-        QVERIFY(!editModelInfo(nullptr, state_, *prompter_));
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(!editModelInfo(nullptr, state_, f_.prompter));
+        QVERIFY(f_.prompter.asked.isEmpty());
         QVERIFY(state_.image == before);
         QCOMPARE(state_.fileName, QStringLiteral("Untitled"));
     }
@@ -289,14 +280,14 @@ class ModelInfoDialogTest : public QObject {
         writeChannelName(state_.image, 2, "KEEP");
         state_.image.write(0x810, 0x11); // a tuned value
         state_.image.write(0xC91, 0xFF);
-        prompter_->answerNext(PromptAnswer::Ok); // asked although the type is unchanged
+        f_.prompter.answerNext(PromptAnswer::Ok); // asked although the type is unchanged
         open();
         typeInto(lowerBox(), QStringLiteral("140"));
         typeInto(upperBox(), QStringLiteral("160"));
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
 
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
-        QCOMPARE(prompter_->asked.size(), 1);
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.prompter.asked.size(), 1);
         QVERIFY(isChannelEmpty(state_.image, 1));
         QCOMPARE(readChannelName(state_.image, 2), std::string("KEEP"));
         QCOMPARE(state_.image.read(0x810), Byte(0x11));
@@ -311,7 +302,7 @@ class ModelInfoDialogTest : public QObject {
     void hiddenEdgesKeepTheImagesOwnOnTheSameType() {
         writeBandEdges(state_.image, {136, 174});
         state_.deviationMenuShown = false;
-        prompter_->answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         open();
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
         QCOMPARE(state_.bandLimits, (BandLimits{136, 174}));
@@ -319,7 +310,7 @@ class ModelInfoDialogTest : public QObject {
     }
 
     void customEdgesOfANewTypeInAllThreeCopies() {
-        prompter_->answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         open();
         list()->setCurrentIndex(4);
         typeInto(lowerBox(), QStringLiteral("440"));
@@ -334,14 +325,14 @@ class ModelInfoDialogTest : public QObject {
     void choosingUhf2OnAVhfImageGivesTheNewUhf2Image() {
         commitChannelRx(state_.image, {134, 176}, 3, "150");
         state_.image.write(0x810, 0x11);
-        prompter_->answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         QTimer::singleShot(0, this, [] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             QVERIFY(dialog);
             dialog->findChild<QComboBox*>("cboModelType")->setCurrentIndex(2);
             QTest::mouseClick(dialog->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
         });
-        QVERIFY(editModelInfo(nullptr, state_, *prompter_));
+        QVERIFY(editModelInfo(nullptr, state_, f_.prompter));
 
         QVERIFY(state_.image == newImage(2, {400, 470}));
         QCOMPARE(state_.image.read(0xD06), Byte('2'));

@@ -2,6 +2,14 @@
 // typing, the power-on message and the password with its PIN, and what OK, Cancel and Esc
 // leave in the image.
 
+#include "app_state.h"
+#include "dialog_fixture.h"
+#include "dialogs/optional_features_dialog.h"
+#include "image/default_image.h"
+#include "input_events.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -16,14 +24,6 @@
 #include <QTimer>
 #include <memory>
 #include <vector>
-
-#include "app_state.h"
-#include "dialogs/optional_features_dialog.h"
-#include "image/default_image.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using namespace orvel::testing;
@@ -55,18 +55,13 @@ class OptionalFeaturesDialogTest : public QObject {
     Q_OBJECT
 
     MemoryImage image_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<OptionalFeaturesDialog> dialog_;
+    DialogFixture<OptionalFeaturesDialog> f_;
 
     // Opens the dialog on image_ and waits until it has the focus.
-    void open() {
-        dialog_ = std::make_unique<OptionalFeaturesDialog>(image_, *prompter_);
-        dialog_->show();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
-    }
+    void open() { f_.open(image_, f_.prompter); }
 
     template <typename T = QWidget> T* find(const char* name) const {
-        T* widget = dialog_->findChild<T*>(QLatin1String(name));
+        T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
@@ -74,7 +69,7 @@ class OptionalFeaturesDialogTest : public QObject {
     QComboBox* list(const char* name) const { return find<QComboBox>(name); }
     QLineEdit* box(const char* name) const { return find<QLineEdit>(name); }
     QCheckBox* check(const char* name) const { return find<QCheckBox>(name); }
-    QTabWidget* tabs() const { return dialog_->findChild<QTabWidget*>(); }
+    QTabWidget* tabs() const { return f_.dialog->findChild<QTabWidget*>(); }
     QLineEdit* message() const { return box("txtPoweronmsg"); }
     QLineEdit* pin() const { return box("txtPasswordpin"); }
     QCheckBox* password() const { return check("chkPassword"); }
@@ -105,8 +100,8 @@ class OptionalFeaturesDialogTest : public QObject {
     void clickOk() { QTest::mouseClick(find<QPushButton>("Command1"), Qt::LeftButton); }
 
     void verifyPinMessages(int count) {
-        QCOMPARE(prompter_->asked.size(), count);
-        for (const Prompt& prompt : prompter_->asked) {
+        QCOMPARE(f_.prompter.asked.size(), count);
+        for (const Prompt& prompt : f_.prompter.asked) {
             QCOMPARE(prompt.text, kPinMessage);
             QCOMPARE(prompt.title, QStringLiteral("Orvel"));
             QCOMPARE(prompt.icon, PromptIcon::Exclamation);
@@ -116,21 +111,16 @@ class OptionalFeaturesDialogTest : public QObject {
 
   private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         image_ = newImage();
-        prompter_ = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        dialog_.reset();
-        prompter_.reset();
-        setLanguage(Language::English);
-    }
+    void cleanup() { f_.finish(); }
 
     void newImageShowsTheFactorySettings() {
         open();
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmOptFeatures"));
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("Optional Features"));
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmOptFeatures"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Optional Features"));
         QCOMPARE(tabs()->count(), 2);
         QCOMPARE(tabs()->tabText(0), QStringLiteral("Optional Features1"));
         QCOMPARE(tabs()->tabText(1), QStringLiteral("Optional Features2"));
@@ -156,7 +146,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(!password()->isChecked());
         QCOMPARE(pin()->text(), QString());
         QVERIFY(!pin()->isEnabled());
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void listEntriesAndCaptions() {
@@ -210,7 +200,7 @@ class OptionalFeaturesDialogTest : public QObject {
     void captionsFollowTheLanguage() {
         setLanguage(Language::Chinese);
         open();
-        QCOMPARE(dialog_->windowTitle(), QStringLiteral("可选功能"));
+        QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("可选功能"));
         QCOMPARE(tabs()->tabText(1), QStringLiteral("可选功能2"));
         QCOMPARE(list("cboTot")->itemText(1), QStringLiteral("1分钟"));
         QCOMPARE(list("cboMsgMode")->currentText(), QStringLiteral("信息"));
@@ -229,8 +219,8 @@ class OptionalFeaturesDialogTest : public QObject {
 
         clickOk();
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(bytesAt(image_, 0xC90, 8),
                  (QList<int>{0x05, 0x17, 0x24, 0x03, 0x00, 0x03, 0x02, 0x00}));
         QCOMPARE(bytesAt(image_, 0xCA0, 16), QList<int>(16, 0xFF));
@@ -239,7 +229,7 @@ class OptionalFeaturesDialogTest : public QObject {
         for (Address a = 0; a < Address(kImageSize); ++a)
             if (!ownedBySettings(a) && image_.read(a) != before.read(a))
                 QFAIL(qPrintable(QStringLiteral("0x%1 changed").arg(a, 0, 16)));
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void storedValuesWithoutAnEntry_data() {
@@ -347,7 +337,7 @@ class OptionalFeaturesDialogTest : public QObject {
                  (QList<int>{0x09, 0x88, 0x13, 0x07, 0x0F, 0x07, 0x00, 0x03}));
         QCOMPARE(int(image_.read(0xC9A)), 0xFE); // bit 1 kept, bit 2 = Seek
         QCOMPARE(int(image_.read(0xFF2)), 0x00);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
 
         // Reopening shows what was stored, including the VOX delay of 1 s.
         open();
@@ -474,9 +464,9 @@ class OptionalFeaturesDialogTest : public QObject {
         if (way != Insertion::Drop) // a drop places the cursor where it lands
             QCOMPARE(edited->selectedText(), held);
         QTest::keyClick(edited, Qt::Key_Escape);
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(image_, before);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     // Whatever the message and PIN bytes hold shows as it is, and OK without an edit writes
@@ -508,9 +498,9 @@ class OptionalFeaturesDialogTest : public QObject {
 
         clickOk();
 
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(image_, before);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void messageModeEnablesTheMessage() {
@@ -563,7 +553,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(pin()->text(), QStringLiteral("1239"));
 
         QTest::keyClick(pin(), Qt::Key_Tab); // four digits: leaving is fine
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
         clickOk();
         QVERIFY(image_.bit(0xC92, 3));
         QCOMPARE(bytesAt(image_, 0xCA0, 5), (QList<int>{'1', '2', '3', '9', 0xFF}));
@@ -582,6 +572,7 @@ class OptionalFeaturesDialogTest : public QObject {
         pin()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(pin(), "123");
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         QTest::keyClick(pin(), Qt::Key(key));
 
         verifyPinMessages(1);
@@ -591,7 +582,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(focusName(), QStringLiteral("chkPassword"));
 
         clickOk();
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QVERIFY(!image_.bit(0xC92, 3));
         QCOMPARE(bytesAt(image_, 0xCA0, 4), QList<int>(4, 0xFF));
         verifyPinMessages(1);
@@ -604,10 +595,11 @@ class OptionalFeaturesDialogTest : public QObject {
         QTest::mouseClick(pin(), Qt::LeftButton);
         QTest::keyClicks(pin(), "12");
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         clickOk(); // the PIN box is left first: the password is cleared, then OK stores
 
         verifyPinMessages(1);
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         QVERIFY(!image_.bit(0xC92, 3));
         QCOMPARE(bytesAt(image_, 0xCA0, 4), QList<int>(4, 0xFF));
     }
@@ -621,12 +613,13 @@ class OptionalFeaturesDialogTest : public QObject {
         QTest::mouseClick(pin(), Qt::LeftButton);
         QTest::keyClicks(pin(), "12");
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
 
         verifyPinMessages(1);
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QVERIFY(!image_.bit(0xC92, 3));
     }
 
@@ -646,7 +639,7 @@ class OptionalFeaturesDialogTest : public QObject {
                 .center();
         QTest::mouseClick(password(), Qt::LeftButton, {}, indicator);
 
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
         QVERIFY(!password()->isChecked());
         QCOMPARE(pin()->text(), QString());
         QVERIFY(!pin()->isEnabled());
@@ -667,6 +660,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(pin()->text(), QString());
         tabs()->setCurrentIndex(0); // the PIN box was never entered
 
+        f_.prompter.answerNext(PromptAnswer::Ok);
         if (closeBy == QLatin1String("OK"))
             clickOk();
         else if (closeBy == QLatin1String("Cancel"))
@@ -675,15 +669,15 @@ class OptionalFeaturesDialogTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
 
         verifyPinMessages(1);
-        QVERIFY(dialog_->isVisible());
+        QVERIFY(f_.dialog->isVisible());
         QCOMPARE(tabs()->currentIndex(), 1);
         QCOMPARE(focusName(), QStringLiteral("txtPasswordpin"));
         QCOMPARE(image_, before);
 
         QTest::keyClicks(pin(), "5678");
         QTest::keyClick(pin(), Qt::Key_Escape);
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
     }
 
@@ -718,9 +712,9 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(!pin()->isEnabled());
         QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
+        QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(image_, before);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void clearingThePasswordThenOkErasesThePin() {
@@ -759,10 +753,10 @@ class OptionalFeaturesDialogTest : public QObject {
         else
             QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     // Enter moves on as Tab does everywhere but on the buttons, which Tab passes.
@@ -791,8 +785,8 @@ class OptionalFeaturesDialogTest : public QObject {
             visited << focusName();
         }
         QCOMPARE(visited, order);
-        QVERIFY(dialog_->isVisible());
-        QVERIFY(prompter_->asked.isEmpty());
+        QVERIFY(f_.dialog->isVisible());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void pinBoxTakesItsPlaceInTheOrderWhenEnabled() {
@@ -848,7 +842,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QWidget* control = find(qPrintable(from));
         control->setFocus(Qt::TabFocusReason);
         QList<int> positions;
-        for (QComboBox* combo : dialog_->findChildren<QComboBox*>())
+        for (QComboBox* combo : f_.dialog->findChildren<QComboBox*>())
             positions << combo->currentIndex();
 
         QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -860,7 +854,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
 
         QList<int> after;
-        for (QComboBox* combo : dialog_->findChildren<QComboBox*>())
+        for (QComboBox* combo : f_.dialog->findChildren<QComboBox*>())
             after << combo->currentIndex();
         QCOMPARE(after, positions);
     }
@@ -892,7 +886,7 @@ class OptionalFeaturesDialogTest : public QObject {
                 else
                     QTest::keyClick(dialog, Qt::Key_Escape);
             });
-            QCOMPARE(editOptionalFeatures(nullptr, state, *prompter_), ok);
+            QCOMPARE(editOptionalFeatures(nullptr, state, f_.prompter), ok);
         }
         QCOMPARE(int(state.image.read(0xFF2)), 0x06);
     }

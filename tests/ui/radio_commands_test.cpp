@@ -10,12 +10,11 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
 #include "serial_transport.h"
-#include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
 #include "virtual_clock.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,7 +26,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
@@ -37,38 +35,27 @@ using namespace orvel;
 using orvel::radiosim::FaultPlan;
 using orvel::radiosim::RadioEngine;
 using orvel::radiosim::SimulatedRadioTransport;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
-using orvel::testing_support::VirtualClock;
+using orvel::testing::WindowFixture;
 
 class RadioCommandsTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    VirtualClock clock_; // the progress window's modal loop moves it
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
+    WindowFixture f_;
     FaultPlan faults_;
     QString unopenableDevice_;
 
-    QString radioFile() const { return dir_.filePath(QStringLiteral("radio.dat")); }
+    QString radioFile() const { return f_.path(QStringLiteral("radio.dat")); }
 
     MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        MainWindowServices services{prompter_, dialogs_, *settings_};
-        services.clock = &clock_;
-        services.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
+        f_.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
             if (!unopenableDevice_.isEmpty())
                 return std::make_unique<SerialTransport>(unopenableDevice_);
             auto radio = std::make_unique<SimulatedRadioTransport>(radioFile());
             radio->engine().setFaults(faults_);
-            radio->setClock(clock_);
+            radio->setClock(f_.clock);
             return radio;
         };
-        window_ = std::make_unique<MainWindow>(services);
-        return *window_;
+        return f_.start();
     }
     // The radio's memory: an image of the 400-470 MHz band with two channels.
     MemoryImage radioMemory() {
@@ -90,13 +77,15 @@ class RadioCommandsTest : public QObject {
         const auto file = readDataFile(std::get<FileBytes>(read));
         return std::get<DataFile>(file).image;
     }
-    void trigger(const char* name) { window_->findChild<QAction*>(QLatin1String(name))->trigger(); }
+    void trigger(const char* name) {
+        f_.window->findChild<QAction*>(QLatin1String(name))->trigger();
+    }
     // Looks at the progress window after every turn of its event loop; act returns true once
     // it has done what it came for.
     void whileCloneWindowRuns(std::function<bool(QDialog&)> act) {
-        auto* watch = new QTimer(window_.get());
+        auto* watch = new QTimer(f_.window.get());
         QObject::connect(watch, &QTimer::timeout, watch, [this, watch, act] {
-            auto* clone = window_->findChild<QDialog*>(QStringLiteral("frmClone"));
+            auto* clone = f_.window->findChild<QDialog*>(QStringLiteral("frmClone"));
             if (clone && clone->isVisible() && act(*clone))
                 watch->deleteLater();
         });
@@ -126,7 +115,7 @@ class RadioCommandsTest : public QObject {
 
     // Acts on the modal dialog named name once it shows (once), then closes it.
     void whenDialogShows(const QString& name, std::function<void(QDialog&)> act) {
-        auto* watch = new QTimer(window_.get());
+        auto* watch = new QTimer(f_.window.get());
         QObject::connect(watch, &QTimer::timeout, watch, [watch, name, act] {
             auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
             if (!dialog || dialog->objectName() != name)
@@ -140,54 +129,45 @@ class RadioCommandsTest : public QObject {
     // Writes the window's channel 7 on 145.50000 MHz with Verify After Writing on; the titles
     // of the progress windows that showed, in order.
     QStringList writeAndVerify() {
-        commitChannelRx(window_->state().image, window_->state().bandLimits, 7, "145.5");
+        commitChannelRx(f_.window->state().image, f_.window->state().bandLimits, 7, "145.5");
         trigger("mnuProgram_Verify");
         QStringList titles;
         QTimer watch; // the write's window is still there, hidden, while the read-back runs
         QObject::connect(&watch, &QTimer::timeout, &watch, [this, &titles] {
-            for (QDialog* clone : window_->findChildren<QDialog*>(QStringLiteral("frmClone")))
+            for (QDialog* clone : f_.window->findChildren<QDialog*>(QStringLiteral("frmClone")))
                 if (clone->isVisible() &&
                     (titles.isEmpty() || titles.last() != clone->windowTitle()))
                     titles << clone->windowTitle();
         });
         watch.start(0);
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         trigger("mnuProgram_Write");
         return titles;
     }
 
   private slots:
     void init() {
-        QVERIFY(dir_.isValid());
+        f_.reset();
         QFile::remove(radioFile());
-        QFile::remove(dir_.filePath(QStringLiteral("BackUp.conf")));
-        prompter_ = ScriptedPrompter();
         faults_ = FaultPlan();
         unopenableDevice_.clear();
         missingWayOut_ = false;
-        orvel::setLanguage(Language::English);
     }
-    void cleanup() {
-        if (window_) {
-            window_->state().takeSnapshot();
-            window_->close();
-        }
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+    void cleanup() { f_.finish(); }
 
     void aCompletedReadReplacesTheImage() {
         const MemoryImage radio = radioMemory();
         putRadioMemory(radio);
         MainWindow& w = start();
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Reading completed!
         trigger("mnuProgram_Read");
 
-        QCOMPARE(prompter_.asked.at(0).text,
+        QCOMPARE(f_.prompter.asked.at(0).text,
                  QStringLiteral("Read data from radio\nDo you wish to continue?"));
-        QCOMPARE(prompter_.asked.at(0).icon, PromptIcon::Question);
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Reading completed!"));
-        QCOMPARE(prompter_.asked.last().icon, PromptIcon::Information);
+        QCOMPARE(f_.prompter.asked.at(0).icon, PromptIcon::Question);
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Reading completed!"));
+        QCOMPARE(f_.prompter.asked.last().icon, PromptIcon::Information);
         QVERIFY(w.state().image == radio);
         QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
         QVERIFY(!w.state().isModified());
@@ -204,10 +184,11 @@ class RadioCommandsTest : public QObject {
         putRadioMemory(radio);
         MainWindow& w = start();
         const MemoryImage before = w.state().image;
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // not an Orvel's memory
         trigger("mnuProgram_Read");
 
-        QVERIFY(prompter_.asked.last().text.startsWith(
+        QVERIFY(f_.prompter.asked.last().text.startsWith(
             QStringLiteral("The radio's memory does not look like an Orvel's")));
         QVERIFY(w.state().image == before);
         QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
@@ -221,7 +202,8 @@ class RadioCommandsTest : public QObject {
         MainWindow& w = start();
         const MemoryImage before = w.state().image;
         const BandLimits bandBefore = w.state().bandLimits;
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Reading completed!
         trigger("mnuProgram_Read");
         QVERIFY(w.state().image == radio);
 
@@ -248,13 +230,14 @@ class RadioCommandsTest : public QObject {
         commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5"); // an unsaved edit
         const MemoryImage before = w.state().image;
 
-        prompter_.answerNext(PromptAnswer::Ok);     // read?
-        prompter_.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
+        f_.prompter.answerNext(PromptAnswer::Ok);     // read?
+        f_.prompter.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
         trigger("mnuProgram_Read");
 
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
-        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Error"));
-        QCOMPARE(prompter_.asked.last().buttons, PromptButtons::RetryCancel);
+        QCOMPARE(f_.prompter.asked.last().text,
+                 QStringLiteral("Check Connection. Retry or Cancel?"));
+        QCOMPARE(f_.prompter.asked.last().title, QStringLiteral("Error"));
+        QCOMPARE(f_.prompter.asked.last().buttons, PromptButtons::RetryCancel);
         QVERIFY(w.state().image == before);
         QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
         QVERIFY(w.state().isModified()); // the edit still counts as unsaved
@@ -265,10 +248,11 @@ class RadioCommandsTest : public QObject {
         putRadioMemory(radio);
         faults_.drop = 40;
         MainWindow& w = start();
-        prompter_.answerNext(PromptAnswer::Ok);
-        prompter_.answerNext(PromptAnswer::Retry);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Retry);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Reading completed!
         trigger("mnuProgram_Read");
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Reading completed!"));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Reading completed!"));
         QVERIFY(w.state().image == radio);
     }
 
@@ -284,12 +268,12 @@ class RadioCommandsTest : public QObject {
         MainWindow& w = start();
         commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5"); // an unsaved edit
         const MemoryImage before = w.state().image;
-        prompter_.answerNext(PromptAnswer::Ok); // read?
+        f_.prompter.answerNext(PromptAnswer::Ok); // read?
         cancelAtBlock(5, how);
         trigger("mnuProgram_Read");
 
         QVERIFY(!missingWayOut_);
-        QCOMPARE(prompter_.asked.size(), 1); // no question, no "Reading completed!"
+        QCOMPARE(f_.prompter.asked.size(), 1); // no question, no "Reading completed!"
         QVERIFY(w.state().image == before);
         QCOMPARE(w.state().bandLimits, (BandLimits{134, 176}));
         QVERIFY(w.state().isModified());
@@ -307,19 +291,21 @@ class RadioCommandsTest : public QObject {
         MainWindow& w = start();
         w.state().image.write(0x010, 0x5A);     // row 1, written early
         w.state().image.write(0xFD0, 0xA5);     // row 253, written last
-        prompter_.answerNext(PromptAnswer::Ok); // write?
-        prompter_.answerNext(stop ? PromptAnswer::Yes : PromptAnswer::No);
+        f_.prompter.answerNext(PromptAnswer::Ok); // write?
+        f_.prompter.answerNext(stop ? PromptAnswer::Yes : PromptAnswer::No);
         cancelAtBlock(5, QStringLiteral("button"));
+        if (!stop)
+            f_.prompter.answerNext(PromptAnswer::Ok); // Writing completed!
         trigger("mnuProgram_Write");
 
         QVERIFY(!missingWayOut_);
-        QCOMPARE(prompter_.asked.size(), stop ? 2 : 3);
-        const Prompt& question = prompter_.asked.at(1);
+        QCOMPARE(f_.prompter.asked.size(), stop ? 2 : 3);
+        const Prompt& question = f_.prompter.asked.at(1);
         QVERIFY(question.text.contains(QStringLiteral("part of the new data")));
         QCOMPARE(question.buttons, PromptButtons::YesNo);
         QCOMPARE(question.defaultAnswer, PromptAnswer::No);
         if (!stop)
-            QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+            QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Writing completed!"));
         const MemoryImage radio = radioMemoryNow();
         QCOMPARE(radio.read(0x010), Byte{0x5A});
         QCOMPARE(radio.read(0xFD0), stop ? old.read(0xFD0) : Byte{0xA5});
@@ -330,15 +316,15 @@ class RadioCommandsTest : public QObject {
         faults_.silentFrom = 1;
         MainWindow& w = start();
         const MemoryImage before = w.state().image;
-        prompter_.answerNext(PromptAnswer::Ok);     // read?
-        prompter_.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
+        f_.prompter.answerNext(PromptAnswer::Ok);     // read?
+        f_.prompter.answerNext(PromptAnswer::Cancel); // Check Connection. Retry or Cancel?
         bool limitFound = false;
         whileCloneWindowRuns([this, &limitFound](QDialog& clone) {
-            if (!clock_.isActive(QStringLiteral("tmrOvertime")))
+            if (!f_.clock.isActive(QStringLiteral("tmrOvertime")))
                 return false; // "PROGRAM" is still to go out
             // Line noise would keep restarting this wait; here the no-progress limit comes
             // first.
-            limitFound = clock_.runOut(QStringLiteral("tmrNoProgress"));
+            limitFound = f_.clock.runOut(QStringLiteral("tmrNoProgress"));
             if (!limitFound)
                 clone.done(QDialog::Rejected);
             return true;
@@ -346,8 +332,9 @@ class RadioCommandsTest : public QObject {
         trigger("mnuProgram_Read");
 
         QVERIFY(limitFound);
-        QCOMPARE(prompter_.asked.size(), 2);
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Check Connection. Retry or Cancel?"));
+        QCOMPARE(f_.prompter.asked.size(), 2);
+        QCOMPARE(f_.prompter.asked.last().text,
+                 QStringLiteral("Check Connection. Retry or Cancel?"));
         QVERIFY(w.state().image == before);
     }
 
@@ -357,18 +344,38 @@ class RadioCommandsTest : public QObject {
         MainWindow& w = start();
         commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
         w.state().image.write(0x815, 0x77); // tuning row: stays in the program
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Writing completed!
         trigger("mnuProgram_Write");
 
-        QCOMPARE(prompter_.asked.at(0).text,
+        QCOMPARE(f_.prompter.asked.at(0).text,
                  QStringLiteral("Write data to radio.\nDo you wish to continue?"));
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Writing completed!"));
         const MemoryImage after = radioMemoryNow();
         for (int row = 0; row < 256; ++row) {
             const bool sent = row <= 128 || (row >= 145 && row <= 253);
             QCOMPARE(after.readBlock(row),
                      sent ? w.state().image.readBlock(row) : before.readBlock(row));
         }
+    }
+
+    // Every completed read keeps the image read.
+    void aCompletedReadKeepsACopyOfTheImageRead() {
+        QDir(backupFolder()).removeRecursively(); // Qt's test folders, not the user's
+        MemoryImage radio = radioMemory();
+        radio.write(0x010, 0x42);
+        putRadioMemory(radio);
+        start();
+        f_.prompter.answerNext(PromptAnswer::Ok); // read?
+        f_.prompter.answerNext(PromptAnswer::Ok); // completed
+        trigger("mnuProgram_Read");
+        const QStringList saved =
+            QDir(backupFolder()).entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        const auto read = readWholeFile(QDir(backupFolder()).filePath(saved[0]));
+        const auto file = readDataFile(std::get<FileBytes>(read));
+        QVERIFY(std::get<DataFile>(file).image == radio);
+        QDir(backupFolder()).removeRecursively();
     }
 
     // Every completed write keeps the image sent, named by the moment, the port and the model;
@@ -379,18 +386,20 @@ class RadioCommandsTest : public QObject {
         uhf.write(0xD06, '2');
         putRadioMemory(uhf);
         MainWindow& w = start();
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Model type is wrong!
         trigger("mnuProgram_Write");
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Model type is wrong!"));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Model type is wrong!"));
         const QStringList pattern{QStringLiteral("write-*")};
         QCOMPARE(QDir(backupFolder()).entryList(pattern, QDir::Files), QStringList{});
 
         putRadioMemory(radioMemory());
         w.state().image = radioMemory();
         commitChannelRx(w.state().image, {400, 470}, 7, "445.5");
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Writing completed!
         trigger("mnuProgram_Write");
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Writing completed!"));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Writing completed!"));
         const QStringList saved = QDir(backupFolder()).entryList(pattern, QDir::Files);
         QCOMPARE(saved.size(), 1);
         QVERIFY2(saved[0].endsWith(QStringLiteral("-Virtualradio-ORVEL1.dat")),
@@ -403,26 +412,27 @@ class RadioCommandsTest : public QObject {
 
     void verifyAfterWritingIsOffUntilChosenAndRemembered() {
         start();
-        auto* verify = window_->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"));
+        auto* verify = f_.window->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"));
         QVERIFY(verify->isCheckable());
         QVERIFY(!verify->isChecked());
         QCOMPARE(verify->text(), QStringLiteral("&Verify After Writing"));
         trigger("mnuProgram_Verify");
-        QVERIFY(window_->close());
+        QVERIFY(f_.window->close());
         start();
-        QVERIFY(window_->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"))->isChecked());
+        QVERIFY(f_.window->findChild<QAction*>(QStringLiteral("mnuProgram_Verify"))->isChecked());
     }
 
     // The radio keeps other tuning values and last rows than the window's: not compared.
     void aVerifiedWriteReadsTheRadioBackInAStageOfItsOwn() {
         putRadioMemory(radioMemory());
         start();
+        f_.prompter.answerNext(PromptAnswer::Ok); // Writing completed and verified
         const QStringList titles = writeAndVerify();
 
         QCOMPARE(titles, (QStringList{QStringLiteral("Write data to radio"),
                                       QStringLiteral("Reading Back")}));
-        QCOMPARE(prompter_.asked.size(), 2);
-        QCOMPARE(prompter_.asked.last().text,
+        QCOMPARE(f_.prompter.asked.size(), 2);
+        QCOMPARE(f_.prompter.asked.last().text,
                  QStringLiteral("Writing completed and verified: the radio holds what was "
                                 "written."));
     }
@@ -449,7 +459,7 @@ class RadioCommandsTest : public QObject {
         for (const QString& line : lines)
             QVERIFY2(line.startsWith(u"channel 7: ") || line.startsWith(u"byte 0x07"),
                      qPrintable(line));
-        QCOMPARE(prompter_.asked.size(), 1); // the confirmation only
+        QCOMPARE(f_.prompter.asked.size(), 1); // the confirmation only
         auto* grid = w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
         QCOMPARE(grid->currentRow() + 1, 7);
     }
@@ -495,13 +505,14 @@ class RadioCommandsTest : public QObject {
             acting = false;
         });
         user.start(0);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Model type is wrong!
         trigger("mnuProgram_WriteSeveral");
 
         QCOMPARE(counts, (QStringList{"Written: 1 Failed: 0 Verified: 1",
                                       "Written: 1 Failed: 1 Verified: 1",
                                       "Written: 2 Failed: 1 Verified: 1"}));
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked[0].text, QStringLiteral("Model type is wrong!"));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked[0].text, QStringLiteral("Model type is wrong!"));
         QVERIFY(radioMemoryNow().readBlock(8) == w.state().image.readBlock(8));
     }
 
@@ -509,11 +520,12 @@ class RadioCommandsTest : public QObject {
         MainWindow& w = start();
         w.state().image.write(0x00D, 0x09); // step index 9
         w.state().image.write(0x000, 0xFF); // and a frequency byte: only the step is reported
+        f_.prompter.answerNext(PromptAnswer::Ok); // The following setting is incorrect.
         trigger("mnuProgram_Write");
-        QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked.last().text,
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QCOMPARE(f_.prompter.asked.last().text,
                  QStringLiteral("The following setting is incorrect.\n\n\"VFO Step\""));
-        QCOMPARE(prompter_.asked.last().icon, PromptIcon::Critical);
+        QCOMPARE(f_.prompter.asked.last().icon, PromptIcon::Critical);
         QVERIFY(!QFile::exists(radioFile())); // nothing reached the radio
     }
 
@@ -522,38 +534,40 @@ class RadioCommandsTest : public QObject {
         uhf.write(0xD06, '2');
         putRadioMemory(uhf);
         start();
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Model type is wrong!
         trigger("mnuProgram_Write");
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("Model type is wrong!"));
-        QCOMPARE(prompter_.asked.last().title, QStringLiteral("Warning"));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("Model type is wrong!"));
+        QCOMPARE(f_.prompter.asked.last().title, QStringLiteral("Warning"));
         QVERIFY(radioMemoryNow() == uhf);
     }
 
     void aPortThatCannotBeOpenedIsReported() {
-        unopenableDevice_ = dir_.filePath(QStringLiteral("no-such-tty"));
+        unopenableDevice_ = f_.dir.filePath(QStringLiteral("no-such-tty"));
         MainWindow& w = start();
         const MemoryImage before = w.state().image;
+        f_.prompter.answerNext(PromptAnswer::Ok); // Cannot Open Communication Port.
         trigger("mnuProgram_Read");
-        QCOMPARE(prompter_.asked.size(), 1);
-        QVERIFY(prompter_.asked.last().text.startsWith(
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QVERIFY(f_.prompter.asked.last().text.startsWith(
             QStringLiteral("Cannot Open Communication Port.\n\n")));
-        QVERIFY(prompter_.asked.last().text.size() > 40); // with the system's reason
+        QVERIFY(f_.prompter.asked.last().text.size() > 40); // with the system's reason
         QVERIFY(w.state().image == before);
     }
 
     void theVirtualRadioIsAPortChoiceThatLasts() {
         start();
         trigger("mnuCOM_Virtual");
-        auto* virtualRadio = window_->findChild<QAction*>(QStringLiteral("mnuCOM_Virtual"));
+        auto* virtualRadio = f_.window->findChild<QAction*>(QStringLiteral("mnuCOM_Virtual"));
         QVERIFY(virtualRadio->isChecked());
-        QVERIFY(!window_->findChild<QAction*>(QStringLiteral("mnuCOM_COM1"))->isChecked());
-        QVERIFY(window_->close());
-        window_.reset();
+        QVERIFY(!f_.window->findChild<QAction*>(QStringLiteral("mnuCOM_COM1"))->isChecked());
+        QVERIFY(f_.window->close());
+        f_.window.reset();
         start();
-        QCOMPARE(window_->state().portDevice, kVirtualRadio);
+        QCOMPARE(f_.window->state().portDevice, kVirtualRadio);
         trigger("mnuCOM_COM2");
-        QCOMPARE(window_->state().comPort, 2);
-        QVERIFY(window_->state().portDevice.isEmpty());
+        QCOMPARE(f_.window->state().comPort, 2);
+        QVERIFY(f_.window->state().portDevice.isEmpty());
     }
 };
 

@@ -1,6 +1,15 @@
 // The VFO edit dialog as a user meets it: opening on the VFO record, typing the receive
 // frequency and the offset, choosing a step, and what OK, Cancel and Esc leave in the image.
 
+#include "app_state.h"
+#include "dialog_fixture.h"
+#include "dialogs/vfo_edit_dialog.h"
+#include "image/default_image.h"
+#include "image/frequency.h"
+#include "input_events.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,15 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <memory>
-
-#include "app_state.h"
-#include "dialogs/vfo_edit_dialog.h"
-#include "image/default_image.h"
-#include "image/frequency.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using namespace orvel::testing;
@@ -50,12 +50,11 @@ class VfoEditDialogTest : public QObject {
     Q_OBJECT
 
     AppState state_;
-    std::unique_ptr<ScriptedPrompter> prompter_;
-    std::unique_ptr<VfoEditDialog> dialog_;
+    DialogFixture<VfoEditDialog> f_;
 
     template <typename T = QWidget>
     T* find(const char* name) const {
-        T* widget = dialog_->findChild<T*>(QLatin1String(name));
+        T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
         return widget;
@@ -70,10 +69,7 @@ class VfoEditDialogTest : public QObject {
     void setStep(int step) { state_.image.write(0x00D, static_cast<Byte>(step)); }
 
     void open() {
-        dialog_ = std::make_unique<VfoEditDialog>(state_, *prompter_);
-        dialog_->show();
-        dialog_->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dialog_.get()));
+        f_.open(state_, f_.prompter);
         QTRY_COMPARE(focusName(), QStringLiteral("VfoRxFreq"));
     }
 
@@ -90,7 +86,7 @@ class VfoEditDialogTest : public QObject {
 
     QStringList messages() const {
         QStringList texts;
-        for (const Prompt& prompt : prompter_->asked) {
+        for (const Prompt& prompt : f_.prompter.asked) {
             if (prompt.title != QStringLiteral("Orvel") || prompt.icon != PromptIcon::Exclamation ||
                 prompt.buttons != PromptButtons::Ok)
                 texts << QStringLiteral("<not a warning>");
@@ -101,18 +97,13 @@ class VfoEditDialogTest : public QObject {
 
 private slots:
     void init() {
-        setLanguage(Language::English);
+        f_.reset();
         state_ = AppState{};
         state_.bandLimits = k134to176;
         state_.maxOffset = maxOffset(k134to176);
         buildDefaultImage(state_.image, k134to176);
-        prompter_ = std::make_unique<ScriptedPrompter>();
     }
-    void cleanup() {
-        dialog_.reset();
-        prompter_.reset();
-        setLanguage(Language::English);
-    }
+    void cleanup() { f_.finish(); }
 
     void opensTheDefaultVfoAndOkKeepsIt_data() {
         QTest::addColumn<int>("language");
@@ -130,8 +121,8 @@ private slots:
         expected.writeBlock(0, kDefaultVfo);
         open();
 
-        QCOMPARE(dialog_->objectName(), QStringLiteral("frmVfoEdit"));
-        QCOMPARE(dialog_->windowTitle(), title);
+        QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmVfoEdit"));
+        QCOMPARE(f_.dialog->windowTitle(), title);
         QCOMPARE(rx()->text(), QStringLiteral("134.00000"));
         QCOMPARE(rx()->selectedText(), rx()->text());
         QCOMPARE(offset()->text(), QStringLiteral("5.00000"));
@@ -149,7 +140,7 @@ private slots:
         QVERIFY(!find<QCheckBox>("ChkVfoBcl")->isChecked());
 
         clickOk();
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList());
         QVERIFY(state_.image == expected);
     }
@@ -171,13 +162,13 @@ private slots:
         QCOMPARE(list("VfoEncode")->currentText(), QStringLiteral("D032N"));
 
         press(Qt::Key_Escape);
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(state_.image.readBlock(0)[14], 0x12); // Esc stored nothing
 
         open();
         press(Qt::Key_O, Qt::AltModifier);
-        QTRY_VERIFY(!dialog_->isVisible()); // the access key's click is animated
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QTRY_VERIFY(!f_.dialog->isVisible()); // the access key's click is animated
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         // The RX box committed first (146.0125 onto the 5 kHz raster of 100K: 146.015), the
         // odd tone kept, the rest in normal form.
         QCOMPARE(state_.image.readBlock(0),
@@ -228,6 +219,8 @@ private slots:
         const MemoryImage before = state_.image;
         open();
 
+        if (outOfRange)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         type(typed);
         QCOMPARE(rx()->text(), typed); // the box takes any key
         press(Qt::Key_Return);
@@ -256,13 +249,14 @@ private slots:
         QFETCH(QString, message);
         open();
         enterUntil(box);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
 
         QTest::mousePress(find<QPushButton>("Command1"), Qt::LeftButton);
         QCoreApplication::processEvents();
 
-        QVERIFY(!dialog_->isVisible());
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QVERIFY(!f_.dialog->isVisible());
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(messages(), QStringList{message});
         const Address stored = box == QLatin1String("VfoRxFreq") ? 0x000 : 0x004;
         QCOMPARE(decodeFrequency(state_.image, stored), box == QLatin1String("VfoRxFreq")
@@ -323,6 +317,8 @@ private slots:
         QCOMPARE(offset()->selectedText(), QStringLiteral("5.00000"));
         if (typed.isEmpty())
             press(Qt::Key_Backspace);
+        if (outOfRange)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         type(typed);
         press(Qt::Key_Tab);
         QCOMPARE(offset()->text(), shown);
@@ -355,12 +351,17 @@ private slots:
                         0x02, 0x02, 0x00, 0x00}));
     }
 
-    void aStepChoiceReportsBoxesOutOfRange() {
+    // The receive box, left on its way to the step, reports 176 MHz and takes the band's last
+    // 5 kHz step; the step chosen then moves both boxes onto its raster without a message.
+    void aStepChoiceMovesBothBoxesOntoItsRaster() {
         state_.image.writeBlock(0, bytes({0x00, 0x00, 0x60, 0x17, 0x00, 0x95, 0x19, 0x04, 0xFF,
                                           0xFF, 0xFF, 0xFF, 0x02, 0x00})); // 176, offset 41.995
         open();
         QCOMPARE(rx()->text(), QStringLiteral("176.00000"));
+        f_.prompter.answerNext(PromptAnswer::Ok);
         enterUntil(QStringLiteral("VfoStep"));
+        QCOMPARE(rx()->text(), QStringLiteral("175.99500"));
+        QCOMPARE(messages(), (QStringList{kOutOfRange}));
         press(Qt::Key_Down); // 6.25K
         QCOMPARE(rx()->text(), QStringLiteral("175.99375"));
         QCOMPARE(offset()->text(), QStringLiteral("41.99375"));
@@ -392,7 +393,7 @@ private slots:
         QCOMPARE(focusName(), QStringLiteral("Command1"));
         press(Qt::Key_Return);
 
-        QCOMPARE(dialog_->result(), int(QDialog::Accepted));
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(state_.image.readBlock(0),
                  bytes({0x00, 0x00, 0x40, 0x13, 0x00, 0x00, 0x50, 0x00, 0x00, 0x00, 0x02, 0x6A,
                         0x89, 0xA0, 0x00, 0x00}));
@@ -411,7 +412,7 @@ private slots:
                                        "VfoStep", "VfoDuplex", "VfoTxPower", "VfoBankWide",
                                        "VfoOption", "ChkVfoVox", "ChkVfoBcl", "Command1",
                                        "Command2"}));
-        QVERIFY(dialog_->isVisible());
+        QVERIFY(f_.dialog->isVisible());
     }
 
     void cancelAndEscStoreNothing_data() {
@@ -440,8 +441,8 @@ private slots:
             QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
         else
             press(Qt::Key_C, Qt::AltModifier);
-        QTRY_VERIFY(!dialog_->isVisible()); // the access key's click is animated
-        QCOMPARE(dialog_->result(), int(QDialog::Rejected));
+        QTRY_VERIFY(!f_.dialog->isVisible()); // the access key's click is animated
+        QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(messages(), QStringList());
         QVERIFY(state_.image == before);
     }
@@ -471,7 +472,7 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), confirm ? Qt::Key_O : Qt::Key_Escape,
                             confirm ? Qt::AltModifier : Qt::NoModifier);
         });
-        QCOMPARE(editVfo(nullptr, state_, *prompter_), confirm);
+        QCOMPARE(editVfo(nullptr, state_, f_.prompter), confirm);
         QCOMPARE(seenTitle, QStringLiteral("VFO Edit"));
         if (confirm)
             QCOMPARE(decodeFrequency(state_.image, 0x000), 15'000'000);

@@ -33,18 +33,6 @@ constexpr Address kVfoEncode = 0x00A;
 constexpr Address kVfoFlags = 0x00C;
 constexpr Address kVfoModes = 0x00D;
 
-// Keeps, for every message, what the two frequency boxes showed while it was up.
-class WatchingPrompter : public ScriptedPrompter {
-public:
-    PromptAnswer ask(const Prompt& prompt) override {
-        if (watch)
-            shownAtMessage.append(watch());
-        return ScriptedPrompter::ask(prompt);
-    }
-    std::function<QStringList()> watch;
-    QList<QStringList> shownAtMessage;
-};
-
 } // namespace
 
 class VfoPanelTest : public QObject {
@@ -106,6 +94,7 @@ private slots:
     }
     void cleanup() {
         panel_.reset();
+        QVERIFY(prompter_->allAnswersUsed());
         prompter_.reset();
         setLanguage(Language::English);
     }
@@ -149,6 +138,8 @@ private slots:
         QCOMPARE(offset->text(), typed);
         QVERIFY(prompter_->asked.isEmpty());
 
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         if (leaveBy == "Enter")
             QTest::keyClick(offset, Qt::Key_Return);
         else if (leaveBy == "Tab")
@@ -276,6 +267,8 @@ private slots:
         QFETCH(qlonglong, checked);
         QFETCH(bool, outOfRange);
         encodeFrequency(state_.image, kVfoRx, stored);
+        if (outOfRange)
+            prompter_->answerNext(PromptAnswer::Ok);
         // The step list is set on every refresh, even to the entry it shows, so a frequency
         // from a file or a radio is checked at once.
         panel_->refreshFromImage();
@@ -343,6 +336,8 @@ private slots:
     void aRefreshReportsEachCorrectedBoxInTurn() {
         encodeFrequency(state_.image, kVfoRx, 47100000);
         encodeFrequency(state_.image, kVfoOffset, 8000000);
+        prompter_->answerNext(PromptAnswer::Ok);
+        prompter_->answerNext(PromptAnswer::Ok);
         panel_->refreshFromImage();
 
         QCOMPARE(prompter_->asked.size(), 2);
@@ -423,6 +418,7 @@ private slots:
         encodeFrequency(state_.image, kVfoRx, 48000000);
         state_.image.write(kVfoModes, 0x03); // 12.5K
 
+        prompter_->answerNext(PromptAnswer::Ok);
         panel_->refreshFromImage();
 
         QCOMPARE(list("cboVfoStep")->currentIndex(), 3);

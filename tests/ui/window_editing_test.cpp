@@ -10,9 +10,8 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "settings_store.h"
 #include "text/string_table.h"
+#include "window_fixture.h"
 
 #include <QAction>
 #include <QApplication>
@@ -20,22 +19,19 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
-#include <QInputDialog>
-#include <QMenu>
 #include <QFile>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <functional>
 #include <memory>
 
 using namespace orvel;
-using orvel::testing::ScriptedFileDialogs;
-using orvel::testing::ScriptedPrompter;
+using orvel::testing::WindowFixture;
 
 namespace {
 
@@ -45,6 +41,8 @@ struct Change {
     // The change asks one question, answered Ok, and replaces the data: what it leaves counts
     // as unchanged, as after a read, and undoing it counts as a change.
     bool replacesTheData = false;
+    // Messages the change shows besides, each answered Ok.
+    int messages = 0;
 };
 
 // Once the modal dialog called name is up, act on it.
@@ -203,7 +201,8 @@ const Change kChanges[] = {
          QTest::mouseClick(header->viewport(), Qt::RightButton,
                            Qt::ControlModifier | Qt::AltModifier,
                            QPoint(header->sectionSize(0) / 2, header->height() / 2));
-     }},
+     },
+     false, 1}, // 0x50 at 0x003 puts the VFO above the band: the panel corrects it and says so
 };
 
 } // namespace
@@ -211,24 +210,18 @@ const Change kChanges[] = {
 class WindowEditingTest : public QObject {
     Q_OBJECT
 
-    QTemporaryDir dir_;
-    ScriptedPrompter prompter_;
-    ScriptedFileDialogs dialogs_;
-    std::unique_ptr<SettingsStore> settings_;
-    std::unique_ptr<MainWindow> window_;
+    WindowFixture f_;
 
     // A shown window on 400-470 MHz with channels 1-5 in use, from 435 MHz down to 431 MHz.
     MainWindow& start() {
-        settings_ = std::make_unique<SettingsStore>(dir_.filePath(QStringLiteral("BackUp.conf")));
-        window_ = std::make_unique<MainWindow>(MainWindowServices{prompter_, dialogs_, *settings_});
-        MainWindow& w = *window_;
+        MainWindow& w = f_.start();
         QByteArray file = dataFileWithChannels();
-        const QString path = dir_.filePath(QStringLiteral("five.dat"));
+        const QString path = f_.dir.filePath(QStringLiteral("five.dat"));
         QFile f(path);
         [&] { QVERIFY(f.open(QIODevice::WriteOnly)); }();
         f.write(file);
         f.close();
-        dialogs_.answerNext(path);
+        f_.fileDialogs.answerNext(path);
         trigger(w, "mnuFile_Open");
         w.show();
         w.activateWindow();
@@ -245,24 +238,11 @@ class WindowEditingTest : public QObject {
         const Bytes bytes = writeDataFile(image);
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     }
-    QAction* action(const char* name) { return child<QAction>(*window_, name); }
+    QAction* action(const char* name) { return child<QAction>(*f_.window, name); }
 
-private slots:
-    void init() {
-        QVERIFY(dir_.isValid());
-        QFile::remove(dir_.filePath(QStringLiteral("BackUp.conf")));
-        prompter_ = ScriptedPrompter();
-        dialogs_ = ScriptedFileDialogs();
-        orvel::setLanguage(Language::English);
-    }
-    void cleanup() {
-        if (window_) {
-            window_->state().takeSnapshot();
-            window_->close();
-        }
-        window_.reset();
-        QVERIFY(prompter_.allAnswersUsed());
-    }
+  private slots:
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
     void everyChangeIsUndoneAndRedoneByteForByte_data() {
         QTest::addColumn<int>("index");
@@ -278,7 +258,9 @@ private slots:
 
         const bool replaces = kChanges[index].replacesTheData;
         if (replaces)
-            prompter_.answerNext(PromptAnswer::Ok);
+            f_.prompter.answerNext(PromptAnswer::Ok);
+        for (int i = 0; i < kChanges[index].messages; ++i)
+            f_.prompter.answerNext(PromptAnswer::Ok);
         kChanges[index].apply(*this, w);
         const MemoryImage after = w.state().image;
         const BandLimits bandAfter = w.state().bandLimits;
@@ -340,27 +322,27 @@ private slots:
     void undoingBackToTheSavedFileLeavesItUnmodified() {
         MainWindow& w = start();
         typeIntoCell(w, 7, "440");
-        const QString saved = dir_.filePath(QStringLiteral("saved.dat"));
-        dialogs_.answerNext(saved);
+        const QString saved = f_.dir.filePath(QStringLiteral("saved.dat"));
+        f_.fileDialogs.answerNext(saved);
         trigger(w, "mnuFile_SaveAs");
         typeIntoCell(w, 8, "441");
         QVERIFY(w.state().isModified());
         action("mnuEdit_Undo")->trigger();
         QVERIFY(!w.state().isModified());
         QVERIFY(w.close()); // no question: the scripted prompter fails on one
-        QVERIFY(prompter_.asked.isEmpty());
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void newAndOpenStartAFreshHistory() {
         MainWindow& w = start();
         typeIntoCell(w, 7, "440");
-        prompter_.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok);
         trigger(w, "mnuFile_New");
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         QVERIFY(!action("Undo")->isEnabled());
         typeIntoCell(w, 7, "440");
-        prompter_.answerNext(PromptAnswer::No); // discard the edit
-        dialogs_.answerNext(dir_.filePath(QStringLiteral("five.dat")));
+        f_.prompter.answerNext(PromptAnswer::No); // discard the edit
+        f_.fileDialogs.answerNext(f_.dir.filePath(QStringLiteral("five.dat")));
         trigger(w, "mnuFile_Open");
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         QVERIFY(!action("mnuEdit_Redo")->isEnabled());
@@ -371,12 +353,7 @@ private slots:
         writeChannelName(w.state().image, 4, "RPT1");
         goToRow(w, 1);
         const auto answer = [this](const char* text) {
-            QTimer::singleShot(0, this, [text] {
-                auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
-                QVERIFY(dialog);
-                dialog->setTextValue(QLatin1String(text));
-                dialog->accept();
-            });
+            f_.prompter.answerTextNext(QLatin1String(text));
         };
         answer("433");
         trigger(w, "mnuEdit_Find");
@@ -384,6 +361,8 @@ private slots:
         answer("rpt");
         trigger(w, "mnuEdit_Find");
         QCOMPARE(grid(w)->currentRow(), 3); // channel 4 by its name
+        QCOMPARE(f_.prompter.askedText.last().text, QStringLiteral("433")); // the last search
+        QVERIFY(!f_.prompter.askedText.last().choices);
         QCOMPARE(action("mnuEdit_Find")->shortcut(), QKeySequence(QKeySequence::Find));
 
         answer("43");
@@ -394,9 +373,15 @@ private slots:
         QCOMPARE(action("mnuEdit_FindNext")->shortcut(), QKeySequence(Qt::Key_F3));
 
         answer("999");
+        f_.prompter.answerNext(PromptAnswer::Ok);
         trigger(w, "mnuEdit_Find");
         QCOMPARE(grid(w)->currentRow(), 0);
-        QCOMPARE(prompter_.asked.last().text, QStringLiteral("No channel matches \"999\"."));
+        QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("No channel matches \"999\"."));
+
+        f_.prompter.answerTextNext(std::nullopt); // a cancelled search moves nothing
+        trigger(w, "mnuEdit_Find");
+        QCOMPARE(grid(w)->currentRow(), 0);
+        QCOMPARE(f_.prompter.askedText.size(), 5);
     }
 
     // Off at first; shown, it carries the names, edits them with the dialog's rules as one
@@ -438,7 +423,7 @@ private slots:
 
         w.state().takeSnapshot(); // the names written above are not the question here
         QVERIFY(w.close());
-        window_.reset();
+        f_.window.reset();
         MainWindow& again = start();
         QVERIFY(action("mnuView_NameColumn")->isChecked());
         QCOMPARE(grid(again)->columnCount(), 8);

@@ -1,6 +1,9 @@
 #include "message_box_prompter.h"
 
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <algorithm>
 
 namespace orvel {
 
@@ -74,6 +77,29 @@ PromptAnswer MessageBoxPrompter::ask(const Prompt& prompt) {
                     parent_);
     box.setDefaultButton(buttonOf(prompt.defaultAnswer));
     return answerOf(box.exec());
+}
+
+std::optional<QString> MessageBoxPrompter::askText(const TextQuestion& question) {
+    bool ok = false;
+    const QString text =
+        question.choices
+            ? QInputDialog::getItem(parent_, question.title, question.label, *question.choices,
+                                    std::max(0, int(question.choices->indexOf(question.text))),
+                                    true, &ok)
+            : QInputDialog::getText(parent_, question.title, question.label, QLineEdit::Normal,
+                                    question.text, &ok);
+    if (!ok)
+        return std::nullopt;
+    return text;
+}
+
+std::optional<int> MessageBoxPrompter::askNumber(const NumberQuestion& question) {
+    bool ok = false;
+    const int number = QInputDialog::getInt(parent_, question.title, question.label, question.value,
+                                            question.minimum, question.maximum, 1, &ok);
+    if (!ok)
+        return std::nullopt;
+    return number;
 }
 
 } // namespace orvel

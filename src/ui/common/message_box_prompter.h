@@ -1,5 +1,5 @@
 #pragma once
-// Prompts shown as modal message boxes over the given window.
+// Prompts shown as modal message boxes and input boxes over the given window.
 
 #include "prompter.h"
 
@@ -8,12 +8,14 @@ class QWidget;
 namespace orvel {
 
 class MessageBoxPrompter : public Prompter {
-public:
+  public:
     explicit MessageBoxPrompter(QWidget* parent = nullptr) : parent_(parent) {}
     void setParent(QWidget* parent) { parent_ = parent; }
     PromptAnswer ask(const Prompt& prompt) override;
+    std::optional<QString> askText(const TextQuestion& question) override;
+    std::optional<int> askNumber(const NumberQuestion& question) override;
 
-private:
+  private:
     QWidget* parent_;
 };
 

@@ -1,5 +1,7 @@
 #include "qt_file_dialogs.h"
 
+#include "prompter.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,6 +10,13 @@ namespace orvel {
 
 namespace {
 const QString kFilter = QStringLiteral("KVD Data Files (*.dat)");
+constexpr int kExportListCaption = 1700, kImportListCaption = 1701, kListFilter = 1703;
+constexpr int kExportPdfCaption = 1847, kPdfFilter = 1848;
+
+// A menu item's text as a dialog's caption.
+QString caption(int id) {
+    return localText(id).remove(u'&').remove(QStringLiteral("…"));
+}
 } // namespace
 
 std::optional<QString> QtFileDialogs::openDataFile(QWidget* parent) {
@@ -34,6 +43,38 @@ std::optional<QString> QtFileDialogs::saveDataFile(QWidget* parent, const QStrin
         return std::nullopt;
     const QString path = dialog.selectedFiles().constFirst();
     lastFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtFileDialogs::openChannelList(QWidget* parent) {
+    const QString path = QFileDialog::getOpenFileName(parent, caption(kImportListCaption),
+                                                      lastListFolder_, localText(kListFilter));
+    if (path.isEmpty())
+        return std::nullopt;
+    lastListFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtFileDialogs::saveChannelList(QWidget* parent, const QString& preset) {
+    QString start = lastListFolder_;
+    if (!preset.isEmpty()) {
+        const QFileInfo presetInfo(preset);
+        start = (lastListFolder_.isEmpty() ? presetInfo.absolutePath() : lastListFolder_) + u'/' +
+                presetInfo.fileName();
+    }
+    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportListCaption), start,
+                                                      localText(kListFilter));
+    if (path.isEmpty())
+        return std::nullopt;
+    lastListFolder_ = QFileInfo(path).absolutePath();
+    return path;
+}
+
+std::optional<QString> QtFileDialogs::savePdf(QWidget* parent, const QString& preset) {
+    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportPdfCaption), preset,
+                                                      localText(kPdfFilter));
+    if (path.isEmpty())
+        return std::nullopt;
     return path;
 }
 

@@ -23,8 +23,6 @@
 #include <functional>
 #include <variant>
 
-#include <QInputDialog>
-
 #include "about_dialog.h"
 #include "channel_grid.h"
 #include "data_file_drop.h"
@@ -34,7 +32,6 @@
 #include "edit_history.h"
 #include "dialogs/broadcast_dialog.h"
 #include "dialogs/channel_edit_dialog.h"
-#include "dialogs/channel_list_dialogs.h"
 #include "dialogs/compare_dialog.h"
 #include "radiolink/fleet_write_dialog.h"
 #include "radiolink/verify_after_writing.h"
@@ -44,6 +41,8 @@
 #include "service/memory_map_dialog.h"
 #include "service/model_info_dialog.h"
 #include "clone_driver.h"
+#include "commands/backup_commands.h"
+#include "commands/channel_list_commands.h"
 #include "common/qt_translations.h"
 #include "common/wheel_guard.h"
 #include "datafile/container.h"
@@ -203,16 +202,18 @@ void MainWindow::buildMenus() {
         commitPendingEdit();
         openRecentFile(path);
     });
-    item(file, "mnuFile_Print", 1845, QKeySequence::Print, [this] { printChannelList(this, state_); });
-    item(file, "mnuFile_PrintPreview", 1846, {}, [this] { previewChannelList(this, state_); });
+    item(file, "mnuFile_Print", 1845, QKeySequence::Print,
+         [this] { printChannelList(this, state_, *services_.printDialogs); });
+    item(file, "mnuFile_PrintPreview", 1846, {},
+         [this] { previewChannelList(this, state_, *services_.printDialogs); });
     item(file, "mnuFile_ExportPdf", 1847, {},
-         [this] { exportChannelListPdf(this, state_, services_.prompter); });
+         [this] { exportChannelListPdf(this, state_, services_.fileDialogs, services_.prompter); });
     file->addSeparator();
     item(file, "mnuFile_ExportChannels", 1700, {},
-         [this] { exportChannels(this, state_, services_.prompter); });
+         [this] { exportChannels(this, state_, services_.fileDialogs, services_.prompter); });
     item(file, "mnuFile_ImportChannels", 1701, {}, [this] {
         change(1701, [this] {
-            if (importChannels(this, state_, services_.prompter))
+            if (importChannels(this, state_, services_.fileDialogs, services_.prompter))
                 refreshMainView();
         });
     });
@@ -454,13 +455,12 @@ void MainWindow::updateUndoTexts() {
 // Ctrl+F asks what to look for; F3 looks for the same again from the next row.
 void MainWindow::findChannel(bool ask) {
     if (ask || lastFind_.isEmpty()) {
-        bool ok = false;
         const QString title = localText(kFindText).remove(u'&').remove(QStringLiteral("..."));
-        const QString text = QInputDialog::getText(this, title, localText(kFindPromptText),
-                                                   QLineEdit::Normal, lastFind_, &ok);
-        if (!ok || text.trimmed().isEmpty())
+        const std::optional<QString> text = services_.prompter.askText(
+            {title, localText(kFindPromptText), lastFind_, std::nullopt});
+        if (!text || text->trimmed().isEmpty())
             return;
-        lastFind_ = text.trimmed();
+        lastFind_ = text->trimmed();
     }
     if (!grid_->findChannel(lastFind_))
         warn(localText(kNotFoundText).arg(lastFind_));
@@ -669,13 +669,13 @@ void MainWindow::chooseOtherPort() {
     const bool other = !state_.portDevice.isEmpty() && state_.portDevice != kVirtualRadio;
     if (other && !choices.contains(state_.portDevice))
         choices.prepend(state_.portDevice);
-    bool ok = false;
-    const QString chosen =
-        QInputDialog::getItem(this, localText(kOtherPortText).remove(QStringLiteral("...")),
-                              localText(kOtherPortPromptText), choices, 0, true, &ok);
+    const std::optional<QString> chosen =
+        services_.prompter.askText({localText(kOtherPortText).remove(QStringLiteral("...")),
+                                    localText(kOtherPortPromptText), QString(), choices});
     // The device is the part before the description.
-    const QString device = chosen.section(QStringLiteral(" — "), 0, 0).trimmed();
-    if (ok && !device.isEmpty())
+    const QString device =
+        chosen.value_or(QString()).section(QStringLiteral(" — "), 0, 0).trimmed();
+    if (!device.isEmpty())
         selectPortDevice(device);
     else
         updateChecks();

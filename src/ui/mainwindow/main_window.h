@@ -10,6 +10,7 @@
 
 #include "app_state.h"
 #include "clock.h"
+#include "print/print_dialogs.h"
 #include "radio_transport.h"
 
 class QAction;
@@ -45,6 +46,8 @@ struct MainWindowServices {
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.
     Clock* clock = &preciseClock();
+    // The printer dialog and the print preview.
+    PrintDialogs* printDialogs = &desktopPrintDialogs();
 };
 
 class MainWindow : public QMainWindow {

@@ -2,56 +2,50 @@
 
 #include "app_state.h"
 #include "channel_list_document.h"
+#include "file_dialogs.h"
 #include "file_io.h"
+#include "print_dialogs.h"
 #include "prompter.h"
 
 #include <QDate>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
-#include <QPrintPreviewDialog>
 #include <QPrinter>
 
 namespace orvel {
 
 namespace {
-constexpr int kPdfFilterText = 1848, kExportPdfText = 1847, kCannotWriteText = 1712;
+constexpr int kCannotWriteText = 1712;
 
 ChannelListSource sourceOf(const AppState& state) {
     return {state.image, state.bandLimits, QFileInfo(state.fileName).fileName(),
             QDate::currentDate()};
 }
-QString withoutAccessKey(QString text) {
-    return text.remove(QLatin1Char('&')).remove(QStringLiteral("…"));
-}
 } // namespace
 
-void printChannelList(QWidget* parent, const AppState& state) {
+void printChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs) {
     QPrinter printer;
     printer.setDocName(QFileInfo(state.fileName).fileName());
-    QPrintDialog dialog(&printer, parent);
-    if (dialog.exec() == QDialog::Accepted)
+    if (dialogs.setUpPrinter(parent, printer))
         paintChannelList(sourceOf(state), printer);
 }
 
-void previewChannelList(QWidget* parent, const AppState& state) {
+void previewChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs) {
     QPrinter printer;
     printer.setDocName(QFileInfo(state.fileName).fileName());
-    QPrintPreviewDialog preview(&printer, parent);
     const ChannelListSource source = sourceOf(state);
-    QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
-                     [&source](QPrinter* target) { paintChannelList(source, *target); });
-    preview.exec();
+    dialogs.preview(parent, printer,
+                    [&source](QPrinter& target) { paintChannelList(source, target); });
 }
 
-void exportChannelListPdf(QWidget* parent, const AppState& state, Prompter& prompter) {
+void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
+                          Prompter& prompter) {
     const QFileInfo current(state.fileName);
-    const QString preset = current.completeBaseName() + QStringLiteral(".pdf");
-    QString path = QFileDialog::getSaveFileName(parent, withoutAccessKey(localText(kExportPdfText)),
-                                                preset, localText(kPdfFilterText));
-    if (path.isEmpty())
+    const std::optional<QString> chosen =
+        fileDialogs.savePdf(parent, current.completeBaseName() + QStringLiteral(".pdf"));
+    if (!chosen || chosen->isEmpty())
         return;
+    QString path = *chosen;
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     const QByteArray pdf = channelListPdf(sourceOf(state));

@@ -7,10 +7,13 @@ class QWidget;
 namespace orvel {
 
 struct AppState;
+class FileDialogs;
+class PrintDialogs;
 class Prompter;
 
-void printChannelList(QWidget* parent, const AppState& state);
-void previewChannelList(QWidget* parent, const AppState& state);
-void exportChannelListPdf(QWidget* parent, const AppState& state, Prompter& prompter);
+void printChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs);
+void previewChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs);
+void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
+                          Prompter& prompter);
 
 } // namespace orvel

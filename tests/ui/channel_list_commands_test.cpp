@@ -1,14 +1,8 @@
-// The window's channel-list commands as a user meets them: the questions the import asks, what
-// each answer leaves in the image, the export's file, and the backup of a read.
-
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
-#include <QTest>
+// Export Channels… and Import Channels… as a user meets them: the questions the import asks,
+// what each answer leaves in the image, and the export's file.
 
 #include "app_state.h"
-#include "backups.h"
-#include "dialogs/channel_list_dialogs.h"
+#include "commands/channel_list_commands.h"
 #include "datafile/container.h"
 #include "image/channel_edit.h"
 #include "image/channel_record.h"
@@ -16,6 +10,11 @@
 #include "qt_test_main.h"
 #include "scripted_prompter.h"
 #include "text/string_table.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
 
 using namespace orvel;
 using orvel::testing::ScriptedPrompter;
@@ -46,16 +45,9 @@ const QByteArray kList = "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq\r
                          "3,bad,146.000000,,0.000000,Tone,67.1\r\n"
                          "4,two,147.000000,+,0.600000,Tone,100.0\r\n";
 
-FirstChannelChooser never() {
-    return [] {
-        QTest::qFail("the first channel was asked for", __FILE__, __LINE__);
-        return std::optional<int>();
-    };
-}
-
 } // namespace
 
-class ChannelListDialogsTest : public QObject {
+class ChannelListCommandsTest : public QObject {
     Q_OBJECT
 
     QString path(const QString& name) const { return dir_.filePath(name); }
@@ -71,7 +63,7 @@ class ChannelListDialogsTest : public QObject {
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::Yes); // by Location
         prompter.answerNext(PromptAnswer::No);  // store nothing
-        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(prompter.asked.size(), 2);
         QCOMPARE(prompter.asked[0].buttons, PromptButtons::YesNoCancel);
         QVERIFY2(prompter.asked[1].text.contains(
@@ -85,9 +77,10 @@ class ChannelListDialogsTest : public QObject {
         createFile(path("list.csv"), kList);
         AppState state = newState();
         ScriptedPrompter prompter;
-        prompter.answerNext(PromptAnswer::Yes);
-        prompter.answerNext(PromptAnswer::Yes);
-        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::Yes); // by Location
+        prompter.answerNext(PromptAnswer::Yes); // store the others
+        prompter.answerNext(PromptAnswer::Ok);  // the report
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(readChannelName(state.image, 2), std::string("ONE"));
         QCOMPARE(loadChannelEdit(state.image, 4).transmit, Frequency{14'760'000});
         QVERIFY(isChannelEmpty(state.image, 3));
@@ -99,12 +92,13 @@ class ChannelListDialogsTest : public QObject {
         AppState state = newState();
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::No); // file order
-        int asked = 0;
-        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, [&] {
-            ++asked;
-            return std::optional<int>(100);
-        }));
-        QCOMPARE(asked, 1);
+        prompter.answerNumberNext(100);        // from channel 100
+        prompter.answerNext(PromptAnswer::Ok); // the report
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter));
+        QCOMPARE(prompter.askedNumbers.size(), 1);
+        QCOMPARE(prompter.askedNumbers[0].label, QStringLiteral("First channel:"));
+        QCOMPARE(prompter.askedNumbers[0].minimum, 1);
+        QCOMPARE(prompter.askedNumbers[0].maximum, 128);
         QCOMPARE(loadChannelEdit(state.image, 100).receive, Frequency{14'600'000});
         QCOMPARE(loadChannelEdit(state.image, 101).receive, Frequency{14'650'000});
         QCOMPARE(readChannelName(state.image, 101), std::string("B"));
@@ -119,10 +113,10 @@ class ChannelListDialogsTest : public QObject {
         const MemoryImage before = state.image;
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::Cancel);
-        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter));
         prompter.answerNext(PromptAnswer::No);
-        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter,
-                                    [] { return std::optional<int>(); }));
+        prompter.answerNumberNext(std::nullopt);
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter));
         QVERIFY(state.image == before);
         QCOMPARE(prompter.asked.size(), 2);
     }
@@ -140,7 +134,7 @@ class ChannelListDialogsTest : public QObject {
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::Yes); // by Location
         prompter.answerNext(PromptAnswer::No);  // replace channels in use?
-        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter, never()));
+        QVERIFY(!importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(prompter.asked.size(), 2);
         QCOMPARE(prompter.asked[1].text,
                  QStringLiteral("These channels are in use and would be replaced: 2, 4\n\n"
@@ -150,7 +144,8 @@ class ChannelListDialogsTest : public QObject {
 
         prompter.answerNext(PromptAnswer::Yes);
         prompter.answerNext(PromptAnswer::Yes);
-        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::Ok); // the report
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(loadChannelEdit(state.image, 4).receive, Frequency{14'700'000});
     }
 
@@ -161,7 +156,8 @@ class ChannelListDialogsTest : public QObject {
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::Yes); // by Location
         prompter.answerNext(PromptAnswer::Yes); // from 0: in file order instead?
-        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::Ok);  // the report
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(prompter.asked[1].text,
                  QStringLiteral("The list numbers its locations from 0. Store its rows in file "
                                 "order from channel 1 instead?"));
@@ -171,11 +167,13 @@ class ChannelListDialogsTest : public QObject {
     }
 
     void theReportListsTheNamesThatChanged() {
-        createFile(path("list.csv"), "Location,Name,Frequency\n1,Z\xC3\xBCrich,146.0\n2,ok,146.5\n");
+        createFile(path("list.csv"),
+                   "Location,Name,Frequency\n1,Z\xC3\xBCrich,146.0\n2,ok,146.5\n");
         AppState state = newState();
         ScriptedPrompter prompter;
         prompter.answerNext(PromptAnswer::Yes);
-        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::Ok);
+        QVERIFY(importChannelsFrom(path("list.csv"), state, prompter));
         QCOMPARE(prompter.asked.last().text,
                  QStringLiteral("Channels imported: 2\nNames changed to fit the radio:\n"
                                 "Line 2: \"Z\u00FCrich\" -> \"ZRICH\""));
@@ -186,8 +184,10 @@ class ChannelListDialogsTest : public QObject {
         AppState state = newState();
         const MemoryImage before = state.image;
         ScriptedPrompter prompter;
-        QVERIFY(!importChannelsFrom(path("notes.csv"), state, prompter, never()));
-        QVERIFY(!importChannelsFrom(path("missing.csv"), state, prompter, never()));
+        prompter.answerNext(PromptAnswer::Ok);
+        prompter.answerNext(PromptAnswer::Ok);
+        QVERIFY(!importChannelsFrom(path("notes.csv"), state, prompter));
+        QVERIFY(!importChannelsFrom(path("missing.csv"), state, prompter));
         QCOMPARE(prompter.asked.size(), 2);
         QCOMPARE(prompter.asked[0].buttons, PromptButtons::Ok);
         QCOMPARE(prompter.asked[0].icon, PromptIcon::Critical);
@@ -203,36 +203,20 @@ class ChannelListDialogsTest : public QObject {
         edit.name = "SIMPX";
         storeChannelEdit(state.image, 7, edit);
         ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Ok);
         QVERIFY(exportChannelsTo(path("out.csv"), state, prompter));
         const QByteArray written = fileContents(path("out.csv"));
         QVERIFY(written.startsWith("Location,Name,Frequency,"));
-        QVERIFY(written.endsWith(
-            "\r\n7,SIMPX,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"));
+        QVERIFY(written.endsWith("\r\n7,SIMPX,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->"
+                                 "Tone,FM,5.00,S,5.0W,,,,,\r\n"));
         QCOMPARE(prompter.asked.last().text, QStringLiteral("Channels exported: 1"));
 
+        prompter.answerNext(PromptAnswer::Ok);
         QVERIFY(!exportChannelsTo(path("no/such/folder/out.csv"), state, prompter));
         QCOMPARE(prompter.asked.last().icon, PromptIcon::Critical);
         QVERIFY(!QFile::exists(path("no/such/folder/out.csv")));
     }
-
-    void aCompletedReadIsBackedUp() {
-        QDir(backupFolder()).removeRecursively(); // Qt's test folders, not the user's
-        AppState state = newState();
-        state.image.write(0x010, 0x42);
-        ScriptedPrompter prompter;
-        backupCompletedRead(state.image, prompter);
-        QVERIFY(prompter.asked.isEmpty());
-        const QStringList saved =
-            QDir(backupFolder()).entryList({QStringLiteral("read-*.dat")}, QDir::Files);
-        QCOMPARE(saved.size(), 1);
-        const QByteArray bytes = fileContents(QDir(backupFolder()).filePath(saved[0]));
-        const auto file = readDataFile(
-            std::span(reinterpret_cast<const Byte*>(bytes.data()), std::size_t(bytes.size())));
-        QVERIFY(std::holds_alternative<DataFile>(file));
-        QVERIFY(std::get<DataFile>(file).image == state.image);
-        QDir(backupFolder()).removeRecursively();
-    }
 };
 
-ORVEL_QTEST_MAIN(ChannelListDialogsTest)
-#include "channel_list_dialogs_test.moc"
+ORVEL_QTEST_MAIN(ChannelListCommandsTest)
+#include "channel_list_commands_test.moc"

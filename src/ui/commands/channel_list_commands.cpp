@@ -1,25 +1,19 @@
-#include "dialogs/channel_list_dialogs.h"
+#include "commands/channel_list_commands.h"
 
 #include "app_state.h"
-#include "backups.h"
 #include "csv/channel_csv.h"
+#include "file_dialogs.h"
 #include "file_io.h"
 #include "image/channel_record.h"
 #include "prompter.h"
 
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
-#include <QInputDialog>
-#include <QUrl>
 
 namespace orvel {
 
 namespace {
 
-constexpr int kExportCaption = 1700;
-constexpr int kImportCaption = 1701;
-constexpr int kCsvFilter = 1703;
 constexpr int kAskPlacement = 1704;
 constexpr int kFirstChannel = 1705;
 constexpr int kRowsRefused = 1706;
@@ -30,24 +24,13 @@ constexpr int kChannelsExported = 1710;
 constexpr int kChannelsImported = 1711;
 constexpr int kCannotWrite = 1712;
 constexpr int kCannotRead = 1713;
-constexpr int kNoBackup = 1714;
-constexpr int kNoWriteBackup = 1784;
 constexpr int kNamesChanged = 1715;
 constexpr int kFromZero = 1716;
 constexpr int kInUse = 1717;
 constexpr int kReplaceThem = 1718;
-constexpr int kNoFolderView = 1765;
 
 // The refused rows shown at most; a longer list ends with how many more there are.
 constexpr int kRefusedRowsShown = 20;
-
-QString caption(int id) {
-    QString text = localText(id);
-    text.remove(QStringLiteral("…"));
-    return text;
-}
-
-QString lastFolder;
 
 void tell(Prompter& prompter, const QString& text, PromptIcon icon) {
     prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, icon, PromptAnswer::Ok});
@@ -87,23 +70,18 @@ bool exportChannelsTo(const QString& path, const AppState& state, Prompter& prom
     return true;
 }
 
-void exportChannels(QWidget* parent, AppState& state, Prompter& prompter) {
-    QString preset = lastFolder;
+void exportChannels(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
+                    Prompter& prompter) {
+    QString preset;
     if (state.fileName != kUntitled) {
         const QFileInfo file(state.fileName);
-        preset = (lastFolder.isEmpty() ? file.absolutePath() : lastFolder) + u'/' +
-                 file.completeBaseName() + QStringLiteral(".csv");
+        preset = file.absolutePath() + u'/' + file.completeBaseName() + QStringLiteral(".csv");
     }
-    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportCaption), preset,
-                                                      localText(kCsvFilter));
-    if (path.isEmpty())
-        return;
-    lastFolder = QFileInfo(path).absolutePath();
-    exportChannelsTo(path, state, prompter);
+    if (const std::optional<QString> path = fileDialogs.saveChannelList(parent, preset))
+        exportChannelsTo(*path, state, prompter);
 }
 
-bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter,
-                        const FirstChannelChooser& chooseFirst) {
+bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter) {
     const ReadFileResult read = readWholeFile(path);
     if (const auto* error = std::get_if<FileError>(&read)) {
         tell(prompter,
@@ -130,7 +108,8 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         return false;
     int first = 1;
     if (placement == PromptAnswer::No) {
-        const std::optional<int> chosen = chooseFirst();
+        const std::optional<int> chosen = prompter.askNumber(
+            {QStringLiteral("Orvel"), localText(kFirstChannel), 1, 1, kChannelCount});
         if (!chosen)
             return false;
         first = *chosen;
@@ -185,50 +164,10 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
     return !list.channels.empty();
 }
 
-bool importChannels(QWidget* parent, AppState& state, Prompter& prompter) {
-    const QString path = QFileDialog::getOpenFileName(parent, caption(kImportCaption), lastFolder,
-                                                      localText(kCsvFilter));
-    if (path.isEmpty())
-        return false;
-    lastFolder = QFileInfo(path).absolutePath();
-    return importChannelsFrom(path, state, prompter, [parent]() -> std::optional<int> {
-        bool ok = false;
-        const int channel = QInputDialog::getInt(
-            parent, QStringLiteral("Orvel"), localText(kFirstChannel), 1, 1, kChannelCount, 1, &ok);
-        if (!ok)
-            return std::nullopt;
-        return channel;
-    });
-}
-
-void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl) {
-    const QString folder = backupFolder();
-    QDir().mkpath(folder);
-    if (!openUrl(QUrl::fromLocalFile(folder)))
-        tell(prompter,
-             localText(kNoFolderView) + QStringLiteral("\n\n") + QDir::toNativeSeparators(folder),
-             PromptIcon::Information);
-}
-
-namespace {
-
-void tellMissingBackup(const std::variant<QString, FileError>& saved, int textId,
-                       Prompter& prompter) {
-    if (const auto* error = std::get_if<FileError>(&saved))
-        tell(prompter,
-             localText(textId) + QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder()) +
-                 QStringLiteral("\n") + error->reason,
-             PromptIcon::Exclamation);
-}
-
-} // namespace
-
-void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {
-    tellMissingBackup(saveBackup(image), kNoBackup, prompter);
-}
-
-void backupCompletedWrite(const MemoryImage& image, const QString& port, Prompter& prompter) {
-    tellMissingBackup(saveWriteBackup(image, port), kNoWriteBackup, prompter);
+bool importChannels(QWidget* parent, AppState& state, FileDialogs& fileDialogs,
+                    Prompter& prompter) {
+    const std::optional<QString> path = fileDialogs.openChannelList(parent);
+    return path && importChannelsFrom(*path, state, prompter);
 }
 
 } // namespace orvel

@@ -1,0 +1,33 @@
+#include "print_dialogs.h"
+
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+namespace orvel {
+
+namespace {
+
+class DesktopPrintDialogs : public PrintDialogs {
+  public:
+    bool setUpPrinter(QWidget* parent, QPrinter& printer) override {
+        QPrintDialog dialog(&printer, parent);
+        return dialog.exec() == QDialog::Accepted;
+    }
+    void preview(QWidget* parent, QPrinter& printer,
+                 const std::function<void(QPrinter&)>& paint) override {
+        QPrintPreviewDialog preview(&printer, parent);
+        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview,
+                         [&paint](QPrinter* target) { paint(*target); });
+        preview.exec();
+    }
+};
+
+} // namespace
+
+PrintDialogs& desktopPrintDialogs() {
+    static DesktopPrintDialogs dialogs;
+    return dialogs;
+}
+
+} // namespace orvel
