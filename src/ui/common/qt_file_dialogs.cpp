@@ -1,5 +1,8 @@
 #include "qt_file_dialogs.h"
 
+#include "file_io.h"
+#include "prompter.h"
+
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -8,33 +11,53 @@ namespace orvel {
 
 namespace {
 const QString kFilter = QStringLiteral("KVD Data Files (*.dat)");
+constexpr int kNameStandsForSeveral = 1719;
+constexpr int kReplaceQuestion = 1720;
 } // namespace
 
+std::optional<QString> QtFileDialogs::exactChoice(const QString& chosen) {
+    const std::optional<QString> exact = exactFileName(chosen);
+    if (!exact) {
+        prompter_.ask({localText(kNameStandsForSeveral).arg(QDir::toNativeSeparators(chosen)),
+                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                       PromptAnswer::Ok});
+        return std::nullopt;
+    }
+    lastFolder_ = QFileInfo(*exact).absolutePath();
+    return exact;
+}
+
 std::optional<QString> QtFileDialogs::openDataFile(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), lastFolder_, kFilter);
+    QFileDialog dialog(parent, QString(), shownFileName(lastFolder_), kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Not ExistingFile: Qt would report a name that is not UTF-8 as missing. A name that names
+    // nothing is reported when it is read.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return exactChoice(dialog.selectedFiles().constFirst());
 }
 
 std::optional<QString> QtFileDialogs::saveDataFile(QWidget* parent, const QString& preset) {
     const QFileInfo presetInfo(preset);
     const QString folder = presetInfo.isAbsolute() ? presetInfo.absolutePath() : lastFolder_;
-    QFileDialog dialog(parent, QString(), folder, kFilter);
+    QFileDialog dialog(parent, QString(), shownFileName(folder), kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
-    dialog.selectFile(presetInfo.fileName());
+    dialog.selectFile(shownFileName(presetInfo.fileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const std::optional<QString> exact = exactChoice(chosen);
+    // Qt asks before a file it sees is replaced; one whose name it could not use it never saw.
+    if (exact && *exact != chosen && fileExists(*exact) &&
+        prompter_.ask({localText(kReplaceQuestion).arg(QDir::toNativeSeparators(chosen)),
+                       QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                       PromptAnswer::No}) != PromptAnswer::Yes)
+        return std::nullopt;
+    return exact;
 }
 
 } // namespace orvel
