@@ -166,7 +166,8 @@ std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
     }
     if (direction == CloneDirection::Write && image != before)
         fail("a write changed the image");
-    for (int row = 0; row < kBlockCount && image != before; ++row) {
+    const bool changed = image != before;
+    for (int row = 0; row < kBlockCount && changed; ++row) {
         if (!requested[static_cast<std::size_t>(row)] &&
             image.readBlock(row) != before.readBlock(row))
             fail("a read changed a row it never asked for");
