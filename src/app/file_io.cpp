@@ -1,10 +1,12 @@
 #include "file_io.h"
 
+#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -140,6 +142,60 @@ QByteArray encodeFileName(const QString& name) {
         }
     }
     return native;
+}
+
+QStringList decodeArguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i)
+        arguments.append(decodeFileName(argv[i]));
+    return arguments;
+}
+
+namespace {
+// The names in folder that Qt shows as shown.
+std::optional<std::vector<QByteArray>> namesShownAs(const QString& folder, const QString& shown) {
+    DIR* listing = ::opendir(encodeFileName(folder).constData());
+    if (!listing)
+        return std::nullopt;
+    std::vector<QByteArray> names;
+    while (const dirent* entry = ::readdir(listing)) {
+        const QByteArray name(entry->d_name);
+        if (QFile::decodeName(name) == shown)
+            names.push_back(name);
+    }
+    ::closedir(listing);
+    return names;
+}
+} // namespace
+
+std::optional<QString> exactFileName(const QString& shown) {
+    if (!shown.contains(QChar::ReplacementCharacter))
+        return shown;
+    const QStringList parts = shown.split(u'/');
+    QString exact;
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QString folder = i == 0            ? QStringLiteral(".")
+                               : exact.isEmpty() ? QStringLiteral("/")
+                                                 : exact;
+        if (i > 0)
+            exact += u'/';
+        const QString& part = parts.at(i);
+        const auto names =
+            part.contains(QChar::ReplacementCharacter) ? namesShownAs(folder, part) : std::nullopt;
+        if (names && names->size() > 1)
+            return std::nullopt;
+        exact += names && names->size() == 1 ? decodeFileName(names->front()) : part;
+    }
+    return exact;
+}
+
+QString shownFileName(const QString& name) {
+    return QFile::decodeName(encodeFileName(name));
+}
+
+bool fileExists(const QString& path) {
+    struct stat info {};
+    return ::stat(encodeFileName(path).constData(), &info) == 0;
 }
 
 ReadFileResult readWholeFile(const QString& path, std::size_t maxSize) {

@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+#include <QStringList>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -37,6 +38,23 @@ inline constexpr std::size_t kMaxReadSize = std::size_t{16} << 20;
 // A file name as the system gives it (a command-line argument) and back, losslessly.
 QString decodeFileName(QByteArrayView native);
 QByteArray encodeFileName(const QString& name);
+
+// The program's arguments after its own name, each exactly as the system gave it
+// (decodeFileName). QCoreApplication::arguments() replaces the bytes that are not UTF-8.
+QStringList decodeArguments(int argc, const char* const* argv);
+
+// The name of the file that Qt shows as shown. Qt turns each byte of a name that is not UTF-8
+// into U+FFFD (QFile::decodeName), so a name from its file dialogs, with such characters, is
+// looked up folder by folder among the names Qt would show the same way. Nothing when two or
+// more files there show as that name (the chosen one cannot be told apart); a name that no
+// file shows (a new one, typed) is kept as typed.
+std::optional<QString> exactFileName(const QString& shown);
+
+// What Qt shows for the file name name: the bytes that are not UTF-8 as U+FFFD.
+QString shownFileName(const QString& name);
+
+// Whether a file or folder is at path (a link is followed).
+bool fileExists(const QString& path);
 
 // The whole contents of the regular file at path. Anything else (a pipe, a device, a socket,
 // a folder) is refused without waiting for it. A file of more than maxSize bytes is not read

@@ -1,5 +1,6 @@
 #include "common/message_box_prompter.h"
 #include "common/qt_file_dialogs.h"
+#include "file_io.h"
 #include "mainwindow/main_window.h"
 #include "orvel_version.h"
 #include "settings_store.h"
@@ -28,10 +29,13 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("FILE"),
                                  QStringLiteral("A data file (.dat) to open."),
                                  QStringLiteral("[FILE]"));
-    parser.process(app); // --help and --version print and exit here
+    // --help and --version print and exit here. A file name keeps its bytes exactly, also those
+    // that are not UTF-8 (app.arguments() would replace them).
+    parser.process(QStringList{QString::fromLocal8Bit(argv[0])} +
+                   orvel::decodeArguments(argc, argv));
 
     orvel::MessageBoxPrompter prompter;
-    orvel::QtFileDialogs fileDialogs;
+    orvel::QtFileDialogs fileDialogs(prompter);
     orvel::SettingsStore settings;
     orvel::MainWindow window({prompter, fileDialogs, settings});
     prompter.setParent(&window);

@@ -174,6 +174,32 @@ TEST_F(FileIoTest, FileNamesKeepTheirBytes) {
     EXPECT_TRUE(entries(dir_.path()).isEmpty());
 }
 
+// Qt shows each byte of a name that is not UTF-8 as U+FFFD; the name Qt gives back is traced,
+// folder by folder, to the one file it stands for, and refused when it stands for several.
+TEST_F(FileIoTest, ANameAsQtShowsItLeadsBackToItsFile) {
+    const QByteArray root = QFile::encodeName(dir_.path());
+    const QByteArray folder = root + "/r\xE9seau";
+    const QByteArray file = folder + "/caf\xE9 \xFF.dat";
+    const QByteArray twins[] = {root + "/a\xFF.dat", root + "/a\xFE.dat"};
+    ASSERT_EQ(::mkdir(folder.constData(), 0700), 0);
+    for (const QByteArray& made : {file, twins[0], twins[1]})
+        ASSERT_FALSE(writeFileAtomically(decodeFileName(made), FileBytes{1}));
+
+    const std::optional<QString> found = exactFileName(QFile::decodeName(file));
+    ASSERT_TRUE(found);
+    EXPECT_EQ(encodeFileName(*found), file);
+    EXPECT_FALSE(exactFileName(QFile::decodeName(twins[0]))) << "two files show as a\uFFFD.dat";
+    // A new name typed with U+FFFD in a folder found is kept as typed.
+    const QString typed = QFile::decodeName(folder) + QStringLiteral("/new \uFFFD.dat");
+    ASSERT_TRUE(exactFileName(typed));
+    EXPECT_EQ(encodeFileName(*exactFileName(typed)), folder + "/new \xEF\xBF\xBD.dat");
+    EXPECT_EQ(*exactFileName(QStringLiteral("/tmp/plain.dat")), QStringLiteral("/tmp/plain.dat"));
+
+    for (const QByteArray& made : {file, twins[0], twins[1]})
+        ::unlink(made.constData());
+    ::rmdir(folder.constData());
+}
+
 // The temporary file's name must not be longer than the system allows when the file's own
 // name is as long as allowed.
 TEST_F(FileIoTest, AFileWithTheLongestNameCanBeSavedOver) {

@@ -1,4 +1,5 @@
 #include "settings_store.h"
+#include "file_io.h"
 #include "test_files.h"
 
 #include <QFile>
@@ -63,7 +64,8 @@ TEST(SettingsStore, RecentFilesAndWindowGeometrySurviveARestart) {
     QTemporaryDir dir;
     const QString path = dir.filePath("BackUp.conf");
     StoredSettings values;
-    values.recentFiles = {"/tmp/a b.dat", "/home/ü/c,d.dat"};
+    values.recentFiles = {"/tmp/a b.dat", "/home/ü/c,d.dat",
+                          decodeFileName("/tmp/caf\xE9 \xFF.dat")}; // not UTF-8
     static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f geometry";
     values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
     {

@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
 #ifdef ORVEL_BENCH_MAIN_WINDOW
     orvel::MessageBoxPrompter prompter;
-    orvel::QtFileDialogs dialogs;
+    orvel::QtFileDialogs dialogs(prompter);
     orvel::SettingsStore settings;
     auto* window = new orvel::MainWindow({prompter, dialogs, settings});
 #else

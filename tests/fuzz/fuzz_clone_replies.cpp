@@ -68,6 +68,20 @@ class ScriptedRadio {
     std::span<const Byte> input_;
 };
 
+// Every byte different, with this radio's identity; built once.
+const MemoryImage& startingImage() {
+    static const MemoryImage image = [] {
+        MemoryImage built;
+        for (int a = 0; a < static_cast<int>(kImageSize); ++a)
+            built.write(a, static_cast<Byte>(a * 7 + (a >> 8)));
+        const Byte identity[] = {'O', 'R', ' ', 'V', 'E', 'L', '2', 0x01};
+        for (int i = 0; i < 8; ++i)
+            built.write(ident::kModelName + i, identity[i]);
+        return built;
+    }();
+    return image;
+}
+
 bool isEnd(const std::vector<Byte>& m) {
     return m.size() == 1 && m[0] == 'E';
 }
@@ -75,13 +89,8 @@ bool isEnd(const std::vector<Byte>& m) {
 // Runs one exchange against the radio; returns the input it left.
 std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
                                    std::span<const Byte> input) {
-    MemoryImage image;
-    for (int a = 0; a < static_cast<int>(kImageSize); ++a)
-        image.write(a, static_cast<Byte>(a * 7 + (a >> 8)));
-    const Byte identity[] = {'O', 'R', ' ', 'V', 'E', 'L', '2', 0x01};
-    for (int i = 0; i < 8; ++i)
-        image.write(ident::kModelName + i, identity[i]);
-    const MemoryImage before = image;
+    const MemoryImage& before = startingImage();
+    MemoryImage image = before;
 
     ScriptedRadio radio(input);
     sim::SimulatedLine line;
@@ -146,7 +155,8 @@ std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
                 fail("a write request for a row that is never written");
             unsigned sum = 0;
             for (int i = 0; i < 16; ++i) {
-                if (m[static_cast<std::size_t>(4 + i)] != image.read(row * 16 + i))
+                if (m[static_cast<std::size_t>(4 + i)] !=
+                    image.exportBytes()[static_cast<std::size_t>(row * 16 + i)])
                     fail("a written row differs from the image");
                 sum += m[static_cast<std::size_t>(4 + i)];
             }
@@ -156,7 +166,8 @@ std::span<const Byte> exchangeOnce(CloneDirection direction, Byte flags,
     }
     if (direction == CloneDirection::Write && image != before)
         fail("a write changed the image");
-    for (int row = 0; row < kBlockCount; ++row) {
+    const bool changed = image != before;
+    for (int row = 0; row < kBlockCount && changed; ++row) {
         if (!requested[static_cast<std::size_t>(row)] &&
             image.readBlock(row) != before.readBlock(row))
             fail("a read changed a row it never asked for");

@@ -2,6 +2,8 @@
 // dropped on the window, and the window's size and place, all kept across restarts.
 
 #include "datafile/container.h"
+#include "file_io.h"
+#include "image/channel_edit.h"
 #include "image/channel_grid.h"
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
@@ -17,7 +19,9 @@
 #include <QSettings>
 #include <QTest>
 #include <QUrl>
+#include <cstdio>
 #include <memory>
+#include <unistd.h>
 
 using namespace orvel;
 using orvel::testing::WindowFixture;
@@ -44,6 +48,27 @@ class MainWindowFilesTest : public QObject {
         QFile f(file);
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    // Writes a data file whose channel 1 receives on rx under the exact bytes native.
+    static QByteArray writeNativeDataFile(const QByteArray& native, const char* rx) {
+        MemoryImage image;
+        image.write(0xD06, '1');
+        buildDefaultImage(image, {134, 176});
+        commitChannelRx(image, {134, 176}, 1, rx);
+        const Bytes bytes = writeDataFile(image);
+        std::FILE* file = std::fopen(native.constData(), "wb");
+        if (file) {
+            std::fwrite(bytes.data(), 1, bytes.size(), file);
+            std::fclose(file);
+        }
+        return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
+    }
+    static QByteArray nativeContents(const QByteArray& native) {
+        const ReadFileResult read = readWholeFile(decodeFileName(native));
+        const auto* bytes = std::get_if<FileBytes>(&read);
+        return bytes ? QByteArray(reinterpret_cast<const char*>(bytes->data()),
+                                  qsizetype(bytes->size()))
+                     : QByteArray("<unreadable>");
     }
     QMenu* recentMenu() { return f_.window->findChild<QMenu*>(QStringLiteral("mnuFile_Recent")); }
     QStringList recentCaptions() {
@@ -168,6 +193,62 @@ class MainWindowFilesTest : public QObject {
         QVERIFY(!drop(urls));
         QCOMPARE(w.windowTitle(), title);
         QVERIFY(f_.prompter.asked.isEmpty());
+    }
+
+    // A name with bytes that are not UTF-8 (0xE9, 0xFF), beside the file that a conversion
+    // through UTF-8 would reach instead: the same name with U+FFFD for those bytes.
+    void aNameThatIsNotUtf8ReachesItsOwnFile_data() {
+        QTest::addColumn<QString>("route");
+        for (const char* route : {"file dialog", "command line", "drop", "recent files"})
+            QTest::newRow(route) << QString::fromLatin1(route);
+    }
+    void aNameThatIsNotUtf8ReachesItsOwnFile() {
+        QFETCH(QString, route);
+        const QByteArray native = QFile::encodeName(f_.dir.path()) + "/caf\xE9 \xFF.dat";
+        const QByteArray lookalike = QFile::encodeName(QFile::decodeName(native));
+        QVERIFY(lookalike != native);
+        writeNativeDataFile(native, "150.025");
+        const QByteArray lookalikeBytes = writeNativeDataFile(lookalike, "160");
+        const QString exact = decodeFileName(native);
+
+        MainWindow* w = &start();
+        if (route == QLatin1String("file dialog")) {
+            f_.fileDialogs.answerNext(exact);
+            w->findChild<QAction*>(QStringLiteral("mnuFile_Open"))->trigger();
+        } else if (route == QLatin1String("command line")) {
+            const char* argv[] = {"orvel", native.constData()};
+            QVERIFY(w->openFile(decodeArguments(2, argv).front()));
+        } else if (route == QLatin1String("drop")) {
+            // As a file manager sends it: the bytes percent-encoded.
+            QVERIFY(drop({QUrl(QStringLiteral("file://") +
+                               QString::fromLatin1(native.toPercentEncoding("/")))}));
+        } else {
+            QVERIFY(w->openFile(exact));
+            restart();
+            w = f_.window.get();
+            QCOMPARE(recentCaptions().size(), 1);
+            // Checked by its own name: the look-alike's presence must not decide it.
+            ::unlink(lookalike.constData());
+            recentMenu()->actions().at(0)->trigger();
+        }
+        QVERIFY(f_.prompter.asked.isEmpty());
+        QCOMPARE(loadChannelEdit(w->state().image, 1).receive,
+                 frequencyFromMHz(150) + kUnitsPerMHz / 40); // 150.025 MHz
+        QCOMPARE(encodeFileName(w->state().fileName), native);
+
+        commitChannelRx(w->state().image, w->state().bandLimits, 2, "145.5");
+        w->findChild<QAction*>(QStringLiteral("mnuFile_Save"))->trigger();
+        QVERIFY(f_.prompter.asked.isEmpty());
+        const QByteArray savedBytes = nativeContents(native);
+        const DataFileReadResult saved = readDataFile(std::span(
+            reinterpret_cast<const Byte*>(savedBytes.constData()), std::size_t(savedBytes.size())));
+        QVERIFY(std::holds_alternative<DataFile>(saved));
+        QCOMPARE(loadChannelEdit(std::get<DataFile>(saved).image, 2).receive,
+                 frequencyFromMHz(145) + kUnitsPerMHz / 2);
+        QCOMPARE(nativeContents(lookalike), route == QLatin1String("recent files")
+                                                ? QByteArray("<unreadable>")
+                                                : lookalikeBytes);
+        ::unlink(native.constData()); // the temporary folder's removal would not find it
     }
 
     void theWindowKeepsItsSizeAcrossARestart() {

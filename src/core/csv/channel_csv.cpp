@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdint>
+#include <cstring>
 #include <map>
 #include <unordered_set>
 
@@ -307,6 +308,45 @@ struct Record {
     std::vector<std::string> fields;
 };
 
+// The text is searched with memchr, which goes over it many bytes at a time, rather than by
+// loops of our own over each character.
+
+// How often c occurs in text.
+std::size_t countOf(std::string_view text, char c) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); ++count) {
+        const void* hit = std::memchr(text.data() + at, c, text.size() - at);
+        if (!hit)
+            break;
+        at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
+    }
+    return count;
+}
+
+// Where the next c is, at or after a position (text.size() when there is none). It remembers
+// the last one found, so that a whole pass over the text searches each stretch once.
+class NextOf {
+  public:
+    NextOf(std::string_view text, char c) : text_(text), c_(c) {}
+    std::size_t from(std::size_t at) {
+        if (at >= text_.size())
+            return text_.size();
+        if (!found_ || position_ < at) {
+            const void* hit = std::memchr(text_.data() + at, c_, text_.size() - at);
+            position_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
+                            : text_.size();
+            found_ = true;
+        }
+        return position_;
+    }
+
+  private:
+    std::string_view text_;
+    char c_;
+    std::size_t position_ = 0;
+    bool found_ = false;
+};
+
 // Splits the text into records: fields separated by the delimiter, quoted fields with ""
 // for a quote (and line ends inside them), records ended by LF, CRLF or CR. Unquoted fields
 // are trimmed of blanks.
@@ -327,20 +367,24 @@ std::vector<Record> splitRecords(std::string_view text, char delimiter) {
         records.push_back(std::move(record));
         record = Record{line, {}};
     };
+    // Text is taken a run at a time, not a character at a time, so that long fields and wide
+    // headers cost one search and one append each.
+    NextOf nextQuote(text, '"'), nextReturn(text, '\r'), nextNewline(text, '\n'),
+        nextDelimiter(text, delimiter);
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (quoted) {
-            if (c == '"') {
-                if (i + 1 < text.size() && text[i + 1] == '"') {
-                    field += '"';
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                if (c == '\n')
+            if (c != '"') {
+                const std::size_t end = nextQuote.from(i);
+                for (std::size_t n = nextNewline.from(i); n < end; n = nextNewline.from(n + 1))
                     ++line;
-                field += c;
+                field += text.substr(i, end - i);
+                i = end - 1;
+            } else if (i + 1 < text.size() && text[i + 1] == '"') {
+                field += '"';
+                ++i;
+            } else {
+                quoted = false;
             }
         } else if (c == '"' && trim(field).empty()) {
             field.clear();
@@ -353,8 +397,13 @@ std::vector<Record> splitRecords(std::string_view text, char delimiter) {
                 ++i;
             ++line;
             endRecord();
-        } else if (!wasQuoted) { // text after a closing quote is dropped
-            field += c;
+        } else {
+            // c and the plain text after it, up to the next quote, separator or line end.
+            const std::size_t end = std::min({nextQuote.from(i + 1), nextReturn.from(i + 1),
+                                              nextNewline.from(i + 1), nextDelimiter.from(i + 1)});
+            if (!wasQuoted) // text after a closing quote is dropped
+                field += text.substr(i, end - i);
+            i = end - 1;
         }
     }
     if (!field.empty() || wasQuoted || !record.fields.empty())
@@ -372,11 +421,11 @@ bool blank(const Record& record) {
 char detectDelimiter(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \r\n");
     text.remove_prefix(start == std::string_view::npos ? text.size() : start);
-    const std::string_view first = text.substr(0, text.find_first_of("\r\n"));
+    const std::string_view first = text.substr(0, std::min(text.find('\r'), text.find('\n')));
     char best = ',';
-    std::ptrdiff_t most = std::count(first.begin(), first.end(), ',');
+    std::size_t most = countOf(first, ',');
     for (const char candidate : {';', '\t'}) {
-        const std::ptrdiff_t count = std::count(first.begin(), first.end(), candidate);
+        const std::size_t count = countOf(first, candidate);
         if (count > most) {
             best = candidate;
             most = count;

@@ -325,6 +325,8 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1716, "The list numbers its locations from 0. Store its rows in file order from channel 1 instead?", "该列表的位置从 0 开始编号。改为从信道 1 起按文件顺序存储各行吗？"},
     {1717, "These channels are in use and would be replaced: ", "以下信道正在使用，将被替换："},
     {1718, "Replace them? No stores nothing.", "替换它们吗？选择“否”则不存储任何内容。"},
+    {1719, "%1\n\nThis name stands for more than one file in the folder: their names differ only in bytes that are not UTF-8, which the file dialog shows alike. Nothing was opened or written. Rename the files and choose again.", "%1\n\n该名称对应文件夹中的多个文件：它们的名称只在非 UTF-8 的字节上不同，文件对话框将其显示为相同。未打开或写入任何文件。请重命名这些文件后再选择。"},
+    {1720, "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？"},
     {1739, "Line %1: ", "第 %1 行："},
     {1740, "location is not a channel number 1-128", "位置不是 1-128 的信道号"},
     {1741, "no channel left after 128", "128 之后没有信道"},

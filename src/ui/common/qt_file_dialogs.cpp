@@ -1,5 +1,6 @@
 #include "qt_file_dialogs.h"
 
+#include "file_io.h"
 #include "prompter.h"
 
 #include <QDir>
@@ -17,33 +18,54 @@ constexpr int kExportPdfCaption = 1847, kPdfFilter = 1848;
 QString caption(int id) {
     return localText(id).remove(u'&').remove(QStringLiteral("…"));
 }
+constexpr int kNameStandsForSeveral = 1719;
+constexpr int kReplaceQuestion = 1720;
 } // namespace
 
+std::optional<QString> QtFileDialogs::exactChoice(const QString& chosen, QString* folder) {
+    const std::optional<QString> exact = exactFileName(chosen);
+    if (!exact) {
+        prompter_.ask({localText(kNameStandsForSeveral).arg(QDir::toNativeSeparators(chosen)),
+                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
+                       PromptAnswer::Ok});
+        return std::nullopt;
+    }
+    if (folder)
+        *folder = QFileInfo(*exact).absolutePath();
+    return exact;
+}
+
 std::optional<QString> QtFileDialogs::openDataFile(QWidget* parent) {
-    QFileDialog dialog(parent, QString(), lastFolder_, kFilter);
+    QFileDialog dialog(parent, QString(), shownFileName(lastFolder_), kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::ExistingFile);
+    // Not ExistingFile: Qt would report a name that is not UTF-8 as missing. A name that names
+    // nothing is reported when it is read.
+    dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setOption(QFileDialog::ReadOnly, false);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return exactChoice(dialog.selectedFiles().constFirst(), &lastFolder_);
 }
 
 std::optional<QString> QtFileDialogs::saveDataFile(QWidget* parent, const QString& preset) {
     const QFileInfo presetInfo(preset);
     const QString folder = presetInfo.isAbsolute() ? presetInfo.absolutePath() : lastFolder_;
-    QFileDialog dialog(parent, QString(), folder, kFilter);
+    QFileDialog dialog(parent, QString(), shownFileName(folder), kFilter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("dat"));
-    dialog.selectFile(presetInfo.fileName());
+    dialog.selectFile(shownFileName(presetInfo.fileName()));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    const QString path = dialog.selectedFiles().constFirst();
-    lastFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    const QString chosen = dialog.selectedFiles().constFirst();
+    const std::optional<QString> exact = exactChoice(chosen, &lastFolder_);
+    // Qt asks before a file it sees is replaced; one whose name it could not use it never saw.
+    if (exact && *exact != chosen && fileExists(*exact) &&
+        prompter_.ask({localText(kReplaceQuestion).arg(QDir::toNativeSeparators(chosen)),
+                       QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+                       PromptAnswer::No}) != PromptAnswer::Yes)
+        return std::nullopt;
+    return exact;
 }
 
 std::optional<QString> QtFileDialogs::openChannelList(QWidget* parent) {
@@ -51,8 +73,7 @@ std::optional<QString> QtFileDialogs::openChannelList(QWidget* parent) {
                                                       lastListFolder_, localText(kListFilter));
     if (path.isEmpty())
         return std::nullopt;
-    lastListFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return exactChoice(path, &lastListFolder_);
 }
 
 std::optional<QString> QtFileDialogs::saveChannelList(QWidget* parent, const QString& preset) {
@@ -66,8 +87,7 @@ std::optional<QString> QtFileDialogs::saveChannelList(QWidget* parent, const QSt
                                                       localText(kListFilter));
     if (path.isEmpty())
         return std::nullopt;
-    lastListFolder_ = QFileInfo(path).absolutePath();
-    return path;
+    return exactChoice(path, &lastListFolder_);
 }
 
 std::optional<QString> QtFileDialogs::savePdf(QWidget* parent, const QString& preset) {
@@ -75,7 +95,7 @@ std::optional<QString> QtFileDialogs::savePdf(QWidget* parent, const QString& pr
                                                       localText(kPdfFilter));
     if (path.isEmpty())
         return std::nullopt;
-    return path;
+    return exactChoice(path);
 }
 
 } // namespace orvel

@@ -1,5 +1,7 @@
 #include "data_file_drop.h"
 
+#include "file_io.h"
+
 #include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
@@ -13,7 +15,9 @@ QString droppedDataFile(const QMimeData* mime) {
     if (!mime || !mime->hasUrls() || mime->urls().size() != 1)
         return {};
     const QUrl url = mime->urls().front();
-    const QString path = url.toLocalFile();
+    // The name's bytes exactly: toLocalFile() would replace those that are not UTF-8.
+    const QString path =
+        decodeFileName(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (!url.isLocalFile() || !path.endsWith(QStringLiteral(".dat"), Qt::CaseInsensitive))
         return {};
     return path;

@@ -744,7 +744,7 @@ bool MainWindow::openFile(const QString& path) {
 }
 
 void MainWindow::openRecentFile(const QString& path) {
-    if (!QFileInfo::exists(path)) {
+    if (!fileExists(path)) {
         recentFiles_->remove(path);
         warn(localText(1842).arg(QDir::toNativeSeparators(path)));
         return;
