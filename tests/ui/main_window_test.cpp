@@ -49,6 +49,7 @@ class MainWindowTest : public QObject {
     std::unique_ptr<MainWindow> window_;
     QList<QUrl> openedUrls_;
     bool urlsOpen_ = true; // whether the desktop has a program for what the window opens
+    std::function<QList<SerialPortEntry>()> serialPorts_ = availableSerialPorts;
 
     QString settingsPath() const { return dir_.filePath(QStringLiteral("BackUp.conf")); }
     QString path(const char* name) const { return dir_.filePath(QLatin1String(name)); }
@@ -65,8 +66,10 @@ class MainWindowTest : public QObject {
             openedUrls_.append(url);
             return urlsOpen_;
         };
-        window_ = std::make_unique<MainWindow>(MainWindowServices{
-            prompter_, dialogs_, *settings_, transportForPortChoice, openUrl});
+        MainWindowServices services{prompter_, dialogs_, *settings_, transportForPortChoice,
+                                    openUrl};
+        services.serialPorts = serialPorts_;
+        window_ = std::make_unique<MainWindow>(services);
         QCoreApplication::processEvents(); // deliver start-up messages
         return *window_;
     }
@@ -183,6 +186,29 @@ private slots:
         }
         QCOMPARE(w.state().comPort, port);
         QTEST(currentLanguage() == Language::Chinese, "chinese");
+    }
+
+    // Looking the ports up walks the system's device tree: not before the window is shown, but
+    // each time the port menu opens (a cable plugged in meanwhile is found).
+    void thePortsAreLookedUpWhenThePortMenuOpens() {
+        const QList<SerialPortEntry> cable{
+            {QStringLiteral("/dev/ttyUSB7"), QString(), QString(), true}};
+        int lookUps = 0;
+        serialPorts_ = [&] {
+            ++lookUps;
+            return cable;
+        };
+        startShown();
+        QCoreApplication::processEvents();
+        QCOMPARE(lookUps, 0);
+        auto* menu = window_->findChild<QMenu*>(QStringLiteral("mnuCOM"));
+        for (const int opened : {1, 2}) {
+            menu->popup(QPoint());
+            menu->hide();
+            QCOMPARE(lookUps, opened);
+        }
+        QCOMPARE(action("mnuCOM_COM1")->text(), comItemCaption(1, cable));
+        QCOMPARE(action("mnuCOM_COM2")->text(), comItemCaption(2, cable));
     }
 
     void anUnknownModelIsRepairedAndRememberedAsVhf() {

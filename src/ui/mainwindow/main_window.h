@@ -11,6 +11,7 @@
 #include "app_state.h"
 #include "clock.h"
 #include "radio_transport.h"
+#include "serial_ports.h"
 
 class QAction;
 class QComboBox;
@@ -45,6 +46,8 @@ struct MainWindowServices {
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.
     Clock* clock = &preciseClock();
+    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys).
+    std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
 };
 
 class MainWindow : public QMainWindow {
@@ -104,7 +107,8 @@ private:
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
     void chooseOtherPort();
-    void updatePortCaptions();
+    void updatePortCaptions();      // all of the port menu: looks the ports up
+    void updateOtherPortCaptions(); // the items that need no look-up
     void warn(const QString& text);
 
     MainWindowServices services_;
