@@ -4,6 +4,7 @@
 
 #ifdef Q_OS_LINUX
 #include <QSocketNotifier>
+#include <cstdint>
 #include <sys/timerfd.h>
 #include <unistd.h>
 #endif
