@@ -29,7 +29,8 @@ class Clock {
                                                   std::function<void()> onTimeout) = 0;
 };
 
-// Real timers of the event loop, to the millisecond (Qt::PreciseTimer).
+// Real timers, to tens of microseconds where the system has timerfd (Linux), else Qt's
+// Qt::PreciseTimer (to the millisecond).
 Clock& preciseClock();
 
 } // namespace orvel

@@ -1,5 +1,6 @@
 #include "serial_transport.h"
 
+#include "serial_low_latency.h"
 #include "serial_ports.h"
 
 namespace orvel {
@@ -38,6 +39,11 @@ bool SerialTransport::open(QString* error) {
     port_.setDataTerminalReady(true);
     port_.setRequestToSend(true);
     port_.clearError();
+    // Received bytes handed on at once rather than after the adapter's latency timer; a port
+    // whose driver refuses keeps its pace.
+#ifdef Q_OS_UNIX
+    requestLowLatency(port_.handle());
+#endif
     return true;
 }
 

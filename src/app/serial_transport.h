@@ -5,7 +5,8 @@
 // Two habits of QSerialPort are kept away from the exchanges:
 // - On a pseudo-terminal (and some USB adapters) it refuses the modem-control lines (DTR, RTS)
 //   and pin-out queries. Those lines are raised as a courtesy to cables that draw power from
-//   them; a refusal fails nothing.
+//   them; a refusal fails nothing. The same goes for low-latency mode (serial_low_latency.h),
+//   asked for on every open.
 // - When the far end goes away it can report read errors thousands of times a second while
 //   staying open. The first read or resource error closes the port and emits linkLost once.
 

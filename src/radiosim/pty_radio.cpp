@@ -10,6 +10,10 @@
 #include <termios.h>
 #include <unistd.h>
 
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
+
 namespace orvel::radiosim {
 
 namespace {
@@ -124,6 +128,11 @@ void PtyRadio::reportLogged(const Hooks& hooks, bool all) {
 }
 
 PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* error) {
+#ifdef __linux__
+    // The system may wake a waiting thread up to 50 us late to save power; a paced line would
+    // then answer that much later than the wire allows, at every reply.
+    ::prctl(PR_SET_TIMERSLACK, 1UL);
+#endif
     std::vector<Byte> buffer(4096);
     for (;;) {
         // Replies are due to the microsecond (a paced line is timed per byte), so wait with
@@ -146,8 +155,9 @@ PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* e
         const int ready = ::ppoll(fds, 2, wait ? &timeout : nullptr, nullptr);
 #else
         const int ready = ::poll(
-            fds, 2, wait ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wait).count())
-                         : -1);
+            fds, 2,
+            wait ? static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(*wait).count())
+                 : -1);
 #endif
         if (ready < 0) {
             if (errno == EINTR)

@@ -1,7 +1,7 @@
 // Start-up to the window shown, for the start-up benchmark (scripts/benchmark-startup).
 // Built twice: as Orvel's main window with its real services, and as a bare Qt window that
 // holds a 128-row table built the same way, the yardstick. Each prints the milliseconds from
-// main() to the first shown frame and its peak memory, then quits.
+// main() to the first shown frame, the processor time until then and its peak memory, then quits.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -11,6 +11,7 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <cstdio>
+#include <sys/resource.h>
 
 #ifdef ORVEL_BENCH_MAIN_WINDOW
 #include "common/message_box_prompter.h"
@@ -20,6 +21,14 @@
 #endif
 
 namespace {
+// Processor time (user and system) so far.
+long long cpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 long peakKib() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -59,8 +68,8 @@ int main(int argc, char** argv) {
 #endif
     window->show();
     QTimer::singleShot(0, [&] {
-        std::printf("shown_ms=%lld peak_kib=%ld\n", static_cast<long long>(clock.elapsed()),
-                    peakKib());
+        std::printf("shown_ms=%lld cpu_ms=%lld peak_kib=%ld\n",
+                    static_cast<long long>(clock.elapsed()), cpuMs(), peakKib());
         std::fflush(stdout);
         QApplication::exit(0);
     });

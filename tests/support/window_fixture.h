@@ -7,6 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "scripted_print_dialogs.h"
 #include "scripted_prompter.h"
+#include "serial_ports.h"
 #include "settings_store.h"
 #include "text/string_table.h"
 #include "virtual_clock.h"
@@ -17,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <functional>
 #include <memory>
 
 namespace orvel::testing {
@@ -29,6 +31,7 @@ class WindowFixture {
     ScriptedPrintDialogs printDialogs;
     testing_support::VirtualClock clock; // the progress window's modal loop moves it
     TransportFactory transports = transportForPortChoice;
+    std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
     QList<QUrl> openedUrls;
     bool urlsOpen = true; // whether the desktop has a program for what the window opens
     std::unique_ptr<SettingsStore> settings;
@@ -48,6 +51,7 @@ class WindowFixture {
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
         QFile::remove(printDialogs.outputPath);
         transports = transportForPortChoice;
+        serialPorts = availableSerialPorts;
         openedUrls.clear();
         urlsOpen = true;
         orvel::setLanguage(Language::English);
@@ -64,6 +68,7 @@ class WindowFixture {
             return urlsOpen;
         };
         services.clock = &clock;
+        services.serialPorts = [this] { return serialPorts(); };
         services.printDialogs = &printDialogs;
         window = std::make_unique<MainWindow>(services);
         QCoreApplication::processEvents();

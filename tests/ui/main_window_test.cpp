@@ -154,6 +154,29 @@ private slots:
         QTEST(currentLanguage() == Language::Chinese, "chinese");
     }
 
+    // Looking the ports up walks the system's device tree: not before the window is shown, but
+    // each time the port menu opens (a cable plugged in meanwhile is found).
+    void thePortsAreLookedUpWhenThePortMenuOpens() {
+        const QList<SerialPortEntry> cable{
+            {QStringLiteral("/dev/ttyUSB7"), QString(), QString(), true}};
+        int lookUps = 0;
+        f_.serialPorts = [&] {
+            ++lookUps;
+            return cable;
+        };
+        startShown();
+        QCoreApplication::processEvents();
+        QCOMPARE(lookUps, 0);
+        auto* menu = f_.window->findChild<QMenu*>(QStringLiteral("mnuCOM"));
+        for (const int opened : {1, 2}) {
+            menu->popup(QPoint());
+            menu->hide();
+            QCOMPARE(lookUps, opened);
+        }
+        QCOMPARE(action("mnuCOM_COM1")->text(), comItemCaption(1, cable));
+        QCOMPARE(action("mnuCOM_COM2")->text(), comItemCaption(2, cable));
+    }
+
     void anUnknownModelIsRepairedAndRememberedAsVhf() {
         writeSettings({{QStringLiteral("LastModel"), 51},
                        {QStringLiteral("LastModel2"), 2},

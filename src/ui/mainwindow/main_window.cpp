@@ -78,11 +78,6 @@ constexpr int kEditChannelItemText = 1823, kFindText = 1824, kFindNextText = 182
 constexpr int kFindPromptText = 1826, kNotFoundText = 1827;
 constexpr int kViewText = 1828, kNameColumnText = 1829;
 
-QString textIn(Language language, int baseId) {
-    const std::string_view text = findText(language, baseId).value_or(std::string_view{});
-    return QString::fromUtf8(text.data(), qsizetype(text.size()));
-}
-
 // The program's texts and Qt's own ones (message box buttons) in one language.
 void useLanguage(Language language) {
     orvel::setLanguage(language);
@@ -492,19 +487,7 @@ void MainWindow::buildCentralArea() {
     cboSet_->addItems({QString(), QString()});
     ignoreWheelUnlessFocused(cboSet_); // a wheel passing over must not switch the channels
     lblSet_->setBuddy(cboSet_);
-    // Wide enough for the texts of either language, so that a language switch never clips
-    // them (the list would otherwise keep the size of the language it was first shown in).
-    cboSet_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    int labelWidth = 0, listWidth = 0;
-    for (const Language language : {Language::English, Language::Chinese}) {
-        labelWidth = std::max(
-            labelWidth, lblSet_->fontMetrics().horizontalAdvance(textIn(language, kManualText)));
-        cboSet_->setItemText(0, textIn(language, kOffText));
-        cboSet_->setItemText(1, textIn(language, kOnText));
-        listWidth = std::max(listWidth, cboSet_->sizeHint().width());
-    }
-    lblSet_->setMinimumWidth(labelWidth);
-    cboSet_->setMinimumWidth(listWidth);
+    cboSet_->setSizeAdjustPolicy(QComboBox::AdjustToContents); // widened in applyLanguage
     command2_ = new QPushButton;
     command2_->setObjectName(QStringLiteral("Command2"));
     bottom->addWidget(lblSet_);
@@ -604,6 +587,12 @@ void MainWindow::applyLanguage() {
     lblSet_->setText(localText(kManualText));
     cboSet_->setItemText(0, localText(kOffText));
     cboSet_->setItemText(1, localText(kOnText));
+    // Wide enough for the texts of every language shown so far, so that a switch never clips
+    // them (the list would otherwise keep the size of the first). Measured per language as it
+    // comes: the Chinese font is looked up only once Chinese is chosen.
+    lblSet_->setMinimumWidth(std::max(lblSet_->minimumWidth(),
+                                      lblSet_->fontMetrics().horizontalAdvance(lblSet_->text())));
+    cboSet_->setMinimumWidth(std::max(cboSet_->minimumWidth(), cboSet_->sizeHint().width()));
     command2_->setText(localText(1041));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
@@ -624,15 +613,21 @@ void MainWindow::updateChecks() {
         a.ports[port - 1]->setChecked(numbered && state_.comPort == port);
     a.virtualRadio->setChecked(state_.portDevice == kVirtualRadio);
     a.otherPort->setChecked(!numbered && state_.portDevice != kVirtualRadio);
-    updatePortCaptions();
+    updateOtherPortCaptions();
 }
 
-// Where ports are not called COMn, each numbered item says which device it stands for.
+// Where ports are not called COMn, each numbered item says which device it stands for. Only
+// when the menu opens: looking the ports up takes longer than showing the window.
 void MainWindow::updatePortCaptions() {
     const Actions& a = *actions_;
-    const QList<SerialPortEntry> ports = availableSerialPorts();
+    const QList<SerialPortEntry> ports = services_.serialPorts();
     for (int port = 1; port <= kPortCount; ++port)
         a.ports[port - 1]->setText(comItemCaption(port, ports));
+    updateOtherPortCaptions();
+}
+
+void MainWindow::updateOtherPortCaptions() {
+    const Actions& a = *actions_;
     const bool other = !state_.portDevice.isEmpty() && state_.portDevice != kVirtualRadio;
     a.otherPort->setText(other ? localText(kOtherPortNamedText).arg(state_.portDevice)
                                : localText(kOtherPortText));
@@ -662,7 +657,7 @@ void MainWindow::selectPortDevice(const QString& device) {
 
 void MainWindow::chooseOtherPort() {
     QStringList choices;
-    for (const SerialPortEntry& port : availableSerialPorts())
+    for (const SerialPortEntry& port : services_.serialPorts())
         choices << (port.description.isEmpty()
                         ? port.device
                         : QStringLiteral("%1 — %2").arg(port.device, port.description));

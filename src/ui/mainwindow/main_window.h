@@ -12,6 +12,7 @@
 #include "clock.h"
 #include "print/print_dialogs.h"
 #include "radio_transport.h"
+#include "serial_ports.h"
 
 class QAction;
 class QComboBox;
@@ -48,6 +49,8 @@ struct MainWindowServices {
     Clock* clock = &preciseClock();
     // The printer dialog and the print preview.
     PrintDialogs* printDialogs = &desktopPrintDialogs();
+    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys).
+    std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
 };
 
 class MainWindow : public QMainWindow {
@@ -107,7 +110,8 @@ private:
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
     void chooseOtherPort();
-    void updatePortCaptions();
+    void updatePortCaptions();      // all of the port menu: looks the ports up
+    void updateOtherPortCaptions(); // the items that need no look-up
     void warn(const QString& text);
 
     MainWindowServices services_;
