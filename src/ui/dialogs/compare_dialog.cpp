@@ -2,7 +2,7 @@
 
 #include "app_state.h"
 #include "datafile/container.h"
-#include "dialogs/channel_list_dialogs.h"
+#include "commands/backup_commands.h"
 #include "file_dialogs.h"
 #include "file_io.h"
 #include "image/band.h"

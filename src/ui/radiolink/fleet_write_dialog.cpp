@@ -1,6 +1,6 @@
 #include "radiolink/fleet_write_dialog.h"
 
-#include "dialogs/channel_list_dialogs.h"
+#include "commands/backup_commands.h"
 #include "prompter.h"
 #include "radio_transport.h"
 #include "radiolink/clone_window.h"
