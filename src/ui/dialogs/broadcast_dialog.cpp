@@ -1,5 +1,12 @@
 #include "broadcast_dialog.h"
 
+#include "common/finish_click.h"
+#include "common/grid_keys.h"
+#include "common/text_box.h"
+#include "image/frequency.h"
+#include "settings/broadcast_channels.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -14,12 +21,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-
-#include "common/finish_click.h"
-#include "common/grid_keys.h"
-#include "image/frequency.h"
-#include "settings/broadcast_channels.h"
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -58,7 +59,7 @@ class BroadcastDialog::Impl : public QObject {
     Prompter& prompter;
     SettingList* channel = nullptr;
     KeyedTable* grid = nullptr;
-    SettingTextBox* editor = nullptr;
+    FrequencyBox* editor = nullptr;
     bool editing = false;
     int editRow = 0; // the table row the open editor edits (channel editRow + 1)
 };
@@ -124,10 +125,9 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
                            2 * grid->frameWidth());
     grid->setCurrentCell(0, kFrequencyColumn);
 
-    editor = new SettingTextBox(&q);
+    editor = new FrequencyBox(0, &q);
     editor->setObjectName(QStringLiteral("txtRadio"));
     editor->setFrame(false);
-    editor->setFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
     editor->hide();
     editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
 

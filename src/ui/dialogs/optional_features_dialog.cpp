@@ -1,5 +1,10 @@
 #include "optional_features_dialog.h"
 
+#include "common/dialog_buttons.h"
+#include "common/finish_click.h"
+#include "common/text_box.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,10 +13,6 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-
-#include "common/dialog_buttons.h"
-#include "common/finish_click.h"
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -185,7 +186,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
         list("cboMsgMode", {localText(kOffText), localText(kDcText), localText(kMsgText)});
     messageMode_->setTypingIgnored(true);
 
-    message_ = new SettingTextBox;
+    message_ = new TextBox;
     message_->setObjectName(QStringLiteral("txtPoweronmsg"));
     message_->setFilter(
         [](QChar c) -> std::optional<QChar> {
@@ -195,7 +196,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
         },
         kPowerOnMessageLength, InsertionFilter::Misfit::KeepWhatFits);
     password_ = checkBox("chkPassword");
-    pin_ = new SettingTextBox;
+    pin_ = new TextBox;
     pin_->setObjectName(QStringLiteral("txtPasswordpin"));
     pin_->setFilter(
         [](QChar c) -> std::optional<QChar> {

@@ -3,6 +3,7 @@
 // fields both records hold (two frequency boxes, the tone, power, bandwidth, option and hidden
 // beat shift lists, VOX and BCL) with OK and Cancel under it.
 
+#include "common/text_box.h"
 #include "dialogs/record_edit_fields.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"
@@ -70,7 +71,7 @@ class RecordEditForm {
     void layOut(QDialog* dialog, QWidget* frame);
     // Runs commit when the user leaves box for another control, except while the dialog closes
     // or for Cancel (which throws the entry away anyway).
-    void commitOnLeave(FieldBox* box, std::function<void()> commit);
+    void commitOnLeave(TextBox* box, std::function<void()> commit);
     // For the dialog's destructor: the boxes may still report a focus change.
     void detach();
     bool closing = false;
@@ -98,8 +99,8 @@ class RecordEditForm {
         edit.bcl = bcl->isChecked();
     }
 
-    FieldBox* receive;
-    FieldBox* second;
+    TextBox* receive;
+    TextBox* second;
     QComboBox* decode;
     QComboBox* encode;
     QComboBox* power;

@@ -54,8 +54,8 @@ class VfoEditDialog::Impl {
 
     QGroupBox* frame;
     RecordEditForm form;
-    FieldBox* rx = form.receive;
-    FieldBox* offset = form.second;
+    TextBox* rx = form.receive;
+    TextBox* offset = form.second;
     QComboBox* step;
     QComboBox* duplex;
 };

@@ -1,7 +1,7 @@
 #include "memory_map_dialog.h"
 
 #include "common/grid_keys.h"
-#include "common/insertion_filter.h"
+#include "common/text_box.h"
 #include "dialogs/settings_controls.h"
 #include "prompter.h"
 
@@ -32,15 +32,6 @@ QString hexByte(int value) {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// A hexadecimal digit as a cell holds it: 0-9, A-F.
-std::optional<QChar> hexDigit(QChar c) {
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
-        return c;
-    if (c >= u'a' && c <= u'f')
-        return c.toUpper();
-    return std::nullopt;
-}
-
 int nibble(QChar c) {
     const int code = c.unicode();
     return code > '9' ? code - 55 : code - 48;
@@ -67,7 +58,7 @@ class MemoryMapDialog::Impl : public QObject {
     MemoryMapDialog& q;
     MemoryImage& image;
     KeyedTable* grid = nullptr;
-    SettingTextBox* editor = nullptr;
+    NumberBox* editor = nullptr;
     QLabel* address = nullptr;
     bool editing = false;
     int editRow = 0, editColumn = 0;
@@ -122,10 +113,9 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
                            2 * grid->frameWidth());
     grid->setCurrentCell(0, 0);
 
-    editor = new SettingTextBox(&q);
+    editor = new NumberBox(NumberBox::Digits::Hex, 2, &q);
     editor->setObjectName(QStringLiteral("txtMemory"));
     editor->setAlignment(Qt::AlignCenter);
-    editor->setFilter(hexDigit, 2, InsertionFilter::Misfit::RefuseWhole);
     editor->hide();
     editor->installEventFilter(this);
     editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
