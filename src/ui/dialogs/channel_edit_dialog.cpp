@@ -258,11 +258,7 @@ ChannelEdit ChannelEditDialog::Impl::edited() const {
 }
 
 void ChannelEditDialog::Impl::ok() {
-    // OK pressed by its access key leaves the focus where it was: commit that box first.
-    if (rx->hasFocus())
-        commitReceive();
-    else if (tx->hasFocus())
-        commitTransmit();
+    form.commitFocusedBox();
     storeChannelEdit(state.image, channel, edited());
     dialog->accept();
 }

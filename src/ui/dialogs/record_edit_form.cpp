@@ -104,10 +104,19 @@ void RecordEditForm::layOut(QDialog* dialog, QWidget* frame) {
 }
 
 void RecordEditForm::commitOnLeave(TextBox* box, std::function<void()> commit) {
-    box->onLeft = [this, commit = std::move(commit)](Qt::FocusReason) {
+    box->onLeft = [this, commit](Qt::FocusReason) {
         if (!closing && QApplication::focusWidget() != cancelButton)
             commit();
     };
+    commits_.emplace_back(box, std::move(commit));
+}
+
+void RecordEditForm::commitFocusedBox() const {
+    for (const auto& [box, commit] : commits_)
+        if (box->hasFocus()) {
+            commit();
+            return;
+        }
 }
 
 void RecordEditForm::detach() {

@@ -14,6 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QDialog;
 class QGridLayout;
@@ -72,6 +74,9 @@ class RecordEditForm {
     // Runs commit when the user leaves box for another control, except while the dialog closes
     // or for Cancel (which throws the entry away anyway).
     void commitOnLeave(TextBox* box, std::function<void()> commit);
+    // For OK pressed by its access key, which leaves the focus where it was: runs the commit
+    // of the box that has the focus.
+    void commitFocusedBox() const;
     // For the dialog's destructor: the boxes may still report a focus change.
     void detach();
     bool closing = false;
@@ -116,6 +121,7 @@ class RecordEditForm {
     static int listPosition(ToneCode code);
     static ToneCode chosenTone(const QComboBox* list, ToneCode kept);
     QWidget* frame_;
+    std::vector<std::pair<TextBox*, std::function<void()>>> commits_;
 };
 
 } // namespace orvel

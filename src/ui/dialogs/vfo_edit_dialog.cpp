@@ -163,11 +163,7 @@ VfoEdit VfoEditDialog::Impl::edited() const {
 }
 
 void VfoEditDialog::Impl::ok() {
-    // OK pressed by its access key leaves the focus where it was: commit that box first.
-    if (rx->hasFocus())
-        commitReceive();
-    else if (offset->hasFocus())
-        commitOffset();
+    form.commitFocusedBox();
     storeVfoEdit(state.image, edited());
     dialog->accept();
 }
