@@ -1,20 +1,16 @@
 #include "channel_edit.h"
 
-#include <cstdlib>
-
 #include "channel_grid.h"
+#include "record_fields.h"
+
+#include <cstdlib>
 
 namespace orvel {
 
 namespace {
-using record::kBcl;
 using record::kBeatShiftBit;
 using record::kBeatShiftOn;
-using record::kNarrow;
-using record::kOptionBit;
 using record::kTxStop;
-using record::kVox;
-
 
 std::int64_t distance(EnteredFrequency value, Frequency point) {
     return std::llabs(value.nanoMHz - EnteredFrequency::fromFrequency(point).nanoMHz);
@@ -45,15 +41,9 @@ ChannelEdit loadChannelEdit(const MemoryImage& image, int channel) {
     edit.transmit = transmitFrequency(image, rec);
     edit.decode = readToneCode(image, rec + record::kDecode);
     edit.encode = readToneCode(image, rec + record::kEncode);
-    const int power = flags & record::kPowerMask;
-    edit.power = power == 3 ? record::kPowerHigh : power;
-    const int option = (flags & record::kOptionMask) >> kOptionBit;
-    edit.option = option == 3 ? 0 : option;
+    readSharedFields(flags, modes, edit);
     // Only 1 means On: 3 has no list entry, and 2 (bit 4 clear) is not how On is written.
     edit.beatShift = (flags & record::kBeatShiftMask) >> kBeatShiftBit == 1;
-    edit.narrow = modes & kNarrow;
-    edit.vox = modes & kVox;
-    edit.bcl = modes & kBcl;
     edit.txStop = modes & kTxStop;
     edit.scanned = isChannelScanned(image, channel);
     edit.raster = rasterOfShownFrequency(edit.receive);
@@ -82,18 +72,12 @@ void storeChannelEdit(MemoryImage& image, int channel, const ChannelEdit& edit) 
     writeToneCode(image, rec + record::kEncode, edit.encode);
     image.writeBits(rec + record::kFlags, record::kPowerMask, static_cast<Byte>(edit.power));
     image.writeBits(rec + record::kFlags, record::kOptionMask,
-                    static_cast<Byte>(edit.option << kOptionBit));
+                    static_cast<Byte>(edit.option << record::kOptionBit));
     image.writeBits(rec + record::kFlags, record::kBeatShiftMask,
                     edit.beatShift ? kBeatShiftOn : 0);
-    Byte modes = static_cast<Byte>(edit.raster);
+    Byte modes = sharedModesByte(static_cast<Byte>(edit.raster), edit);
     if (edit.txStop)
         modes |= kTxStop;
-    if (edit.narrow)
-        modes |= kNarrow;
-    if (edit.vox)
-        modes |= kVox;
-    if (edit.bcl)
-        modes |= kBcl;
     image.write(rec + record::kModes, modes);
     setChannelScanned(image, channel, edit.scanned);
     setChannelEmpty(image, channel, false);

@@ -1,17 +1,14 @@
 #include "vfo_edit.h"
 
 #include "channel_record.h"
+#include "record_fields.h"
 #include "vfo_record.h"
 
 namespace orvel {
 
 namespace {
-using record::kBcl;
 using record::kBeatShiftOn;
-using record::kNarrow;
 using record::kOptionBit;
-using record::kVox;
-
 } // namespace
 
 VfoEdit loadVfoEdit(const MemoryImage& image) {
@@ -24,14 +21,8 @@ VfoEdit loadVfoEdit(const MemoryImage& image) {
     edit.encode = readToneCode(image, kVfoRecord + record::kEncode);
     edit.step = vfoStepIndex(image);
     edit.duplex = vfoDuplex(image);
-    const int power = flags & record::kPowerMask;
-    edit.power = power == 3 ? record::kPowerHigh : power;
-    const int option = (flags & record::kOptionMask) >> kOptionBit;
-    edit.option = option == 3 ? 0 : option;
+    readSharedFields(flags, modes, edit);
     edit.beatShift = flags & kBeatShiftOn;
-    edit.narrow = modes & kNarrow;
-    edit.vox = modes & kVox;
-    edit.bcl = modes & kBcl;
     return edit;
 }
 
@@ -46,14 +37,7 @@ void storeVfoEdit(MemoryImage& image, const VfoEdit& edit) {
     if (edit.beatShift)
         flags |= kBeatShiftOn;
     image.write(kVfoRecord + record::kFlags, flags);
-    Byte modes = static_cast<Byte>(edit.step);
-    if (edit.narrow)
-        modes |= kNarrow;
-    if (edit.vox)
-        modes |= kVox;
-    if (edit.bcl)
-        modes |= kBcl;
-    image.write(kVfoRecord + record::kModes, modes);
+    image.write(kVfoRecord + record::kModes, sharedModesByte(static_cast<Byte>(edit.step), edit));
 }
 
 VfoCheck checkEditedVfoReceive(EnteredFrequency entered, BandLimits limits, int stepIndex) {

@@ -31,6 +31,19 @@ bool typesPrintable(const QKeyEvent* event) {
     return !text.isEmpty() && text.front().isPrint() && !commandHeld(event);
 }
 
+bool editorOpeningKey(const QKeyEvent* event, CellKeys keys,
+                      const std::function<void(std::optional<QChar> typed)>& open) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        open(std::nullopt);
+        return true;
+    }
+    if (const std::optional<QChar> typed = typedCellCharacter(event, keys)) {
+        open(typed);
+        return true;
+    }
+    return typesPrintable(event);
+}
+
 QRect cellRectIn(const QTableWidget* table, const QTableWidgetItem* item, const QWidget* widget) {
     const QRect rect = table->visualItemRect(item);
     return {table->viewport()->mapTo(widget, rect.topLeft()), rect.size()};

@@ -25,6 +25,12 @@ std::optional<QChar> typedCellCharacter(const QKeyEvent* event, CellKeys keys);
 // key that opens no editor, so that typing never searches the cells.
 bool typesPrintable(const QKeyEvent* event);
 
+// The keys of a grid whose cells open one editor: Enter opens it, a key typing a character
+// of keys opens it with that character typed, and any other printable key is swallowed, so
+// that typing never searches the cells; the remaining keys navigate. true: the key was handled.
+bool editorOpeningKey(const QKeyEvent* event, CellKeys keys,
+                      const std::function<void(std::optional<QChar> typed)>& open);
+
 // The cell's rectangle in the coordinates of widget (the editor's parent).
 QRect cellRectIn(const QTableWidget* table, const QTableWidgetItem* item, const QWidget* widget);
 

@@ -79,6 +79,14 @@ std::optional<QChar> decimalDigit(QChar c) {
     return std::nullopt;
 }
 
+std::optional<QChar> hexDigit(QChar c) {
+    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
+        return c;
+    if (c >= u'a' && c <= u'f')
+        return c.toUpper();
+    return std::nullopt;
+}
+
 std::optional<QChar> channelNameQChar(QChar c) {
     if (const std::optional<char> accepted = channelNameCharacter(c.unicode()))
         return QChar::fromLatin1(*accepted);

@@ -46,6 +46,9 @@ std::optional<QChar> frequencyCharacter(QChar c);
 // The digits 0-9.
 std::optional<QChar> decimalDigit(QChar c);
 
+// A hexadecimal digit as a box holds it: 0-9, A-F (a small letter its capital).
+std::optional<QChar> hexDigit(QChar c);
+
 // What a typed character becomes in a channel name (a small letter its capital), if a name
 // may hold it.
 std::optional<QChar> channelNameQChar(QChar c);

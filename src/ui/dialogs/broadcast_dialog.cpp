@@ -1,10 +1,17 @@
 #include "broadcast_dialog.h"
 
+#include "common/cell_editor.h"
+#include "common/finish_click.h"
+#include "common/grid_keys.h"
+#include "common/text_box.h"
+#include "image/frequency.h"
+#include "settings/broadcast_channels.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -14,12 +21,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-
-#include "common/finish_click.h"
-#include "common/grid_keys.h"
-#include "image/frequency.h"
-#include "settings/broadcast_channels.h"
-#include "settings_controls.h"
 
 namespace orvel {
 
@@ -42,13 +43,11 @@ constexpr int kValueRole = Qt::UserRole; // a cell's frequency in units of 10 Hz
 class BroadcastDialog::Impl : public QObject {
   public:
     Impl(BroadcastDialog& dialog, MemoryImage& image, Prompter& prompter);
-    ~Impl() override;
 
     QTableWidgetItem* cell(int row) const { return grid->item(row, kFrequencyColumn); }
     void showFrequency(int row, Frequency value);
-    void openEditor();
-    void commitEdit();
-    bool gridKey(QKeyEvent* event);
+    void openEditor(std::optional<QChar> typed);
+    void commitEdit(int row);
     void store();
 
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -58,9 +57,8 @@ class BroadcastDialog::Impl : public QObject {
     Prompter& prompter;
     SettingList* channel = nullptr;
     KeyedTable* grid = nullptr;
-    SettingTextBox* editor = nullptr;
-    bool editing = false;
-    int editRow = 0; // the table row the open editor edits (channel editRow + 1)
+    FrequencyBox* editor = nullptr;
+    CellEditor* cells = nullptr;
 };
 
 BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompter& messages)
@@ -124,12 +122,9 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
                            2 * grid->frameWidth());
     grid->setCurrentCell(0, kFrequencyColumn);
 
-    editor = new SettingTextBox(&q);
+    editor = new FrequencyBox(0, &q);
     editor->setObjectName(QStringLiteral("txtRadio"));
     editor->setFrame(false);
-    editor->setFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
-    editor->hide();
-    editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
 
     auto* ok = new QPushButton(localText(kOkText), &q);
     ok->setObjectName(QStringLiteral("Command1"));
@@ -154,28 +149,18 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     QWidget::setTabOrder(grid, ok);
     QWidget::setTabOrder(ok, cancel);
 
-    grid->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
-    grid->leftRelease = [this] { openEditor(); };
+    cells = new CellEditor(grid, &q, CellEditor::OnScroll::Commit, this);
+    cells->add(editor);
+    cells->openOn(grid, CellKeys::Digits,
+                  [this](std::optional<QChar> typed) { openEditor(typed); });
+    cells->onCommit = [this](QWidget*, int row, int) { commitEdit(row); };
     header->viewport()->installEventFilter(this);
     QObject::connect(grid, &QTableWidget::currentCellChanged, this,
                      [this](int row, int column, int, int) {
                          if (row >= 0 && column != kFrequencyColumn)
                              grid->setCurrentCell(row, kFrequencyColumn);
                      });
-    // The editor does not follow a scrolled cell: a scroll finishes the edit.
-    QObject::connect(grid->verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
-        if (editing) {
-            commitEdit();
-            grid->setFocus(Qt::OtherFocusReason);
-        }
-    });
     grid->setFocus(Qt::OtherFocusReason);
-}
-
-BroadcastDialog::Impl::~Impl() {
-    grid->keyHandler = nullptr;
-    grid->leftRelease = nullptr;
-    editor->onLeft = nullptr;
 }
 
 void BroadcastDialog::Impl::showFrequency(int row, Frequency value) {
@@ -186,34 +171,19 @@ void BroadcastDialog::Impl::showFrequency(int row, Frequency value) {
                       : QString());
 }
 
-void BroadcastDialog::Impl::openEditor() {
-    if (editing)
-        commitEdit();
-    const int row = std::max(0, grid->currentRow());
-    QTableWidgetItem* item = cell(row);
-    grid->scrollToItem(item);
-    editor->setGeometry(cellRectIn(grid, item, &q).adjusted(kEditorInset, 0, 0, 0));
-    editor->showText(item->text());
-    editor->selectAll();
-    editRow = row;
-    editing = true;
-    showCellEditor(editor);
+void BroadcastDialog::Impl::openEditor(std::optional<QChar> typed) {
+    cells->open(editor, std::max(0, grid->currentRow()), kFrequencyColumn, kEditorInset);
+    if (typed)
+        editor->showText(QString(*typed)); // the caret ends up after it
 }
 
-void BroadcastDialog::Impl::commitEdit() {
-    if (!editing)
-        return;
-    editing = false; // before hiding: losing the focus must not commit again
+// The grid shows the clamped value while the message is up.
+void BroadcastDialog::Impl::commitEdit(int row) {
     const QString text = editor->text();
     std::optional<BroadcastEntry> entry;
     if (!text.isEmpty())
         entry = checkBroadcastFrequency(readEnteredNumber(text.toStdString()));
-    showFrequency(editRow, entry ? entry->value : 0);
-    editor->clear();
-    if (editor->hasFocus())
-        grid->setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    // The grid shows the clamped value while the message is up.
+    showFrequency(row, entry ? entry->value : 0);
     if (entry && entry->outOfRange) {
         Prompt prompt;
         prompt.text = localText(kOutOfRangeText);
@@ -222,22 +192,8 @@ void BroadcastDialog::Impl::commitEdit() {
     }
 }
 
-bool BroadcastDialog::Impl::gridKey(QKeyEvent* event) {
-    if (isEnterKey(event)) {
-        openEditor();
-        return true;
-    }
-    if (const auto digit = typedCellCharacter(event, CellKeys::Digits)) {
-        openEditor();
-        editor->showText(QString(*digit)); // the caret ends up after it
-        return true;
-    }
-    // Typed characters do not search the cells; the other keys navigate.
-    return typesPrintable(event);
-}
-
 void BroadcastDialog::Impl::store() {
-    commitEdit();
+    cells->commit();
     BroadcastChannels channels;
     channels.selected = channel->currentIndex();
     for (int row = 0; row < kBroadcastChannelCount; ++row)
@@ -251,7 +207,7 @@ bool BroadcastDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid->horizontalHeader()->viewport() &&
         event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
-        openEditor();
+        openEditor(std::nullopt);
     return false;
 }
 

@@ -3,17 +3,16 @@
 // presets in a two-column grid with an in-place editor, and the selected preset. It reads the
 // table when it opens and writes it back only on OK.
 
-#include <QDialog>
-
 #include "app_state.h"
 #include "prompter.h"
+
+#include <QDialog>
 
 class QTableWidget;
 
 namespace orvel {
 
 class SettingList;
-class SettingTextBox;
 
 class BroadcastDialog : public QDialog {
     Q_OBJECT

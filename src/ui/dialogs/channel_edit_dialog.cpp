@@ -63,12 +63,12 @@ class ChannelEditDialog::Impl {
     QGroupBox* frame;
     QLabel* number;
     RecordEditForm form;
-    FieldBox* rx = form.receive;
-    FieldBox* tx = form.second;
+    TextBox* rx = form.receive;
+    TextBox* tx = form.second;
     QCheckBox* scan;
     QCheckBox* txStop;
     QGroupBox* nameFrame;
-    FieldBox* name;
+    TextBox* name;
     QPushButton* okButton = form.okButton;
     QPushButton* cancelButton = form.cancelButton;
     std::array<QLabel*, 13> labels{}; // Label1(1) .. Label1(12); index 0 unused
@@ -87,17 +87,17 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     bold.setBold(true);
     number->setFont(bold);
 
-    for (FieldBox* box : {rx, tx})
-        box->setCharacterFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
+    for (TextBox* box : {rx, tx})
+        box->setFilter(frequencyCharacter, 0, InsertionFilter::Misfit::RefuseWhole);
     scan = newFieldCheck(frame, "chkChScan");
     txStop = newFieldCheck(frame, "chkChTxStop");
 
     nameFrame = new QGroupBox(localText(kChannelTextId) + localText(kNameTextId), frame);
     nameFrame->setObjectName(QStringLiteral("Frame2"));
-    name = new FieldBox(nameFrame);
+    name = new TextBox(nameFrame);
     name->setObjectName(QStringLiteral("TxtChName"));
-    name->setCharacterFilter(channelNameQChar, kChannelNameShownLength,
-                             InsertionFilter::Misfit::KeepWhatFits);
+    name->setFilter(channelNameQChar, kChannelNameShownLength,
+                    InsertionFilter::Misfit::KeepWhatFits);
     // The selection does not count: with five characters a key is refused even over it.
     name->mayType = [this] {
         return name->text().size() < kChannelNameShownLength && !rx->text().isEmpty();
@@ -258,11 +258,7 @@ ChannelEdit ChannelEditDialog::Impl::edited() const {
 }
 
 void ChannelEditDialog::Impl::ok() {
-    // OK pressed by its access key leaves the focus where it was: commit that box first.
-    if (rx->hasFocus())
-        commitReceive();
-    else if (tx->hasFocus())
-        commitTransmit();
+    form.commitFocusedBox();
     storeChannelEdit(state.image, channel, edited());
     dialog->accept();
 }

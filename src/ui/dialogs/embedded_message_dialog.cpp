@@ -1,12 +1,13 @@
 #include "embedded_message_dialog.h"
 
-#include <QApplication>
-#include <QPushButton>
-
 #include "common/dialog_buttons.h"
+#include "common/text_box.h"
 #include "prompter.h"
 #include "settings/embedded_message.h"
 #include "settings_controls.h"
+
+#include <QApplication>
+#include <QPushButton>
 
 namespace orvel {
 
@@ -16,7 +17,7 @@ constexpr int kOkText = 1102, kCancelText = 1103;
 } // namespace
 
 EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent)
-    : QDialog(parent, settingsDialogFlags()), image_(image), text_(new SettingTextBox(this)) {
+    : QDialog(parent, settingsDialogFlags()), image_(image), text_(new TextBox(this)) {
     setObjectName(QStringLiteral("frmEmbMsg"));
     setWindowTitle(localText(kTitleText));
     setWindowIcon(QApplication::windowIcon());

@@ -8,7 +8,7 @@
 
 namespace orvel {
 
-class SettingTextBox;
+class TextBox;
 
 class EmbeddedMessageDialog : public QDialog {
     Q_OBJECT
@@ -19,7 +19,7 @@ class EmbeddedMessageDialog : public QDialog {
 
   private:
     MemoryImage& image_;
-    SettingTextBox* text_;
+    TextBox* text_;
     QString opened_; // the text shown at opening
 };
 

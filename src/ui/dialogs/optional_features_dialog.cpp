@@ -1,5 +1,10 @@
 #include "optional_features_dialog.h"
 
+#include "common/dialog_buttons.h"
+#include "common/finish_click.h"
+#include "common/text_box.h"
+#include "settings_controls.h"
+
 #include <QApplication>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -8,10 +13,7 @@
 #include <QShortcut>
 #include <QTabBar>
 #include <QTabWidget>
-
-#include "common/dialog_buttons.h"
-#include "common/finish_click.h"
-#include "settings_controls.h"
+#include <initializer_list>
 
 namespace orvel {
 
@@ -44,6 +46,27 @@ QLabel* label(const char* name, int textId, QWidget* buddy) {
     l->setObjectName(QLatin1String(name));
     l->setBuddy(buddy);
     return l;
+}
+
+// A field of a form with its label (name, text) to the left.
+struct FormRow {
+    const char* labelName;
+    int textId;
+    QWidget* field;
+};
+
+void addRows(QFormLayout* form, std::initializer_list<FormRow> rows) {
+    for (const FormRow& row : rows)
+        form->addRow(label(row.labelName, row.textId, row.field), row.field);
+}
+
+// A titled frame (name, text) holding rows, as the last row of form.
+void addFrame(QFormLayout* form, const char* name, int textId,
+              std::initializer_list<FormRow> rows) {
+    auto* frame = new QGroupBox(localText(textId));
+    frame->setObjectName(QLatin1String(name));
+    addRows(new QFormLayout(frame), rows);
+    form->addRow(frame);
 }
 
 SettingList* list(const char* name, const QStringList& items) {
@@ -149,20 +172,16 @@ void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
     voxInhibit_ = checkBox("chkVoxInt");
 
     auto* form = new QFormLayout(page);
-    form->addRow(label("Label10", kSquelchText, squelch_), squelch_);
-    form->addRow(label("Label11", kTimeOutText, timeOut_), timeOut_);
-    form->addRow(label("APO2", kPowerOffText, powerOff_), powerOff_);
-    form->addRow(label("Label21", kScanModesText, scanMode_), scanMode_);
-    form->addRow(label("Label25", kKeyLockText, keyLock_), keyLock_);
-    form->addRow(label("LblScramblerG", kScramblerText, scrambler_), scrambler_);
-
-    auto* vox = new QGroupBox(localText(kVoxText));
-    vox->setObjectName(QStringLiteral("Frame1"));
-    auto* voxForm = new QFormLayout(vox);
-    voxForm->addRow(label("Label22", kVoxGainText, voxGain_), voxGain_);
-    voxForm->addRow(label("Label23", kVoxDelayText, voxDelay_), voxDelay_);
-    voxForm->addRow(label("Label24", kVoxInhibitText, voxInhibit_), voxInhibit_);
-    form->addRow(vox);
+    addRows(form, {{"Label10", kSquelchText, squelch_},
+                   {"Label11", kTimeOutText, timeOut_},
+                   {"APO2", kPowerOffText, powerOff_},
+                   {"Label21", kScanModesText, scanMode_},
+                   {"Label25", kKeyLockText, keyLock_},
+                   {"LblScramblerG", kScramblerText, scrambler_}});
+    addFrame(form, "Frame1", kVoxText,
+             {{"Label22", kVoxGainText, voxGain_},
+              {"Label23", kVoxDelayText, voxDelay_},
+              {"Label24", kVoxInhibitText, voxInhibit_}});
 
     // The work mode is kept as the image holds it but never shown.
     workMode_ = list("cboModes", {localText(kVfoText) + localText(kModeText),
@@ -185,7 +204,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
         list("cboMsgMode", {localText(kOffText), localText(kDcText), localText(kMsgText)});
     messageMode_->setTypingIgnored(true);
 
-    message_ = new SettingTextBox;
+    message_ = new TextBox;
     message_->setObjectName(QStringLiteral("txtPoweronmsg"));
     message_->setFilter(
         [](QChar c) -> std::optional<QChar> {
@@ -195,7 +214,7 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
         },
         kPowerOnMessageLength, InsertionFilter::Misfit::KeepWhatFits);
     password_ = checkBox("chkPassword");
-    pin_ = new SettingTextBox;
+    pin_ = new TextBox;
     pin_->setObjectName(QStringLiteral("txtPasswordpin"));
     pin_->setFilter(
         [](QChar c) -> std::optional<QChar> {
@@ -210,21 +229,17 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
     pin_->setMaximumWidth(boxWidth);
 
     auto* form = new QFormLayout(page);
-    form->addRow(label("Label30", kBatterySaveText, batterySave_), batterySave_);
-    form->addRow(label("Label31", kBeepToneText, beepTone_), beepTone_);
-    form->addRow(label("Label32", kRogerToneText, rogerTone_), rogerTone_);
-    form->addRow(label("Label33", kLampText, lamp_), lamp_);
-    form->addRow(label("Label39", kChannelDisplayText, channelDisplay_), channelDisplay_);
-    form->addRow(label("Label35", kReceiverInhibitText, receiverInhibit_), receiverInhibit_);
-
-    auto* powerOn = new QGroupBox(localText(kPowerOnText));
-    powerOn->setObjectName(QStringLiteral("Frame2"));
-    auto* powerOnForm = new QFormLayout(powerOn);
-    powerOnForm->addRow(label("Label34", kMessageModeText, messageMode_), messageMode_);
-    powerOnForm->addRow(label("Label38", kMessageText, message_), message_);
-    powerOnForm->addRow(label("Label36", kPasswordText, password_), password_);
-    powerOnForm->addRow(label("Label37", kPinText, pin_), pin_);
-    form->addRow(powerOn);
+    addRows(form, {{"Label30", kBatterySaveText, batterySave_},
+                   {"Label31", kBeepToneText, beepTone_},
+                   {"Label32", kRogerToneText, rogerTone_},
+                   {"Label33", kLampText, lamp_},
+                   {"Label39", kChannelDisplayText, channelDisplay_},
+                   {"Label35", kReceiverInhibitText, receiverInhibit_}});
+    addFrame(form, "Frame2", kPowerOnText,
+             {{"Label34", kMessageModeText, messageMode_},
+              {"Label38", kMessageText, message_},
+              {"Label36", kPasswordText, password_},
+              {"Label37", kPinText, pin_}});
 }
 
 // One chain serves both tabs: the controls of the tab not shown are hidden and skipped, so on

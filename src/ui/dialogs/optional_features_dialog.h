@@ -16,7 +16,7 @@ namespace orvel {
 
 class SettingCheckBox;
 class SettingList;
-class SettingTextBox;
+class TextBox;
 
 class OptionalFeaturesDialog : public QDialog {
     Q_OBJECT
@@ -63,9 +63,9 @@ class OptionalFeaturesDialog : public QDialog {
     SettingList* channelDisplay_ = nullptr;
     SettingCheckBox* receiverInhibit_ = nullptr;
     SettingList* messageMode_ = nullptr;
-    SettingTextBox* message_ = nullptr;
+    TextBox* message_ = nullptr;
     SettingCheckBox* password_ = nullptr;
-    SettingTextBox* pin_ = nullptr;
+    TextBox* pin_ = nullptr;
     QWidget* ok_ = nullptr;
     QWidget* cancel_ = nullptr;
 };

@@ -19,8 +19,8 @@ constexpr std::array<int, 2> kBandwidthTextIds{1217, 1218};
 constexpr std::array<int, 3> kOptionTextIds{1101, 1251, 1252};
 constexpr std::array<int, 2> kBeatShiftTextIds{1101, 1100};
 
-FieldBox* newFrequencyBox(QWidget* parent, const char* name) {
-    auto* box = new FieldBox(parent);
+TextBox* newFrequencyBox(QWidget* parent, const char* name) {
+    auto* box = new TextBox(parent);
     box->setObjectName(QLatin1String(name));
     box->setMinimumWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000.000000")));
     return box;
@@ -103,17 +103,26 @@ void RecordEditForm::layOut(QDialog* dialog, QWidget* frame) {
     layOutWithButtons(dialog, frame, okButton, cancelButton);
 }
 
-void RecordEditForm::commitOnLeave(FieldBox* box, std::function<void()> commit) {
-    box->onLeave = [this, commit = std::move(commit)] {
+void RecordEditForm::commitOnLeave(TextBox* box, std::function<void()> commit) {
+    box->onLeft = [this, commit](Qt::FocusReason) {
         if (!closing && QApplication::focusWidget() != cancelButton)
             commit();
     };
+    commits_.emplace_back(box, std::move(commit));
+}
+
+void RecordEditForm::commitFocusedBox() const {
+    for (const auto& [box, commit] : commits_)
+        if (box->hasFocus()) {
+            commit();
+            return;
+        }
 }
 
 void RecordEditForm::detach() {
     closing = true;
-    receive->onLeave = nullptr;
-    second->onLeave = nullptr;
+    receive->onLeft = nullptr;
+    second->onLeft = nullptr;
 }
 
 int RecordEditForm::listPosition(ToneCode code) {

@@ -3,6 +3,7 @@
 // fields both records hold (two frequency boxes, the tone, power, bandwidth, option and hidden
 // beat shift lists, VOX and BCL) with OK and Cancel under it.
 
+#include "common/text_box.h"
 #include "dialogs/record_edit_fields.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"
@@ -13,6 +14,8 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <utility>
+#include <vector>
 
 class QDialog;
 class QGridLayout;
@@ -70,7 +73,10 @@ class RecordEditForm {
     void layOut(QDialog* dialog, QWidget* frame);
     // Runs commit when the user leaves box for another control, except while the dialog closes
     // or for Cancel (which throws the entry away anyway).
-    void commitOnLeave(FieldBox* box, std::function<void()> commit);
+    void commitOnLeave(TextBox* box, std::function<void()> commit);
+    // For OK pressed by its access key, which leaves the focus where it was: runs the commit
+    // of the box that has the focus.
+    void commitFocusedBox() const;
     // For the dialog's destructor: the boxes may still report a focus change.
     void detach();
     bool closing = false;
@@ -98,8 +104,8 @@ class RecordEditForm {
         edit.bcl = bcl->isChecked();
     }
 
-    FieldBox* receive;
-    FieldBox* second;
+    TextBox* receive;
+    TextBox* second;
     QComboBox* decode;
     QComboBox* encode;
     QComboBox* power;
@@ -115,6 +121,7 @@ class RecordEditForm {
     static int listPosition(ToneCode code);
     static ToneCode chosenTone(const QComboBox* list, ToneCode kept);
     QWidget* frame_;
+    std::vector<std::pair<TextBox*, std::function<void()>>> commits_;
 };
 
 } // namespace orvel

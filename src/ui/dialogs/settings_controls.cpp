@@ -1,11 +1,8 @@
 #include "settings_controls.h"
 
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QMouseEvent>
-#include <utility>
-
 #include "common/wheel_guard.h"
+
+#include <QKeyEvent>
 
 namespace orvel {
 
@@ -71,54 +68,6 @@ void SettingCheckBox::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QCheckBox::keyPressEvent(event);
-}
-
-SettingTextBox::SettingTextBox(QWidget* parent) : QLineEdit(parent) {}
-
-void SettingTextBox::setFilter(InsertionFilter::Map map, int limit,
-                               InsertionFilter::Misfit misfit) {
-    filter_ = new InsertionFilter(this, std::move(map), limit, misfit);
-}
-
-void SettingTextBox::showText(const QString& text) {
-    if (filter_)
-        filter_->showText(text);
-    else
-        setText(text);
-}
-
-void SettingTextBox::keyPressEvent(QKeyEvent* event) {
-    if (enterMovesOn_ && isEnterKey(event)) {
-        event->accept();
-        focusNextChild();
-        return;
-    }
-    QLineEdit::keyPressEvent(event);
-}
-
-void SettingTextBox::focusInEvent(QFocusEvent* event) {
-    QLineEdit::focusInEvent(event);
-    selectAll();
-    // The click that brought the focus places the cursor; select again on its release.
-    selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
-}
-
-void SettingTextBox::mouseReleaseEvent(QMouseEvent* event) {
-    QLineEdit::mouseReleaseEvent(event);
-    if (selectOnRelease_ && !hasSelectedText())
-        selectAll();
-    selectOnRelease_ = false;
-}
-
-void SettingTextBox::focusOutEvent(QFocusEvent* event) {
-    QLineEdit::focusOutEvent(event);
-    selectOnRelease_ = false;
-    const Qt::FocusReason reason = event->reason();
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-        !window()->isVisible())
-        return;
-    if (onLeft)
-        onLeft(reason);
 }
 
 } // namespace orvel

@@ -1,16 +1,12 @@
 #pragma once
 // Controls shared by the optional features, broadcast radio and embedded message dialogs:
-// lists, check boxes and text boxes on which Enter moves the focus on as Tab does, text boxes
-// that select their text when entered and filter what is inserted, whatever way it arrives.
+// lists and check boxes on which Enter moves the focus on as Tab does (their text boxes are the
+// kit's, common/text_box.h).
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QLineEdit>
-#include <functional>
 #include <optional>
 #include <string>
-
-#include "common/insertion_filter.h"
 
 class QKeyEvent;
 
@@ -48,36 +44,6 @@ class SettingCheckBox : public QCheckBox {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
-};
-
-// A single-line text box that selects its whole text when it gets the focus.
-class SettingTextBox : public QLineEdit {
-  public:
-    explicit SettingTextBox(QWidget* parent = nullptr);
-
-    // Lets in only the characters map keeps (as it makes them), at most limit in all (0: no
-    // limit): a key typed into a full box is dropped; misfit tells what becomes of a paste
-    // holding other characters or running past the limit.
-    void setFilter(InsertionFilter::Map map, int limit, InsertionFilter::Misfit misfit);
-    // Shows text as it is, without the filter (for values read from the image).
-    void showText(const QString& text);
-    // On by default; off, Enter goes to the dialog's default button.
-    void setEnterMovesOn(bool on) { enterMovesOn_ = on; }
-
-    // Runs when the focus moves from the box to another control of its window (not when another
-    // window or a popup takes it, nor when the window closes).
-    std::function<void(Qt::FocusReason)> onLeft;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
-    void focusInEvent(QFocusEvent* event) override;
-    void focusOutEvent(QFocusEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-
-  private:
-    InsertionFilter* filter_ = nullptr;
-    bool enterMovesOn_ = true;
-    bool selectOnRelease_ = false;
 };
 
 } // namespace orvel

@@ -54,8 +54,8 @@ class VfoEditDialog::Impl {
 
     QGroupBox* frame;
     RecordEditForm form;
-    FieldBox* rx = form.receive;
-    FieldBox* offset = form.second;
+    TextBox* rx = form.receive;
+    TextBox* offset = form.second;
     QComboBox* step;
     QComboBox* duplex;
 };
@@ -163,11 +163,7 @@ VfoEdit VfoEditDialog::Impl::edited() const {
 }
 
 void VfoEditDialog::Impl::ok() {
-    // OK pressed by its access key leaves the focus where it was: commit that box first.
-    if (rx->hasFocus())
-        commitReceive();
-    else if (offset->hasFocus())
-        commitOffset();
+    form.commitFocusedBox();
     storeVfoEdit(state.image, edited());
     dialog->accept();
 }

@@ -1,11 +1,22 @@
 #include "channel_grid.h"
 
+#include "common/cell_editor.h"
+#include "common/grid_keys.h"
+#include "common/insertion_filter.h"
+#include "common/wheel_guard.h"
+#include "csv/channel_csv.h"
+#include "image/channel_commands.h"
+#include "image/channel_grid.h"
+#include "image/channel_record.h"
+#include "image/channel_search.h"
+#include "image/tone_list.h"
+#include "system_clipboard.h"
+
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDrag>
 #include <QDropEvent>
-#include <QFocusEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -19,17 +30,6 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
-
-#include "common/grid_keys.h"
-#include "common/insertion_filter.h"
-#include "common/wheel_guard.h"
-#include "csv/channel_csv.h"
-#include "image/channel_commands.h"
-#include "image/channel_grid.h"
-#include "image/channel_record.h"
-#include "image/channel_search.h"
-#include "image/tone_list.h"
-#include "system_clipboard.h"
 
 namespace orvel {
 
@@ -71,7 +71,9 @@ Qt::Alignment columnAlignment(int column) {
     return (right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter;
 }
 
-int helpIdOf(int column) { return kFirstHelpId + column - 1; }
+int helpIdOf(int column) {
+    return kFirstHelpId + column - 1;
+}
 
 enum class Command { Copy, Paste, Delete, Insert };
 
@@ -101,7 +103,7 @@ bool isEnter(const QKeyEvent* event) {
 
 // The table itself: the view's own press and release handling runs first, then the grid's.
 class GridTable : public KeyedTable {
-public:
+  public:
     using KeyedTable::KeyedTable;
 
     std::function<void()> leftReleaseOnCell;
@@ -113,7 +115,7 @@ public:
     // What a drag of rows carries: which table it comes from, so that only this one takes it.
     QByteArray dragToken() const { return QByteArray::number(quintptr(this)); }
 
-protected:
+  protected:
     bool event(QEvent* event) override {
         // Keep the command keys for the grid even if a window action carries the same shortcut.
         if (event->type() == QEvent::ShortcutOverride &&
@@ -190,9 +192,7 @@ protected:
 } // namespace
 
 class ChannelGrid::Impl : public QObject {
-public:
-    enum class Editor { None, Text, Tone, PowerScan, Name };
-
+  public:
     Impl(ChannelGrid& owner, AppState& state, Prompter& prompter, EditHistory& history);
     ~Impl() override;
 
@@ -216,14 +216,8 @@ public:
     void currentCellChanged(int tableRow, int tableColumn);
     void applyEmptyRowRule();
     void openCellEditor();
-    void followEditedCell(); // keeps an open editor over its cell when the columns resize
-    QRect cellRectInFrame(int channel, int column) const;
-
-    QWidget* editorWidget(Editor editor) const;
-    void validate();
-    void commitEditor(Editor editor, int channel, GridColumn col);
+    void commitEditor(const QWidget* editor, int channel, GridColumn col);
     void closeEditorWithoutCommit();
-    void hideEditor(QWidget* editor);
     void commitPendingEdit();
 
     bool gridKey(QKeyEvent* event);
@@ -276,10 +270,7 @@ public:
     bool namesShown = false;
     QMenu* popupMenu = nullptr;
 
-    Editor editing = Editor::None;
-    int editChannel = 1; // the cell the open editor edits
-    int editColumn = 1;
-    QString savedText; // the text editor's cell text when it opened, for Esc
+    CellEditor* cells = nullptr; // the open editor; its row is the channel's less one
 
     // The copied rows, in order; one entry after a single-row Copy, none before any Copy.
     std::vector<ChannelClipboard> clipboard;
@@ -320,7 +311,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() +
                            2 * table->frameWidth());
-    QObject::connect(header, &QHeaderView::sectionResized, &q, [this] { followEditedCell(); });
+    QObject::connect(header, &QHeaderView::sectionResized, &q, [this] { cells->follow(); });
 
     // Column 0 is the fixed column of channel numbers: never current, never selected.
     const QPalette palette = table->palette();
@@ -372,12 +363,20 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     nameEditor->setFrame(false);
     new InsertionFilter(nameEditor, channelNameQChar, kChannelNameLength,
                         InsertionFilter::Misfit::KeepWhatFits);
-    for (QWidget* editor : {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
-                            static_cast<QWidget*>(powerScanEditor),
-                            static_cast<QWidget*>(nameEditor)}) {
-        editor->hide();
-        editor->installEventFilter(this);
+    cells = new CellEditor(table, &q, CellEditor::OnScroll::Commit, this);
+    for (QWidget* editor :
+         {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
+          static_cast<QWidget*>(powerScanEditor), static_cast<QWidget*>(nameEditor)}) {
+        cells->add(editor);
+        editor->installEventFilter(this); // the keys
     }
+    // The validation of whichever editor is open: its value is committed into the image and the
+    // row shows what the commit returns.
+    cells->onCommit = [this](QWidget* editor, int tableRow, int col) {
+        const int channel = tableRow + 1;
+        recorded(localText(kTextEditChannel).arg(channel),
+                 [&] { commitEditor(editor, channel, static_cast<GridColumn>(col)); });
+    };
 
     table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
     table->rowsDropped = [this](int before) { dropChannels(before); };
@@ -391,11 +390,6 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     header->viewport()->installEventFilter(this);
     QObject::connect(table, &QTableWidget::currentCellChanged, this,
                      [this](int r, int c, int, int) { currentCellChanged(r, c); });
-    // The editor does not follow a scrolled cell: a scroll finishes the edit.
-    QObject::connect(table->verticalScrollBar(), &QScrollBar::valueChanged, this,
-                     [this] { commitPendingEdit(); });
-    QObject::connect(table->horizontalScrollBar(), &QScrollBar::valueChanged, this,
-                     [this] { commitPendingEdit(); });
 }
 
 // The widgets outlive the Impl by a moment (they go with the frame); they must not call it.
@@ -460,151 +454,69 @@ void ChannelGrid::Impl::applyEmptyRowRule() {
         setCurrentCell(row(), static_cast<int>(GridColumn::Rx));
 }
 
-QRect ChannelGrid::Impl::cellRectInFrame(int channel, int column) const {
-    return cellRectIn(table, cell(channel, column), &q);
-}
-
-void ChannelGrid::Impl::followEditedCell() {
-    if (editing == Editor::None)
-        return;
-    const QRect rect = cellRectInFrame(editChannel, editColumn);
-    QWidget* editor = editorWidget(editing);
-    const bool line = editing == Editor::Text || editing == Editor::Name;
-    const int height = line ? rect.height() : editor->height();
-    editor->setGeometry(rect.x(), rect.y(), rect.width(), height);
-}
-
 void ChannelGrid::Impl::openCellEditor() {
-    if (editing != Editor::None)
-        validate();
+    cells->commit();
     const int channel = row();
     const int col = column();
-    table->scrollToItem(cell(channel, col));
-    const QRect rect = cellRectInFrame(channel, col);
     const QString text = cellText(channel, col);
-    editChannel = channel;
-    editColumn = col;
-
+    QWidget* editor = nullptr;
     if (col == kNameColumn) {
-        nameEditor->setGeometry(rect);
-        nameEditor->setText(text);
-        savedText = text;
-        nameEditor->selectAll();
-        editing = Editor::Name;
-        showCellEditor(nameEditor);
+        cells->open(nameEditor, channel - 1, col);
         return;
     }
-    QWidget* editor = nullptr;
     switch (static_cast<GridColumn>(col)) {
     case GridColumn::Rx:
     case GridColumn::Tx:
-        textEditor->setGeometry(rect);
-        textEditor->setText(text);
-        savedText = text;
-        textEditor->selectAll();
-        editing = Editor::Text;
         editor = textEditor;
         break;
     case GridColumn::Decode:
     case GridColumn::Encode:
-        toneEditor->setGeometry(rect.x(), rect.y(), rect.width(), toneEditor->sizeHint().height());
         // A stored code past the list's end matches no entry: nothing is selected, and leaving
         // the editor without a choice keeps the stored code.
         toneEditor->setCurrentIndex(toneEditor->findText(text));
-        editing = Editor::Tone;
         editor = toneEditor;
         break;
     case GridColumn::Power:
     case GridColumn::Scan: {
         const bool power = col == static_cast<int>(GridColumn::Power);
         powerScanEditor->clear();
-        powerScanEditor->addItems({localText(power ? kTextLow : kTextNo),
-                                   localText(power ? kTextHigh : kTextYes)});
-        powerScanEditor->setGeometry(rect.x(), rect.y(), rect.width(),
-                                     powerScanEditor->sizeHint().height());
+        powerScanEditor->addItems(
+            {localText(power ? kTextLow : kTextNo), localText(power ? kTextHigh : kTextYes)});
         // Anything but item 0 shows as item 1: a channel on Mid power opens on High.
         powerScanEditor->setCurrentIndex(text == powerScanEditor->itemText(0) ? 0 : 1);
-        editing = Editor::PowerScan;
         editor = powerScanEditor;
         break;
     }
     }
     editor->setProperty(kHelpIdProperty, helpIdOf(col));
-    showCellEditor(editor);
+    cells->open(editor, channel - 1, col);
 }
 
-QWidget* ChannelGrid::Impl::editorWidget(Editor editor) const {
-    switch (editor) {
-    case Editor::Text:
-        return textEditor;
-    case Editor::Tone:
-        return toneEditor;
-    case Editor::PowerScan:
-        return powerScanEditor;
-    case Editor::Name:
-        return nameEditor;
-    case Editor::None:
-        break;
-    }
-    return nullptr;
-}
-
-// Hides an editor that is no longer editing; the grid takes the focus if the editor had it,
-// so that it does not wander to another control of the window.
-void ChannelGrid::Impl::hideEditor(QWidget* editor) {
-    if (editor->hasFocus())
-        table->setFocus(Qt::OtherFocusReason);
-    editor->hide();
-}
-
-// The validation of whichever editor is open: its value is committed into the image and the
-// row shows what the commit returns.
-void ChannelGrid::Impl::validate() {
-    const Editor editor = editing;
-    if (editor == Editor::None)
-        return;
-    editing = Editor::None; // before hiding: losing the focus must not validate again
-    const int channel = editChannel;
-    const auto col = static_cast<GridColumn>(editColumn);
-    recorded(localText(kTextEditChannel).arg(channel), [&] { commitEditor(editor, channel, col); });
-}
-
-void ChannelGrid::Impl::commitEditor(Editor editor, int channel, GridColumn col) {
-    switch (editor) {
-    case Editor::Name: {
+void ChannelGrid::Impl::commitEditor(const QWidget* editor, int channel, GridColumn col) {
+    if (editor == nameEditor) {
         const QString text = nameEditor->text();
-        hideEditor(nameEditor);
         // Unchanged text writes nothing, so a stored name the box could not hold stays.
-        if (text != savedText && !isChannelEmpty(state.image, channel))
+        if (text != cells->savedText() && !isChannelEmpty(state.image, channel))
             writeChannelName(state.image, channel, text.toStdString());
         showRow(channel);
-        break;
-    }
-    case Editor::Text: {
+    } else if (editor == textEditor) {
         const std::string text = textEditor->text().toStdString();
-        hideEditor(textEditor);
         if (col == GridColumn::Rx)
             applyUpdate(channel, commitChannelRx(state.image, state.bandLimits, channel, text));
         else
             applyUpdate(channel, commitChannelTx(state.image, state.bandLimits, channel, text));
-        break;
-    }
-    case Editor::Tone: {
+    } else if (editor == toneEditor) {
         const int position = toneEditor->currentIndex();
-        hideEditor(toneEditor);
         // The editors of columns 3-6 open on rows in use only; the check keeps a record of an
         // empty channel from being written should that ever change.
         if (position < 0 || isChannelEmpty(state.image, channel))
-            break;
+            return;
         const ToneSlot slot = col == GridColumn::Decode ? ToneSlot::Decode : ToneSlot::Encode;
         applyUpdate(channel, commitChannelTone(state.image, channel, slot, position));
-        break;
-    }
-    case Editor::PowerScan: {
+    } else if (editor == powerScanEditor) {
         const QString text = powerScanEditor->currentText();
-        hideEditor(powerScanEditor);
         if (isChannelEmpty(state.image, channel))
-            break;
+            return;
         if (col == GridColumn::Power) {
             const int power = text == localText(kTextHigh) ? record::kPowerHigh : 0;
             applyUpdate(channel, commitChannelPower(state.image, channel, power));
@@ -612,25 +524,18 @@ void ChannelGrid::Impl::commitEditor(Editor editor, int channel, GridColumn col)
             applyUpdate(channel,
                         commitChannelScan(state.image, channel, text == localText(kTextYes)));
         }
-        break;
-    }
-    case Editor::None:
-        break;
     }
 }
 
 // Refreshing or emptying the grid replaces what an open editor was editing: it closes unsaved.
 void ChannelGrid::Impl::closeEditorWithoutCommit() {
-    QWidget* editor = editorWidget(editing);
-    editing = Editor::None;
-    if (editor)
-        hideEditor(editor);
+    cells->close();
 }
 
 void ChannelGrid::Impl::commitPendingEdit() {
-    if (editing == Editor::None)
+    if (!cells->isOpen())
         return;
-    validate();
+    cells->commit();
     table->setFocus(Qt::OtherFocusReason);
 }
 
@@ -672,16 +577,14 @@ bool ChannelGrid::Impl::textEditorKey(QKeyEvent* event) {
     if (ranCommand(event))
         return true;
     if (isEnter(event)) {
-        validate();
-        table->setFocus(Qt::OtherFocusReason);
-        if (editColumn < kGridDataColumns)
-            setCurrentCell(editChannel, editColumn + 1);
+        const int channel = cells->row() + 1, col = cells->column();
+        commitPendingEdit();
+        if (col < kGridDataColumns)
+            setCurrentCell(channel, col + 1);
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        editing = Editor::None;
-        cell(editChannel, editColumn)->setText(savedText);
-        hideEditor(textEditor);
+        cells->cancel();
         table->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -706,13 +609,11 @@ bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
     if (ranCommand(event))
         return true;
     if (isEnter(event)) {
-        validate();
-        table->setFocus(Qt::OtherFocusReason);
+        commitPendingEdit();
         return true;
     }
     if (event->key() == Qt::Key_Escape) {
-        editing = Editor::None;
-        hideEditor(nameEditor);
+        cells->close();
         table->setFocus(Qt::OtherFocusReason);
         return true;
     }
@@ -726,13 +627,13 @@ bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
         return true;
     if (!isEnter(event))
         return false;
-    validate();
-    table->setFocus(Qt::OtherFocusReason);
-    if (editColumn != static_cast<int>(GridColumn::Scan)) {
-        setCurrentCell(editChannel, editColumn + 1);
-    } else if (editChannel < kChannelCount) {
-        setCurrentCell(editChannel + 1, static_cast<int>(GridColumn::Rx));
-        table->scrollToItem(cell(editChannel + 1, static_cast<int>(GridColumn::Rx)));
+    const int channel = cells->row() + 1, col = cells->column();
+    commitPendingEdit();
+    if (col != static_cast<int>(GridColumn::Scan)) {
+        setCurrentCell(channel, col + 1);
+    } else if (channel < kChannelCount) {
+        setCurrentCell(channel + 1, static_cast<int>(GridColumn::Rx));
+        table->scrollToItem(cell(channel + 1, static_cast<int>(GridColumn::Rx)));
     }
     return true;
 }
@@ -1025,15 +926,6 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
             return nameEditorKey(key);
         return listEditorKey(key);
     }
-    case QEvent::FocusOut: {
-        // Losing the focus to another control validates; the focus going to the editor's own
-        // drop-down list or to another window does not.
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason &&
-            editing != Editor::None && editorWidget(editing) == watched)
-            validate();
-        return false;
-    }
     case QEvent::ContextMenu:
         return isText; // the standard edit menu never shows over the frequency editor
     case QEvent::MouseButtonPress:
@@ -1104,22 +996,38 @@ void ChannelGrid::clearRows() {
     impl_->table->setFocus(Qt::OtherFocusReason);
 }
 
-void ChannelGrid::commitPendingEdit() { impl_->commitPendingEdit(); }
+void ChannelGrid::commitPendingEdit() {
+    impl_->commitPendingEdit();
+}
 
-int ChannelGrid::currentRow() const { return impl_->row(); }
-int ChannelGrid::currentColumn() const { return impl_->column(); }
+int ChannelGrid::currentRow() const {
+    return impl_->row();
+}
+int ChannelGrid::currentColumn() const {
+    return impl_->column();
+}
 
 void ChannelGrid::selectChannel(int channel) {
     if (channel >= 1 && channel <= kChannelCount)
         impl_->setCurrentCell(channel, impl_->column());
 }
 
-void ChannelGrid::setEditorPopupMenu(QMenu* menu) { impl_->popupMenu = menu; }
+void ChannelGrid::setEditorPopupMenu(QMenu* menu) {
+    impl_->popupMenu = menu;
+}
 
-void ChannelGrid::moveChannels(MoveDirection direction) { impl_->moveChannels(direction); }
-void ChannelGrid::sortChannels(SortKey key) { impl_->sortChannels(key); }
-void ChannelGrid::addTableAction(QAction* action) { impl_->table->addAction(action); }
-void ChannelGrid::setRowPopupMenu(QMenu* menu) { impl_->table->rowMenu = menu; }
+void ChannelGrid::moveChannels(MoveDirection direction) {
+    impl_->moveChannels(direction);
+}
+void ChannelGrid::sortChannels(SortKey key) {
+    impl_->sortChannels(key);
+}
+void ChannelGrid::addTableAction(QAction* action) {
+    impl_->table->addAction(action);
+}
+void ChannelGrid::setRowPopupMenu(QMenu* menu) {
+    impl_->table->rowMenu = menu;
+}
 
 bool ChannelGrid::findChannel(const QString& text) {
     commitPendingEdit();
@@ -1132,11 +1040,21 @@ bool ChannelGrid::findChannel(const QString& text) {
     impl_->table->setFocus(Qt::OtherFocusReason);
     return true;
 }
-void ChannelGrid::copyChannel() { impl_->copyChannel(); }
-void ChannelGrid::pasteChannel() { impl_->pasteChannel(); }
-void ChannelGrid::clearChannel() { impl_->clearChannel(); }
-void ChannelGrid::deleteChannel() { impl_->deleteChannel(); }
-void ChannelGrid::insertChannel() { impl_->insertChannel(); }
+void ChannelGrid::copyChannel() {
+    impl_->copyChannel();
+}
+void ChannelGrid::pasteChannel() {
+    impl_->pasteChannel();
+}
+void ChannelGrid::clearChannel() {
+    impl_->clearChannel();
+}
+void ChannelGrid::deleteChannel() {
+    impl_->deleteChannel();
+}
+void ChannelGrid::insertChannel() {
+    impl_->insertChannel();
+}
 
 bool ChannelGrid::Impl::canPaste() const {
     if (!clipboard.empty())
@@ -1158,7 +1076,9 @@ void ChannelGrid::Impl::updatePasteAvailable() {
     emit q.pasteAvailableChanged(pasteAvailable);
 }
 
-bool ChannelGrid::canPaste() const { return impl_->canPaste(); }
+bool ChannelGrid::canPaste() const {
+    return impl_->canPaste();
+}
 
 void ChannelGrid::forgetClipboard() {
     impl_->clipboard.clear();

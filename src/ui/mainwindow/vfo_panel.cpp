@@ -1,23 +1,20 @@
 #include "vfo_panel.h"
 
-#include <QComboBox>
-#include <QFocusEvent>
-#include <QGridLayout>
-#include <QKeyEvent>
-#include <QLabel>
-#include <QLineEdit>
-#include <QMouseEvent>
-#include <QPushButton>
-#include <array>
-#include <functional>
-
-#include "common/insertion_filter.h"
+#include "common/text_box.h"
 #include "common/wheel_guard.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"
 #include "image/vfo_check.h"
 #include "image/vfo_record.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <array>
+#include <functional>
 
 namespace orvel {
 
@@ -43,65 +40,9 @@ QString shownFrequency(Frequency value) {
     return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
 }
 
-// A VFO frequency box. Selects its whole text when it gets the focus, holds only digits and
-// "." (whether typed, pasted or dropped), and runs the check when Enter is typed, after which
-// the focus moves on as with Tab, and when the focus moves to another control.
-class FrequencyBox : public QLineEdit {
-public:
-    FrequencyBox(int typedLimit, QWidget* parent) : QLineEdit(parent) {
-        setContextMenuPolicy(Qt::NoContextMenu);
-        new InsertionFilter(this, frequencyCharacter, typedLimit,
-                            InsertionFilter::Misfit::RefuseWhole);
-    }
-
-    std::function<void()> onCheck;
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override {
-        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-            event->accept();
-            if (onCheck)
-                onCheck();
-            focusNextChild();
-            return;
-        }
-        QLineEdit::keyPressEvent(event); // the filter refuses what the box cannot hold
-    }
-
-    void focusInEvent(QFocusEvent* event) override {
-        QLineEdit::focusInEvent(event);
-        selectAll();
-        // The click that brought the focus places the cursor; select again on its release.
-        selectOnRelease_ = event->reason() == Qt::MouseFocusReason;
-    }
-
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        QLineEdit::mouseReleaseEvent(event);
-        if (selectOnRelease_ && !hasSelectedText())
-            selectAll();
-        selectOnRelease_ = false;
-    }
-
-    void focusOutEvent(QFocusEvent* event) override {
-        QLineEdit::focusOutEvent(event);
-        selectOnRelease_ = false;
-        // Only a move to another control counts: not a switch to another window or a popup,
-        // and not the box disappearing with its window.
-        const Qt::FocusReason reason = event->reason();
-        if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-            !isVisible())
-            return;
-        if (onCheck)
-            onCheck();
-    }
-
-private:
-    bool selectOnRelease_ = false;
-};
-
 // A drop-down list of the panel: Enter moves the focus on as Tab does.
 class PanelList : public QComboBox {
-public:
+  public:
     explicit PanelList(QWidget* parent) : QComboBox(parent) {
         // Sized for the longest text ("D754I", "6.25K", "Minus") without measuring every
         // entry: the tone lists hold 265 of them, and measuring them slows the start.
@@ -110,7 +51,7 @@ public:
         ignoreWheelUnlessFocused(this); // a wheel passing over must not change the VFO
     }
 
-protected:
+  protected:
     void keyPressEvent(QKeyEvent* event) override {
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
             event->accept();
@@ -124,7 +65,7 @@ protected:
 } // namespace
 
 class VfoPanel::Impl {
-public:
+  public:
     Impl(VfoPanel* panel, AppState& state, Prompter& prompter, EditHistory& history);
 
     // Runs a change of the panel as one step of the edit history.
@@ -145,7 +86,7 @@ public:
     // another form (a value outside the list's range, an unusual tone code), rewrite runs,
     // so that the image ends as the panel shows it.
     static void showEntry(QComboBox* list, int entry, bool storedAsShown,
-                     const std::function<void()>& rewrite);
+                          const std::function<void()>& rewrite);
 
     AppState& state;
     Prompter& prompter;
@@ -167,6 +108,10 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
       offsetBox(new FrequencyBox(kOffsetTypedLimit, panel)), step(new PanelList(panel)),
       duplex(new PanelList(panel)), decode(new PanelList(panel)), encode(new PanelList(panel)),
       more(new QPushButton(panel)) {
+    // The check runs when Enter is typed (before the focus moves on) and when the focus moves
+    // to another control.
+    for (FrequencyBox* box : {rxBox, offsetBox})
+        box->setContextMenuPolicy(Qt::NoContextMenu);
     rxBox->setObjectName(QStringLiteral("txtVfoFreq0"));
     rxBox->setReadOnly(true);
     offsetBox->setObjectName(QStringLiteral("txtVfoFreq1"));
@@ -212,8 +157,10 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
         QWidget::setTabOrder(controls[i - 1], controls[i]);
     QWidget::setTabOrder(encode, more);
 
-    rxBox->onCheck = [this] { recorded([this] { check(VfoBox::Receive); }); };
-    offsetBox->onCheck = [this] { recorded([this] { check(VfoBox::Offset); }); };
+    rxBox->onEnter = [this] { recorded([this] { check(VfoBox::Receive); }); };
+    rxBox->onLeft = [this](Qt::FocusReason) { rxBox->onEnter(); };
+    offsetBox->onEnter = [this] { recorded([this] { check(VfoBox::Offset); }); };
+    offsetBox->onLeft = [this](Qt::FocusReason) { offsetBox->onEnter(); };
     // currentIndexChanged covers the user's choice and a refresh that shows another entry
     // alike; showing the entry a list already shows runs nothing.
     QObject::connect(step, &QComboBox::currentIndexChanged, panel,
@@ -260,7 +207,7 @@ void VfoPanel::Impl::toneChosen(ToneSlot slot, int position) {
 }
 
 void VfoPanel::Impl::showEntry(QComboBox* list, int entry, bool storedAsShown,
-                          const std::function<void()>& rewrite) {
+                               const std::function<void()>& rewrite) {
     if (list->currentIndex() != entry)
         list->setCurrentIndex(entry);
     else if (!storedAsShown)
@@ -275,8 +222,10 @@ VfoPanel::VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QW
 
 VfoPanel::~VfoPanel() {
     // The children outlive impl_ by a moment; nothing they do may reach it.
-    impl_->rxBox->onCheck = nullptr;
-    impl_->offsetBox->onCheck = nullptr;
+    for (FrequencyBox* box : {impl_->rxBox, impl_->offsetBox}) {
+        box->onEnter = nullptr;
+        box->onLeft = nullptr;
+    }
     for (QComboBox* list : {impl_->step, impl_->duplex, impl_->decode, impl_->encode})
         list->disconnect(this);
     delete impl_;
@@ -325,7 +274,7 @@ void VfoPanel::refreshFromImage() {
             continue;
         }
         Impl::showEntry(list, position, vfoToneStoredAsShown(image, slot),
-                   [&d, slot, position] { d.toneChosen(slot, position); });
+                        [&d, slot, position] { d.toneChosen(slot, position); });
     }
 }
 

@@ -1,7 +1,7 @@
 #include "memory_map_dialog.h"
 
-#include "common/grid_keys.h"
-#include "common/insertion_filter.h"
+#include "common/cell_editor.h"
+#include "common/text_box.h"
 #include "dialogs/settings_controls.h"
 #include "prompter.h"
 
@@ -32,15 +32,6 @@ QString hexByte(int value) {
     return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-// A hexadecimal digit as a cell holds it: 0-9, A-F.
-std::optional<QChar> hexDigit(QChar c) {
-    if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'F'))
-        return c;
-    if (c >= u'a' && c <= u'f')
-        return c.toUpper();
-    return std::nullopt;
-}
-
 int nibble(QChar c) {
     const int code = c.unicode();
     return code > '9' ? code - 55 : code - 48;
@@ -51,14 +42,10 @@ int nibble(QChar c) {
 class MemoryMapDialog::Impl : public QObject {
   public:
     Impl(MemoryMapDialog& dialog, MemoryImage& image);
-    ~Impl() override;
 
-    void openEditor(const std::optional<QChar>& typed);
-    void commitEdit();
-    void cancelEdit();
-    void closeEditor();
+    void openEditor(std::optional<QChar> typed);
+    void commitEdit(int row, int column);
     void moveOn();
-    bool gridKey(QKeyEvent* event);
     void showAddress(int row, int column);
     void store();
 
@@ -67,11 +54,9 @@ class MemoryMapDialog::Impl : public QObject {
     MemoryMapDialog& q;
     MemoryImage& image;
     KeyedTable* grid = nullptr;
-    SettingTextBox* editor = nullptr;
+    NumberBox* editor = nullptr;
+    CellEditor* cells = nullptr;
     QLabel* address = nullptr;
-    bool editing = false;
-    int editRow = 0, editColumn = 0;
-    QString savedText;
 };
 
 MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
@@ -122,13 +107,13 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
                            2 * grid->frameWidth());
     grid->setCurrentCell(0, 0);
 
-    editor = new SettingTextBox(&q);
+    editor = new NumberBox(NumberBox::Digits::Hex, 2, &q);
     editor->setObjectName(QStringLiteral("txtMemory"));
     editor->setAlignment(Qt::AlignCenter);
-    editor->setFilter(hexDigit, 2, InsertionFilter::Misfit::RefuseWhole);
-    editor->hide();
     editor->installEventFilter(this);
-    editor->onLeft = [this](Qt::FocusReason) { commitEdit(); };
+    cells = new CellEditor(grid, &q, CellEditor::OnScroll::Cancel, this);
+    cells->add(editor);
+    cells->onCommit = [this](QWidget*, int row, int column) { commitEdit(row, column); };
 
     address = new QLabel(QStringLiteral("0000"), &q);
     address->setObjectName(QStringLiteral("lblAddr"));
@@ -160,23 +145,11 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     QWidget::setTabOrder(grid, ok);
     QWidget::setTabOrder(ok, cancel);
 
-    grid->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
-    grid->leftRelease = [this] { openEditor(std::nullopt); };
+    cells->openOn(grid, CellKeys::HexDigits,
+                  [this](std::optional<QChar> typed) { openEditor(typed); });
     QObject::connect(grid, &QTableWidget::currentCellChanged, this,
                      [this](int row, int column, int, int) { showAddress(row, column); });
-    // The editor does not follow a scrolled cell: scrolling drops the edit.
-    for (QScrollBar* bar : {grid->verticalScrollBar(), grid->horizontalScrollBar()})
-        QObject::connect(bar, &QScrollBar::valueChanged, this, [this] {
-            if (editing)
-                cancelEdit();
-        });
     grid->setFocus(Qt::OtherFocusReason);
-}
-
-MemoryMapDialog::Impl::~Impl() {
-    grid->keyHandler = nullptr;
-    grid->leftRelease = nullptr;
-    editor->onLeft = nullptr;
 }
 
 void MemoryMapDialog::Impl::showAddress(int row, int column) {
@@ -186,80 +159,35 @@ void MemoryMapDialog::Impl::showAddress(int row, int column) {
                      grid->horizontalHeaderItem(column)->text().right(1));
 }
 
-void MemoryMapDialog::Impl::openEditor(const std::optional<QChar>& typed) {
-    if (editing)
-        commitEdit();
-    const int row = std::max(0, grid->currentRow());
-    const int column = std::max(0, grid->currentColumn());
-    QTableWidgetItem* item = grid->item(row, column);
-    grid->scrollToItem(item);
-    editor->setGeometry(cellRectIn(grid, item, &q));
-    savedText = item->text();
-    editRow = row;
-    editColumn = column;
-    editing = true;
-    editor->setText(savedText);
-    showCellEditor(editor); // the focus selects the whole text
-    if (typed) {
+void MemoryMapDialog::Impl::openEditor(std::optional<QChar> typed) {
+    cells->open(editor, std::max(0, grid->currentRow()), std::max(0, grid->currentColumn()));
+    if (typed)
         editor->setText(QString(*typed)); // the caret ends up after it
-        editor->deselect();
-    }
 }
 
-void MemoryMapDialog::Impl::closeEditor() {
-    editing = false; // before hiding: losing the focus must not commit again
-    if (editor->hasFocus())
-        grid->setFocus(Qt::OtherFocusReason);
-    editor->hide();
-    editor->clear();
-}
-
-void MemoryMapDialog::Impl::commitEdit() {
-    if (!editing)
-        return;
+void MemoryMapDialog::Impl::commitEdit(int row, int column) {
     QString text = editor->text();
     if (text.isEmpty())
         text = QStringLiteral("FF");
     else if (text.size() == 1)
         text.prepend(QLatin1Char('0'));
-    grid->item(editRow, editColumn)->setText(text);
-    closeEditor();
-}
-
-void MemoryMapDialog::Impl::cancelEdit() {
-    if (!editing)
-        return;
-    grid->item(editRow, editColumn)->setText(savedText);
-    closeEditor();
+    grid->item(row, column)->setText(text);
 }
 
 void MemoryMapDialog::Impl::moveOn() {
-    int row = editRow, column = editColumn;
+    int row = cells->row(), column = cells->column();
     if (column < kColumns - 1)
         ++column;
     else if (row < kRows - 1) {
         ++row;
         column = 0;
     }
-    commitEdit();
+    cells->commit();
     grid->setCurrentCell(row, column);
 }
 
-bool MemoryMapDialog::Impl::gridKey(QKeyEvent* event) {
-    if (isEnterKey(event)) {
-        openEditor(std::nullopt);
-        return true;
-    }
-    if (const auto digit = typedCellCharacter(event, CellKeys::HexDigits)) {
-        openEditor(digit);
-        return true;
-    }
-    // Other typed characters do not search the cells; the remaining keys navigate.
-    return typesPrintable(event);
-}
-
 void MemoryMapDialog::Impl::store() {
-    commitEdit();
+    cells->commit();
     ImageBytes bytes{};
     for (int r = 0; r < kRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -272,14 +200,14 @@ void MemoryMapDialog::Impl::store() {
 }
 
 bool MemoryMapDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == editor && event->type() == QEvent::KeyPress && editing) {
+    if (watched == editor && event->type() == QEvent::KeyPress && cells->isOpen()) {
         auto* key = static_cast<QKeyEvent*>(event);
         if (isEnterKey(key)) {
             moveOn();
             return true;
         }
         if (key->key() == Qt::Key_Escape) {
-            cancelEdit();
+            cells->cancel();
             return true;
         }
     }

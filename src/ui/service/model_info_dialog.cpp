@@ -1,6 +1,6 @@
 #include "model_info_dialog.h"
 
-#include "common/insertion_filter.h"
+#include "common/text_box.h"
 #include "dialogs/settings_controls.h"
 #include "image/model_info.h"
 
@@ -45,8 +45,8 @@ class ModelInfoDialog::Impl : public QObject {
     AppState& state;
     Prompter& prompter;
     SettingList* list = nullptr;
-    SettingTextBox* lower = nullptr;
-    SettingTextBox* upper = nullptr;
+    NumberBox* lower = nullptr;
+    NumberBox* upper = nullptr;
     int minimum = 0, maximum = 0; // the allowed range of the chosen type
     int openedIndex = 0;
 };
@@ -70,14 +70,13 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     QFont bold = custom->font();
     bold.setBold(true);
     custom->setFont(bold);
-    lower = new SettingTextBox(frame);
+    lower = new NumberBox(NumberBox::Digits::Decimal, kEdgeDigits, frame);
     lower->setObjectName(QStringLiteral("TxtFreq10"));
-    upper = new SettingTextBox(frame);
+    upper = new NumberBox(NumberBox::Digits::Decimal, kEdgeDigits, frame);
     upper->setObjectName(QStringLiteral("TxtFreq11"));
     auto* separator = new QLabel(QStringLiteral("____"), frame);
     separator->setObjectName(QStringLiteral("Label2"));
-    for (SettingTextBox* box : {lower, upper}) {
-        box->setFilter(decimalDigit, kEdgeDigits, InsertionFilter::Misfit::RefuseWhole);
+    for (NumberBox* box : {lower, upper}) {
         box->setAlignment(Qt::AlignCenter);
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         box->installEventFilter(this);
@@ -162,7 +161,7 @@ BandLimits ModelInfoDialog::Impl::edges() const {
 void ModelInfoDialog::Impl::limit(EdgeBox box) {
     const BandLimits typed = edges();
     const BandLimits limited = limitBandEdge(typed, box, minimum, maximum);
-    SettingTextBox* named = box == EdgeBox::Lower ? lower : upper;
+    NumberBox* named = box == EdgeBox::Lower ? lower : upper;
     const int value = box == EdgeBox::Lower ? limited.lower : limited.upper;
     if (named->text() != QString::number(value))
         named->setText(QString::number(value));
@@ -194,7 +193,7 @@ void ModelInfoDialog::Impl::apply() {
 bool ModelInfoDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
     // A box that holds three digits after a key is brought into range at once.
     if (event->type() == QEvent::KeyRelease && (watched == lower || watched == upper)) {
-        auto* box = static_cast<SettingTextBox*>(watched);
+        auto* box = static_cast<NumberBox*>(watched);
         if (box->text().size() > kEdgeDigits - 1)
             limit(box == lower ? EdgeBox::Lower : EdgeBox::Upper);
     }
