@@ -65,9 +65,6 @@ class RadioSimProcess {
         process_.terminate();
         return process_.waitForFinished(kStartMs);
     }
-    bool waitForExit(int ms) {
-        return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
-    }
 
   private:
     QProcess process_;
