@@ -7,6 +7,7 @@
 #include "commands.h"
 #include "datafile/container.h"
 #include "image/band.h"
+#include "radiolink/vfo_write_check.h"
 #include "radio_session.h"
 #include "serial_ports.h"
 #include "serial_transport.h"

@@ -1,6 +1,4 @@
-// The checks the Write command runs on the VFO record (row 0) before anything is sent.
-
-#include "clone_exchange.h"
+#include "vfo_write_check.h"
 
 namespace orvel {
 
