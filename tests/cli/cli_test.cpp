@@ -5,7 +5,7 @@
 #include "datafile/container.h"
 #include "image/band.h"
 #include "image/channel_edit.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"

@@ -2,7 +2,7 @@
 // dropped on the window, and the window's size and place, all kept across restarts.
 
 #include "datafile/container.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"

@@ -3,7 +3,7 @@
 // image and the state.
 
 #include "app_state.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "qt_test_main.h"

@@ -2,7 +2,7 @@
 
 #include <cstdlib>
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 
 namespace orvel {
 

@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 #include "tone_list.h"
 
 namespace orvel {

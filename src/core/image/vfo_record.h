@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 
 namespace orvel {
 
