@@ -16,9 +16,6 @@ using testing_support::CliRunOptions;
 using testing_support::runCli;
 using Result = testing_support::CliResult;
 
-// Enough that a machine too busy to keep the radio's 500 ms does not end the test.
-const QString kRetries = QStringLiteral("10");
-
 class CliRadioTest : public ::testing::Test {
   protected:
     QString path(const QString& name) const { return dir_.filePath(name); }

@@ -52,8 +52,8 @@ struct CliRunOptions {
     }
 };
 
-// The program with args, given two minutes to finish: a whole read on a busy machine takes
-// well under one.
+// The program with args. Ten minutes is only a guard against a hang: a whole read takes
+// seconds, and each of the retries a busy machine may cost takes as long again.
 inline CliResult runCli(const QStringList& args, const CliRunOptions& options = {}) {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -68,7 +68,7 @@ inline CliResult runCli(const QStringList& args, const CliRunOptions& options = 
         process.setChildProcessModifier(options.childSetup_);
     process.start(QStringLiteral(ORVEL_CLI_PATH), args);
     CliResult result;
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "orvel-cli did not finish normally: "
                       << process.errorString().toStdString();
         process.kill();
