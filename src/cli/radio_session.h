@@ -3,6 +3,7 @@
 // event loop the port and timers need, and running an exchange to its end.
 
 #include "arguments.h"
+#include "backups.h"
 #include "clock.h"
 #include "clone_driver.h"
 #include "radio_transport.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <variant>
 
 namespace orvel::cli {
 
@@ -25,6 +27,9 @@ QString stringTableText(int id);
 // the link (3), or the radio refusing the image (4). verb names the direction in the progress
 // line: "Reading from".
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb);
+
+// Says on stderr where the backup of a transfer ("read", "write") went, or why there is none.
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer);
 
 // Reads the whole memory of the radio on the port, as runExchange does, and keeps a backup of
 // it unless told not to (saying on stderr where it went).
