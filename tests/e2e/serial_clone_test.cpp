@@ -52,8 +52,9 @@ TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
     std::vector<CloneDriver::LinkProblem> asked;
     driver.setRetryPolicy([&] {
         asked.push_back(driver.lastProblem());
-        if (asked.back() == CloneDriver::LinkProblem::LinkLost)
+        if (asked.back() == CloneDriver::LinkProblem::LinkLost) {
             EXPECT_TRUE(QFile::remove(device));
+        }
         return RetryAnswer::Retry;
     });
     std::vector<CloneOutcome> finished;
