@@ -1,5 +1,5 @@
 # Quick start: `make run` and `make test`. Both install what is missing first.
-.PHONY: deps build run test fuzz bench package format clean
+.PHONY: deps build run test fuzz bench package format format-check clean
 
 FUZZ_SECONDS ?= 0
 FUZZER ?= datafile
@@ -23,19 +23,28 @@ package: deps
 	cmake --build --preset default --target orvel orvel-cli orvel-radiosim
 	cd build/default && cpack -G DEB
 
-# Every stage prints how long it took; the whole run ends with the total.
+# Every test runs once, in the build with AddressSanitizer and UndefinedBehaviorSanitizer,
+# where it checks the most. The stages, in order:
+#   build programs  the optimised build of the programs alone (what `make run` and
+#                   `make package` use), so it still compiles, warnings being errors
+#   build asan      the programs and every test program, with the sanitizers (Debug)
+#   test asan       every test once, end-to-end tests on a pseudo-terminal included
+#   fuzz            the fuzz targets (clang), each replaying its regressions and fuzzing briefly
+#   format          fails on any file that differs from what .clang-format makes of it
+# Each stage prints how long it took; the whole run ends with the total. The optimised tests
+# still build and run with `cmake --build --preset default && ctest --preset default`.
 STAGE = ./scripts/timed-stage
 
 test: deps
 	@$(STAGE) "configure default" cmake --preset default
-	@$(STAGE) "build default" cmake --build --preset default
-	@$(STAGE) "test default" ctest --preset default
+	@$(STAGE) "build programs" cmake --build --preset programs
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
+	@$(STAGE) "format" $(MAKE) --no-print-directory format-check
 	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
@@ -51,6 +60,10 @@ bench: build
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')
+
+# What `make test` checks: prints each difference and fails when there is one.
+format-check:
+	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp')
 
 clean:
 	rm -rf build

@@ -3,7 +3,7 @@
 #include "cli_support.h"
 #include "commands.h"
 #include "image/band.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "settings/embedded_message.h"
 

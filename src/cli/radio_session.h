@@ -3,6 +3,7 @@
 // event loop the port and timers need, and running an exchange to its end.
 
 #include "arguments.h"
+#include "backups.h"
 #include "clock.h"
 #include "clone_driver.h"
 #include "file_io.h"
@@ -28,13 +29,13 @@ QString stringTableText(int id);
 // line: "Reading from".
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb);
 
+// Says on stderr where the backup of a transfer ("read", "write") went, or why there is none.
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer);
+
 // Reads the whole memory of the radio on the port, as runExchange does, and keeps a backup of
 // it unless told not to (saying on stderr where it went).
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
                             const QString& verb = QStringLiteral("Reading from"));
-
-// Says on stderr where the backup of a transfer ("read", "write") went, or why there is none.
-void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer);
 
 // How the radio commands reach the radio: the serial port that --port names, on real timers.
 struct RadioLink {

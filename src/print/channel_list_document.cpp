@@ -1,6 +1,6 @@
 #include "channel_list_document.h"
 
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
 #include "image/tone_list.h"

@@ -1,10 +1,11 @@
 // Runs the built orvel-cli and checks its output files, streams and exit statuses.
 
+#include "cli_runner.h"
 #include "csv/channel_csv.h"
 #include "datafile/container.h"
 #include "image/band.h"
 #include "image/channel_edit.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"
@@ -28,35 +29,9 @@
 namespace orvel {
 namespace {
 
-struct Result {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
-
-// Runs orvel-cli; childSetup runs in the child before the program starts, in workingDir
-// when given, with the environment variables of environment added.
-Result runCli(const QStringList& args, const std::function<void()>& childSetup = {},
-              const QString& workingDir = {}, const QStringList& environment = {}) {
-    QProcess process;
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
-    if (!workingDir.isEmpty())
-        process.setWorkingDirectory(workingDir);
-    if (!environment.isEmpty())
-        process.setEnvironment(QProcess::systemEnvironment() + environment);
-    process.start(QStringLiteral(ORVEL_CLI_PATH), args);
-    Result result;
-    if (!process.waitForFinished(60'000) || process.exitStatus() != QProcess::NormalExit) {
-        ADD_FAILURE() << "orvel-cli did not finish normally: "
-                      << process.errorString().toStdString();
-        return result;
-    }
-    result.status = process.exitCode();
-    result.out = process.readAllStandardOutput().toStdString();
-    result.err = process.readAllStandardError().toStdString();
-    return result;
-}
+using testing_support::CliRunOptions;
+using testing_support::runCli;
+using Result = testing_support::CliResult;
 
 std::string describe(const QStringList& args) {
     return "orvel-cli " + args.join(u' ').toStdString();
@@ -704,7 +679,7 @@ TEST_F(CliTest, AWriteFailingPartWayLeavesTheExistingOutputAsItWas) {
     for (const QStringList& input : inputs) {
         const QStringList args = input + QStringList{"-o", path("out")};
         SCOPED_TRACE(describe(args));
-        const Result result = runCli(args, fileSizeLimit(64));
+        const Result result = runCli(args, CliRunOptions().childSetup(fileSizeLimit(64)));
         EXPECT_EQ(result.status, 3);
         EXPECT_NE(result.err.find("cannot write " + path("out").toStdString() + ": "),
                   std::string::npos)
@@ -900,9 +875,10 @@ TEST_F(CliTest, AFileWithTheLongestNameCanBeWrittenAgain) {
 TEST_F(CliTest, AFailedFlushToTheDiskKeepsTheOldFile) {
     const QByteArray existing = "an existing output file";
     createFile(path("out.dat"), existing);
-    const Result result = runCli({"new", "-o", path("out.dat")}, {}, {},
-                                 {QStringLiteral("LD_PRELOAD=" FAIL_FDATASYNC_PATH),
-                                  QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0")});
+    const Result result = runCli(
+        {"new", "-o", path("out.dat")},
+        CliRunOptions().environment({QStringLiteral("LD_PRELOAD=" FAIL_FDATASYNC_PATH),
+                                     QStringLiteral("ASAN_OPTIONS=verify_asan_link_order=0")}));
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.err.find("cannot write " + path("out.dat").toStdString() + ": "),
               std::string::npos)
@@ -982,8 +958,8 @@ TEST_F(CliTest, ImportWaitsForAnotherUpdateOfTheSameFile) {
 // A port named with a slash is a path from the working folder, not a name under /dev.
 TEST_F(CliTest, ARelativePortPathIsTakenFromTheWorkingFolder) {
     ASSERT_TRUE(QDir(dir_.path()).mkdir("P"));
-    const Result result =
-        runCli({"read", "--port", "P/missing", "-o", "out.dat", "--retries", "0"}, {}, dir_.path());
+    const Result result = runCli({"read", "--port", "P/missing", "-o", "out.dat", "--retries", "0"},
+                                 CliRunOptions().workingDir(dir_.path()));
     EXPECT_EQ(result.status, 3);
     EXPECT_NE(result.err.find(path("P/missing").toStdString()), std::string::npos) << result.err;
     EXPECT_EQ(result.err.find("/dev/P"), std::string::npos) << result.err;

@@ -3,7 +3,7 @@
 // text pdftotext extracts, as a reader would see it).
 
 #include "datafile/container.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "settings/embedded_message.h"

@@ -12,11 +12,9 @@
 namespace orvel::e2e {
 namespace {
 
+using testing_support::CliRunOptions;
 using testing_support::runCli;
 using Result = testing_support::CliResult;
-
-// Enough that a machine too busy to keep the radio's 500 ms does not end the test.
-const QString kRetries = QStringLiteral("10");
 
 class CliRadioTest : public ::testing::Test {
   protected:
@@ -43,7 +41,7 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
 
     const Result result =
         runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},
-               path("data"));
+               CliRunOptions().dataHome(path("data")));
     ASSERT_EQ(result.status, 0) << result.err << sim.errors().toStdString();
     EXPECT_EQ(result.out, "");
     EXPECT_NE(result.err.find("100%"), std::string::npos) << result.err;
@@ -73,7 +71,8 @@ TEST_F(CliRadioTest, DiffReadsTheRadioInThePlaceOfAFile) {
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    const Result result = runCli({"diff", file, "--port", sim.device(), "--retries", kRetries}, path("data"));
+    const Result result = runCli({"diff", file, "--port", sim.device(), "--retries", kRetries},
+                                 CliRunOptions().dataHome(path("data")));
     EXPECT_EQ(result.status, 1) << result.err;
     EXPECT_EQ(result.out, "message: \"\" → \"RADIO\"\n");
     // and a backup of the read, as every read keeps
@@ -90,7 +89,7 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
 
     const Result result = runCli(
         {"write", "--port", sim.device(), "--retries", kRetries, saveDataFile("in.dat", image)},
-        path("data"));
+        CliRunOptions().dataHome(path("data")));
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(result.out, "");
 
@@ -154,7 +153,7 @@ TEST_F(CliRadioTest, AReadOfAMemoryThatIsNotAnOrvelsWritesNothing) {
 
     const Result result =
         runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},
-               path("data"));
+               CliRunOptions().dataHome(path("data")));
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("does not look like an Orvel's"), std::string::npos) << result.err;
     EXPECT_EQ(fileContents(path("out.dat")), "kept");
@@ -171,7 +170,7 @@ TEST_F(CliRadioTest, TheBackupOfAReadWithUnreadableBandEdgesIsTheRawMemory) {
 
     const Result result =
         runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},
-               path("data"));
+               CliRunOptions().dataHome(path("data")));
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("the raw 4096 bytes"), std::string::npos) << result.err;
     const QDir backups(path("data/Orvel/backups"));

@@ -56,9 +56,8 @@ TEST_F(CliTuningTest, ReadBringsTheTuningRowsAndModelRowKeepingTheFilesBandEdges
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio), "--log", path("log.txt")});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
 
-    // Enough retries that a machine too busy to keep the radio's 500 ms does not end the test.
     const Result result =
-        runCli({"tuning", "read", "--port", sim.device(), "--retries", "10", filePath});
+        runCli({"tuning", "read", "--port", sim.device(), "--retries", kRetries, filePath});
     ASSERT_EQ(result.status, 0) << result.err;
 
     const auto read = decodeDataFile(filePath);

@@ -26,7 +26,13 @@
 
 namespace orvel::e2e {
 
-constexpr int kStartMs = 10'000; // generous: the machine may be busy building
+// How long the simulator may take to start or stop: a wide guard against a hang, as a busy
+// machine may take seconds to start a sanitized program.
+constexpr int kStartMs = 60'000;
+
+// The --retries of the radio commands: each late reply on a busy machine (more than the
+// radio's 500 ms) costs one attempt, which the last dialogue of the log does not show.
+inline const QString kRetries = QStringLiteral("10");
 
 class RadioSimProcess {
   public:
@@ -64,9 +70,6 @@ class RadioSimProcess {
             return true;
         process_.terminate();
         return process_.waitForFinished(kStartMs);
-    }
-    bool waitForExit(int ms) {
-        return process_.state() == QProcess::NotRunning || process_.waitForFinished(ms);
     }
 
   private:

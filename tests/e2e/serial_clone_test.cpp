@@ -7,7 +7,9 @@
 #include "radiosim_process.h"
 #include "serial_transport.h"
 
+#include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvel::e2e {
@@ -30,21 +32,29 @@ class SerialCloneTest : public ::testing::Test {
 };
 
 // The radio switched off mid-read: the port reports the loss once and closes, the retry cannot
-// reopen the vanished device, and the exchange ends as a link failure. The answer Retry is
-// given only once the simulator has gone, so that its device has gone too.
+// reopen the vanished device, and the exchange ends as a link failure.
+//
+// The port is opened through a link of the test's own, which is removed before the answer
+// Retry: the device is then gone for good, whenever the simulator's process ends, and even if
+// the system hands its number to a new pseudo-terminal at once (other tests may open some).
+// A reply late on a busy machine may cost an attempt before the hang-up; that attempt is
+// retried and changes nothing of what is checked.
 TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
     RadioSimProcess sim({"--image", saveImage(patternedMemory(22)), "--hangup-at", "12"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
+    const QString device = dir_.filePath(QStringLiteral("radio-port"));
+    ASSERT_TRUE(QFile::link(sim.device(), device));
 
-    SerialTransport transport(sim.device());
+    SerialTransport transport(device);
     int lost = 0;
     QObject::connect(&transport, &RadioTransport::linkLost, [&] { ++lost; });
     CloneDriver driver(CloneDirection::Read, MemoryImage(), transport, preciseClock());
     std::vector<CloneDriver::LinkProblem> asked;
-    bool simulatorGone = false;
     driver.setRetryPolicy([&] {
         asked.push_back(driver.lastProblem());
-        simulatorGone = sim.waitForExit(30'000);
+        if (asked.back() == CloneDriver::LinkProblem::LinkLost) {
+            EXPECT_TRUE(QFile::remove(device));
+        }
         return RetryAnswer::Retry;
     });
     std::vector<CloneOutcome> finished;
@@ -52,18 +62,19 @@ TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
                      [&](CloneOutcome outcome) { finished.push_back(outcome); });
 
     ASSERT_TRUE(driver.start()) << driver.linkError().toStdString();
-    ASSERT_TRUE(processUntil([&] { return !finished.empty(); }, 60'000));
+    ASSERT_TRUE(processUntil([&] { return !finished.empty(); }, 120'000));
 
-    EXPECT_TRUE(simulatorGone);
     EXPECT_EQ(finished, std::vector{CloneOutcome::LinkFailed});
-    EXPECT_EQ(asked, std::vector{CloneDriver::LinkProblem::LinkLost});
+    ASSERT_FALSE(asked.empty());
+    EXPECT_EQ(asked.back(), CloneDriver::LinkProblem::LinkLost);
+    EXPECT_EQ(std::count(asked.begin(), asked.end(), CloneDriver::LinkProblem::LinkLost), 1);
     EXPECT_TRUE(driver.linkFailed());
-    EXPECT_NE(driver.linkError().indexOf(sim.device()), -1) << driver.linkError().toStdString();
+    EXPECT_NE(driver.linkError().indexOf(device), -1) << driver.linkError().toStdString();
     EXPECT_EQ(lost, 1);
     EXPECT_FALSE(transport.isOpen());
     processFor(200);
     EXPECT_EQ(lost, 1);
-    EXPECT_EQ(asked.size(), 1u);
+    EXPECT_EQ(finished.size(), 1u);
 }
 
 } // namespace

@@ -4,12 +4,14 @@
 // meet a simulated radio on a virtual clock (runCliHere, for targets that link orvel_cli).
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStringList>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #if defined(ORVEL_CLI_IN_PROCESS)
 #include "commands.h"
@@ -24,21 +26,49 @@ struct CliResult {
 };
 
 #if defined(ORVEL_CLI_PATH)
-// The program with args; dataHome, when given, is the user's data folder of the run (reads
-// save their backups there). childSetup runs in the child before the program starts.
-inline CliResult runCli(const QStringList& args, const QString& dataHome = {},
-                        const std::function<void()>& childSetup = {}) {
-    QProcess process;
-    if (!dataHome.isEmpty()) {
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert(QStringLiteral("XDG_DATA_HOME"), dataHome);
-        process.setProcessEnvironment(environment);
+// What a run has besides its arguments, each left as the test's own when not given:
+// runCli(args, CliRunOptions().dataHome(folder)).
+struct CliRunOptions {
+    QString dataHome_;                 // the user's data folder (reads save their backups there)
+    QString workingDir_;               // the folder the program starts in
+    QStringList environment_;          // "NAME=value" entries added to the environment
+    std::function<void()> childSetup_; // runs in the child before the program starts
+
+    CliRunOptions& dataHome(const QString& folder) {
+        dataHome_ = folder;
+        return *this;
     }
-    if (childSetup)
-        process.setChildProcessModifier(childSetup);
+    CliRunOptions& workingDir(const QString& folder) {
+        workingDir_ = folder;
+        return *this;
+    }
+    CliRunOptions& environment(const QStringList& entries) {
+        environment_ = entries;
+        return *this;
+    }
+    CliRunOptions& childSetup(std::function<void()> setup) {
+        childSetup_ = std::move(setup);
+        return *this;
+    }
+};
+
+// The program with args. Ten minutes is only a guard against a hang: a whole read takes
+// seconds, and each of the retries a busy machine may cost takes as long again.
+inline CliResult runCli(const QStringList& args, const CliRunOptions& options = {}) {
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!options.dataHome_.isEmpty())
+        environment.insert(QStringLiteral("XDG_DATA_HOME"), options.dataHome_);
+    for (const QString& entry : options.environment_)
+        environment.insert(entry.section(u'=', 0, 0), entry.section(u'=', 1));
+    process.setProcessEnvironment(environment);
+    if (!options.workingDir_.isEmpty())
+        process.setWorkingDirectory(options.workingDir_);
+    if (options.childSetup_)
+        process.setChildProcessModifier(options.childSetup_);
     process.start(QStringLiteral(ORVEL_CLI_PATH), args);
     CliResult result;
-    if (!process.waitForFinished(120'000) || process.exitStatus() != QProcess::NormalExit) {
+    if (!process.waitForFinished(600'000) || process.exitStatus() != QProcess::NormalExit) {
         ADD_FAILURE() << "orvel-cli did not finish normally: "
                       << process.errorString().toStdString();
         process.kill();

@@ -20,7 +20,7 @@
 
 #include "image/channel_commands.h"
 #include "image/channel_edit.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "mainwindow/channel_grid.h"

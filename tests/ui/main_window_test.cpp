@@ -4,7 +4,7 @@
 #include "backups.h"
 #include "datafile/container.h"
 #include "image/channel_edit.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/default_image.h"
 #include "image/frequency.h"
 #include "input_events.h"

@@ -4,7 +4,7 @@
 
 #include "app_state.h"
 #include "dialog_fixture.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "input_events.h"

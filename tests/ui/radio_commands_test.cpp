@@ -6,7 +6,7 @@
 #include "backups.h"
 #include "datafile/container.h"
 #include "file_io.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"

@@ -5,7 +5,7 @@
 
 #include "datafile/container.h"
 #include "file_io.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"

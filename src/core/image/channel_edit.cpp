@@ -1,6 +1,6 @@
 #include "channel_edit.h"
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 #include "record_fields.h"
 
 #include <cstdlib>

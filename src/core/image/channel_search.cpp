@@ -4,7 +4,7 @@
 #include <cctype>
 #include <string>
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 #include "channel_record.h"
 
 namespace orvel {

@@ -1,6 +1,6 @@
 #include "default_image.h"
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 #include "tone_list.h"
 
 #include <initializer_list>

@@ -2,7 +2,7 @@
 // The VFO (the free-tuning channel, block 0): what the main window's VFO panel shows and the
 // writes its selectors make.
 
-#include "channel_grid.h"
+#include "channel_cells.h"
 #include "vfo_check.h"
 
 #include <array>

@@ -7,9 +7,6 @@
 #include "image/memory_image.h"
 #include "radio_exchange.h"
 
-#include <optional>
-#include <string>
-
 namespace orvel {
 
 using CloneDirection = TransferDirection;
@@ -19,10 +16,5 @@ ExchangeProtocol cloneProtocol(CloneDirection direction);
 // The whole percentage the progress label shows for value of maximum, rounded to the nearest
 // whole number, halves upwards: 115 of 256 is 45, 32 of 256 (12.5) is 13.
 int clonePercentage(int value, int maximum);
-
-// Write refuses a VFO record the radio must not receive. The first failing check, in the
-// radio's order, names the item: "VFO Step", "VFO RX Frequency", "VFO Offset Frequency",
-// "VFO Duplex"; nothing when the record may be written.
-std::optional<std::string> vfoWriteProblem(const MemoryImage& image);
 
 } // namespace orvel

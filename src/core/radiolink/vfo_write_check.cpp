@@ -1,6 +1,7 @@
 // The checks the Write command runs on the VFO record (row 0) before anything is sent.
 
-#include "clone_exchange.h"
+#include "vfo_write_check.h"
+
 #include "image/memory_map.h"
 
 namespace orvel {

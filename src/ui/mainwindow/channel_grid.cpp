@@ -6,7 +6,7 @@
 #include "common/wheel_guard.h"
 #include "csv/channel_csv.h"
 #include "image/channel_commands.h"
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/channel_search.h"
 #include "image/tone_list.h"

@@ -53,6 +53,7 @@
 #include "prompter.h"
 #include "radiolink/clone_window.h"
 #include "radiolink/deviation_window.h"
+#include "radiolink/vfo_write_check.h"
 #include "serial_ports.h"
 #include "serial_transport.h"
 #include "settings_store.h"

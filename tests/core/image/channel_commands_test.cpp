@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 

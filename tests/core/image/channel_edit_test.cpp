@@ -4,7 +4,7 @@
 
 #include <tuple>
 
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/default_image.h"
 
 namespace orvel {

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
 

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 
 namespace orvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "radiolink/clone_exchange.h"
+#include "radiolink/vfo_write_check.h"
 
 #include <gtest/gtest.h>
 #include <utility>

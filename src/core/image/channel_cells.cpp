@@ -1,4 +1,4 @@
-#include "channel_grid.h"
+#include "channel_cells.h"
 
 #include <cstdlib>
 

@@ -1,4 +1,4 @@
-#include "image/channel_grid.h"
+#include "image/channel_cells.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,208 @@
+// What the commands that talk to the radio share: the --port and --retries options, how
+// they reach the radio, the progress line, and running an exchange to its end.
+
+#include "radio_session.h"
+
+#include "backups.h"
+#include "cli_support.h"
+#include "serial_ports.h"
+#include "serial_transport.h"
+#include "text/string_table.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <iostream>
+#include <utility>
+
+#if defined(Q_OS_WIN)
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+namespace orvel::cli {
+
+namespace {
+
+RadioLink& currentLink() {
+    static RadioLink link{[](const QString& device) -> std::shared_ptr<RadioTransport> {
+                              return std::make_shared<SerialTransport>(device);
+                          },
+                          &preciseClock()};
+    return link;
+}
+
+bool stderrIsTerminal() {
+#if defined(Q_OS_WIN)
+    return _isatty(2) != 0;
+#else
+    return isatty(2) == 1;
+#endif
+}
+
+constexpr int kDefaultRetries = 2;
+constexpr int kMaxRetries = 100;
+
+constexpr int kCannotOpenPort = 1600;
+constexpr int kModelTypeWrong = 1610;
+
+// The percentage on stderr: one line rewritten in place on a terminal, a line every 10%
+// otherwise (a log file).
+class ProgressLine {
+  public:
+    explicit ProgressLine(QString label)
+        : label_(std::move(label)), terminal_(stderrIsTerminal()) {}
+
+    void show(int value, int maximum) {
+        const int percent = clonePercentage(value, maximum);
+        if (percent == shown_)
+            return;
+        if (terminal_) {
+            std::cerr << '\r' << label_.toStdString() << ": " << percent << '%' << std::flush;
+            open_ = true;
+        } else if (percent == 100 || percent / 10 != shown_ / 10 || shown_ < 0) {
+            std::cerr << label_.toStdString() << ": " << percent << "%\n" << std::flush;
+        }
+        shown_ = percent;
+    }
+
+    // Before any other message, so that it starts on a line of its own.
+    void breakLine() {
+        if (open_)
+            std::cerr << '\n' << std::flush;
+        open_ = false;
+        shown_ = -1;
+    }
+
+  private:
+    QString label_;
+    bool terminal_;
+    bool open_ = false;
+    int shown_ = -1;
+};
+
+} // namespace
+
+QString stringTableText(int id) {
+    return QString::fromUtf8(loadText(id));
+}
+
+QString portOption(const Arguments& args) {
+    const QString port = args.value(QStringLiteral("port"));
+    if (port.isEmpty())
+        throw usageError(QStringLiteral("no port given (--port DEVICE)"));
+    return serialPortFromUser(port);
+}
+
+int retriesOption(const Arguments& args) {
+    if (!args.has(QStringLiteral("retries")))
+        return kDefaultRetries;
+    const QString value = args.value(QStringLiteral("retries"));
+    bool ok = false;
+    const int retries = value.toInt(&ok);
+    if (!ok || retries < 0 || retries > kMaxRetries || value.startsWith(u'+'))
+        throw usageError(QStringLiteral("--retries must be a number from 0 to %1, not '%2'")
+                             .arg(kMaxRetries)
+                             .arg(value));
+    return retries;
+}
+
+const RadioLink& radioLink() {
+    return currentLink();
+}
+
+RadioLinkOverride::RadioLinkOverride(RadioLink link)
+    : previous_(std::exchange(currentLink(), std::move(link))) {}
+
+RadioLinkOverride::~RadioLinkOverride() {
+    currentLink() = std::move(previous_);
+}
+
+void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer) {
+    if (const auto* error = std::get_if<FileError>(&backup))
+        std::cerr << "orvel-cli: no backup of this " << transfer << ": "
+                  << error->reason.toStdString() << '\n';
+    else if (isRawBackup(std::get<QString>(backup)))
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << " (the raw 4096 bytes: the band edges at 0xD08-0xD0B are not decimal "
+                     "digits, so it is no data file; 'orvel-cli pack' makes one once they "
+                     "are mended)\n";
+    else
+        std::cerr << "Backup: " << QDir::toNativeSeparators(std::get<QString>(backup)).toStdString()
+                  << '\n';
+}
+
+void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
+    ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
+    QObject scope; // the connections to this function's locals end with it
+    QObject::connect(&driver, &CloneDriver::progress, &scope,
+                     [&](int value, int maximum) { progress.show(value, maximum); });
+
+    int retriesUsed = 0;
+    QString problem; // what ended the last attempt, in words
+    bool stalled = false;
+    driver.setRetryPolicy([&] {
+        problem = driver.lastProblemText();
+        progress.breakLine();
+        // A line that carries only noise stays so: starting again would only wait as long.
+        stalled = driver.lastProblem() == CloneDriver::LinkProblem::NoProgress;
+        if (stalled || retriesUsed == retries)
+            return RetryAnswer::Cancel;
+        ++retriesUsed;
+        std::cerr << "orvel-cli: " << problem.toStdString() << "; starting again (retry "
+                  << retriesUsed << " of " << retries << ")\n";
+        return RetryAnswer::Retry;
+    });
+
+    if (!driver.start())
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("%1 %2").arg(stringTableText(kCannotOpenPort), driver.linkError()));
+
+    QEventLoop loop;
+    QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
+    loop.exec();
+    progress.breakLine();
+    driver.setRetryPolicy({});
+
+    switch (driver.outcome()) {
+    case CloneOutcome::Completed:
+        return;
+    case CloneOutcome::Refused:
+        throw CommandFailure(ExitStatus::Refused, stringTableText(kModelTypeWrong));
+    case CloneOutcome::Failed: // a wrong reply ends the tuning exchange without retrying
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("%1; the radio's answer was not accepted")
+                                 .arg(driver.lastProblemText()));
+    case CloneOutcome::Running:
+    case CloneOutcome::Cancelled:
+    case CloneOutcome::LinkFailed: // said below, with the reason
+        break;
+    }
+    if (stalled)
+        throw CommandFailure(ExitStatus::Failure, problem);
+    if (driver.linkFailed())
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("%1, and the port cannot be opened again: %2")
+                                 .arg(problem, driver.linkError()));
+    throw CommandFailure(ExitStatus::Failure,
+                         QStringLiteral("%1; gave up after %2 attempt%3")
+                             .arg(problem)
+                             .arg(retries + 1)
+                             .arg(retries == 0 ? QString() : QStringLiteral("s")));
+}
+
+MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
+                            const QString& verb) {
+    EventLoopApplication application;
+    const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    CloneDriver driver(CloneDirection::Read, MemoryImage(), *transport, *radioLink().clock);
+    runExchange(driver, device, retries, verb);
+
+    const MemoryImage& image = driver.result();
+    if (keepBackup) // before anything else can fail
+        reportBackup(saveBackup(image), "read");
+    return image;
+}
+
+} // namespace orvel::cli
