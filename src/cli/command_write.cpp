@@ -8,6 +8,7 @@
 #include "commands.h"
 #include "compare/write_verification.h"
 #include "radio_session.h"
+#include "radiolink/vfo_write_check.h"
 
 #include <QDateTime>
 #include <QFile>

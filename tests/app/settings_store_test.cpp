@@ -54,7 +54,12 @@ TEST(SettingsStore, AStoreOfTextIsReadAsItIs) {
     SettingsStore store(path);
     const SettingsStore::Loaded loaded = store.load();
     EXPECT_TRUE(loaded.problems.isEmpty());
-    EXPECT_EQ(loaded.values, (StoredSettings{50, 3, 2, 1, {}}));
+    StoredSettings expected;
+    expected.lastModel = 50;
+    expected.lastModel2 = 3;
+    expected.comPort = 2;
+    expected.language = 1;
+    EXPECT_EQ(loaded.values, expected);
     EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 

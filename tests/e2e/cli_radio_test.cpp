@@ -127,7 +127,7 @@ TEST_F(CliRadioTest, WriteVerifyFindsTheRowTheRadioStoredWrongly) {
 
         const Result result = runCli({"write", "--port", sim.device(), "--verify", "--no-backup",
                                       "--retries", kRetries, saveDataFile("in.dat", image)},
-                                     path("data"));
+                                     CliRunOptions().dataHome(path("data")));
         if (!faulty) {
             EXPECT_EQ(result.status, 0) << result.err;
             EXPECT_EQ(result.out, "");

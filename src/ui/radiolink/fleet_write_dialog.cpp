@@ -5,6 +5,7 @@
 #include "radio_transport.h"
 #include "radiolink/clone_window.h"
 #include "radiolink/verify_after_writing.h"
+#include "radiolink/vfo_write_check.h"
 
 #include <QDialogButtonBox>
 #include <QLabel>
