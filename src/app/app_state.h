@@ -2,12 +2,12 @@
 // The state the main window owns and every view reads: the one memory image and what is
 // derived from it or kept beside it.
 
-#include <QString>
-
 #include "image/band.h"
 #include "image/frequency.h"
 #include "image/memory_image.h"
 #include "image/snapshot.h"
+
+#include <QString>
 
 namespace orvel {
 
@@ -20,7 +20,7 @@ struct AppState {
     Frequency maxOffset = orvel::maxOffset({134, 176});
     ImageSnapshot snapshot;
     QString fileName = kUntitled; // full path, or "Untitled"
-    int comPort = 1;               // 1-4 for COM1-COM4; other values select no port item
+    int comPort = 1;              // 1-4 for COM1-COM4; other values select no port item
     // Empty: the port is COM1-COM4 (comPort). kVirtualRadio: the built-in virtual radio.
     // Otherwise the device chosen with "Other Port...".
     QString portDevice;

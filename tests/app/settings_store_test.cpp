@@ -1,5 +1,5 @@
-#include "settings_store.h"
 #include "file_io.h"
+#include "settings_store.h"
 #include "test_files.h"
 
 #include <QFile>

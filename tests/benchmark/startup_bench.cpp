@@ -43,7 +43,8 @@ long peakKib() {
 QMainWindow* bareWindow() {
     auto* window = new QMainWindow;
     auto* table = new QTableWidget(128, 6);
-    table->setHorizontalHeaderLabels({"RX Freq", "TX Freq", "Decode", "Encode", "TX Power", "Scan"});
+    table->setHorizontalHeaderLabels(
+        {"RX Freq", "TX Freq", "Decode", "Encode", "TX Power", "Scan"});
     for (int row = 0; row < 128; ++row)
         for (int column = 0; column < 6; ++column)
             table->setItem(row, column, new QTableWidgetItem());

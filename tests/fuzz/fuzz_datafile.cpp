@@ -38,8 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     if (size > 0 && size <= kMaxExpandedPass) {
         const auto expanded = eliminatorExpand(eliminatorCompress(input));
-        if (!expanded || !std::equal(expanded->begin(), expanded->end(), input.begin(),
-                                     input.end()))
+        if (!expanded ||
+            !std::equal(expanded->begin(), expanded->end(), input.begin(), input.end()))
             fail("compressed data did not expand to itself");
     }
     return 0;

@@ -6,11 +6,11 @@
 #include <QStandardPaths>
 #include <QTest>
 
-#define ORVEL_QTEST_MAIN(TestClass)                                                              \
-    int main(int argc, char** argv) {                                                            \
-        qputenv("QT_QPA_PLATFORM", "offscreen");                                                 \
-        QStandardPaths::setTestModeEnabled(true);                                                \
-        QApplication app(argc, argv);                                                            \
-        TestClass test;                                                                          \
-        return QTest::qExec(&test, argc, argv);                                                  \
+#define ORVEL_QTEST_MAIN(TestClass)                                                                \
+    int main(int argc, char** argv) {                                                              \
+        qputenv("QT_QPA_PLATFORM", "offscreen");                                                   \
+        QStandardPaths::setTestModeEnabled(true);                                                  \
+        QApplication app(argc, argv);                                                              \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
     }

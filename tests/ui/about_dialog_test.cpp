@@ -1,6 +1,11 @@
 // The About box: its texts in both languages, closing it from the keyboard, and a fresh box
 // at every opening.
 
+#include "mainwindow/about_dialog.h"
+#include "orvel_version.h"
+#include "qt_test_main.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QDate>
 #include <QLabel>
@@ -8,11 +13,6 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
-
-#include "mainwindow/about_dialog.h"
-#include "qt_test_main.h"
-#include "orvel_version.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 
@@ -44,7 +44,7 @@ class AboutDialogTest : public QObject {
         return seen;
     }
 
-private slots:
+  private slots:
     void cleanup() { setLanguage(Language::English); }
 
     void showsNameVersionDateAndRights_data() {
@@ -53,30 +53,28 @@ private slots:
         QTest::addColumn<QStringList>("expectedLines");
         QTest::addColumn<QString>("ok");
 
-        QTest::newRow("English")
-            << int(Language::English) << "About Orvel"
-            << QStringList{"Orvel RADIO PROGRAMMING SOFTWARE",
-                           "FOR Orvel",
-                           "",
-                           "VERSION 1.22",
-                           "RELEASE " + releaseDate(),
-                           "",
-                           "COPYRIGHT (C) 2010",
-                           "Hollen Communications Co., Ltd.",
-                           "ALL RIGHTS RESERVED"}
-            << "&OK";
-        QTest::newRow("Chinese")
-            << int(Language::Chinese) << "关于 Orvel"
-            << QStringList{"Orvel 对讲机编程软件",
-                           "用于 Orvel",
-                           "",
-                           "版本 1.22",
-                           "发布 " + releaseDate(),
-                           "",
-                           "版权所有 (C) 2010",
-                           "霍伦通信有限公司",
-                           "保留所有权利"}
-            << "确定(&O)";
+        QTest::newRow("English") << int(Language::English) << "About Orvel"
+                                 << QStringList{"Orvel RADIO PROGRAMMING SOFTWARE",
+                                                "FOR Orvel",
+                                                "",
+                                                "VERSION 1.22",
+                                                "RELEASE " + releaseDate(),
+                                                "",
+                                                "COPYRIGHT (C) 2010",
+                                                "Hollen Communications Co., Ltd.",
+                                                "ALL RIGHTS RESERVED"}
+                                 << "&OK";
+        QTest::newRow("Chinese") << int(Language::Chinese) << "关于 Orvel"
+                                 << QStringList{"Orvel 对讲机编程软件",
+                                                "用于 Orvel",
+                                                "",
+                                                "版本 1.22",
+                                                "发布 " + releaseDate(),
+                                                "",
+                                                "版权所有 (C) 2010",
+                                                "霍伦通信有限公司",
+                                                "保留所有权利"}
+                                 << "确定(&O)";
     }
     void showsNameVersionDateAndRights() {
         QFETCH(int, language);

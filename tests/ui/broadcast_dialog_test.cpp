@@ -323,12 +323,12 @@ class BroadcastDialogTest : public QObject {
         QTest::addColumn<QString>("shown");
         QTest::addColumn<QList<int>>("stored");
         for (const Insertion way : kEveryInsertion)
-            QTest::newRow(insertionName(way))
-                << way << "x" << "88.50000" << QList<int>{0x00, 0x00, 0x85, 0x08};
-        QTest::newRow("pasted sentence") << Insertion::ShiftInsert << "FM 99.1 MHz" << "88.50000"
-                                         << QList<int>{0x00, 0x00, 0x85, 0x08};
-        QTest::newRow("pasted frequency") << Insertion::ShiftInsert << "99.1" << "99.10000"
-                                          << QList<int>{0x00, 0x00, 0x91, 0x09};
+            QTest::newRow(insertionName(way)) << way << "x"
+                                              << "88.50000" << QList<int>{0x00, 0x00, 0x85, 0x08};
+        QTest::newRow("pasted sentence") << Insertion::ShiftInsert << "FM 99.1 MHz"
+                                         << "88.50000" << QList<int>{0x00, 0x00, 0x85, 0x08};
+        QTest::newRow("pasted frequency") << Insertion::ShiftInsert << "99.1"
+                                          << "99.10000" << QList<int>{0x00, 0x00, 0x91, 0x09};
     }
     void aRefusedInsertionLeavesTheCellAsItWas() {
         QFETCH(Insertion, way);

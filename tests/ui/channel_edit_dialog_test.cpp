@@ -55,8 +55,10 @@ void putChannel(MemoryImage& image, int channel, const Block& record, bool scann
 }
 
 // Simplex channels on 145.00000 and 145.00625 MHz, High power, no tones.
-const Block k145000 = bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00});
-const Block k145006 = bytes({0x25, 0x06, 0x50, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x01});
+const Block k145000 =
+    bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00});
+const Block k145006 =
+    bytes({0x25, 0x06, 0x50, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x01});
 
 } // namespace
 
@@ -66,8 +68,7 @@ class ChannelEditDialogTest : public QObject {
     AppState state_;
     DialogFixture<ChannelEditDialog, WatchingPrompter> f_;
 
-    template <typename T = QWidget>
-    T* find(const char* name) const {
+    template <typename T = QWidget> T* find(const char* name) const {
         T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
@@ -108,8 +109,8 @@ class ChannelEditDialogTest : public QObject {
 
     QStringList fieldStates() const {
         QStringList states;
-        for (const char* n : {"cboDecode", "cboEncode", "cboTxPower", "cboBankWide", "cboChOption",
-                              "cboChBeat"})
+        for (const char* n :
+             {"cboDecode", "cboEncode", "cboTxPower", "cboBankWide", "cboChOption", "cboChBeat"})
             states << QStringLiteral("%1=%2").arg(QLatin1String(n)).arg(list(n)->currentIndex());
         for (const char* n : {"chkChVox", "chkChBCL", "chkChScan", "chkChTxStop"})
             states << QStringLiteral("%1=%2").arg(QLatin1String(n)).arg(check(n)->isChecked());
@@ -118,9 +119,9 @@ class ChannelEditDialogTest : public QObject {
     // Which of the controls after the RX box are enabled.
     QList<bool> enabledFields() const {
         QList<bool> enabled;
-        for (const char* n : {"TxtTxFreq", "cboDecode", "cboEncode", "cboTxPower", "cboBankWide",
-                              "cboChOption", "TxtChName", "chkChVox", "chkChBCL", "chkChScan",
-                              "chkChTxStop"})
+        for (const char* n :
+             {"TxtTxFreq", "cboDecode", "cboEncode", "cboTxPower", "cboBankWide", "cboChOption",
+              "TxtChName", "chkChVox", "chkChBCL", "chkChScan", "chkChTxStop"})
             enabled << find(n)->isEnabled();
         return enabled;
     }
@@ -144,7 +145,7 @@ class ChannelEditDialogTest : public QObject {
         return result;
     }
 
-private slots:
+  private slots:
     void init() {
         f_.reset();
         state_ = AppState{};
@@ -160,10 +161,14 @@ private slots:
         QTest::addColumn<QString>("number");
         QTest::addColumn<QString>("nameFrame");
         QTest::addColumn<QString>("ok");
-        QTest::newRow("English") << int(Language::English) << "Channel E&dit" << "Channel 7"
-                                 << "ChannelName" << "&OK";
-        QTest::newRow("Chinese") << int(Language::Chinese) << "信道编辑(&d)" << "信道 7"
-                                 << "信道名称" << "确定(&O)";
+        QTest::newRow("English") << int(Language::English) << "Channel E&dit"
+                                 << "Channel 7"
+                                 << "ChannelName"
+                                 << "&OK";
+        QTest::newRow("Chinese") << int(Language::Chinese) << "信道编辑(&d)"
+                                 << "信道 7"
+                                 << "信道名称"
+                                 << "确定(&O)";
     }
     void opensAnEmptyChannelWithOnlyTheRxBoxEnabled() {
         QFETCH(int, language);
@@ -254,17 +259,27 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("outOfRange");
-        QTest::newRow("upper edge") << "176" << "175.99500" << true;
-        QTest::newRow("far above") << "999" << "175.99500" << true;
-        QTest::newRow("below") << "133.5" << "134.00000" << true;
-        QTest::newRow("lower edge") << "134" << "134.00000" << false;
-        QTest::newRow("nearer 5 kHz") << "145.0056" << "145.00500" << false;
-        QTest::newRow("on 6.25 kHz") << "145.00625" << "145.00625" << false;
-        QTest::newRow("on 12.5 kHz") << "145.0125" << "145.01250" << false;
+        QTest::newRow("upper edge") << "176"
+                                    << "175.99500" << true;
+        QTest::newRow("far above") << "999"
+                                   << "175.99500" << true;
+        QTest::newRow("below") << "133.5"
+                               << "134.00000" << true;
+        QTest::newRow("lower edge") << "134"
+                                    << "134.00000" << false;
+        QTest::newRow("nearer 5 kHz") << "145.0056"
+                                      << "145.00500" << false;
+        QTest::newRow("on 6.25 kHz") << "145.00625"
+                                     << "145.00625" << false;
+        QTest::newRow("on 12.5 kHz") << "145.0125"
+                                     << "145.01250" << false;
         // 62.5 Hz from 145.00500 and 145.00625: the grid takes 145.00500, the dialog 145.00625.
-        QTest::newRow("tie") << "145.005625" << "145.00625" << false;
-        QTest::newRow("letters dropped") << "1a4-5,.5x" << "145.50000" << false;
-        QTest::newRow("point only") << "." << "134.00000" << true;
+        QTest::newRow("tie") << "145.005625"
+                             << "145.00625" << false;
+        QTest::newRow("letters dropped") << "1a4-5,.5x"
+                                         << "145.50000" << false;
+        QTest::newRow("point only") << "."
+                                    << "134.00000" << true;
     }
     void rxIsClampedOrSnappedWhenLeft() {
         QFETCH(QString, typed);
@@ -295,11 +310,16 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("outOfRange");
         QTest::addColumn<int>("rasterNibble");
-        QTest::newRow("6.25 kHz raster") << true << "145.02" << "145.01875" << false << 1;
-        QTest::newRow("5 kHz raster") << false << "145.02" << "145.02000" << false << 0;
-        QTest::newRow("on both rasters") << true << "145.025" << "145.02500" << false << 0;
-        QTest::newRow("above, not rounded") << true << "176.5" << "175.99500" << true << 0;
-        QTest::newRow("below") << false << "20" << "134.00000" << true << 0;
+        QTest::newRow("6.25 kHz raster") << true << "145.02"
+                                         << "145.01875" << false << 1;
+        QTest::newRow("5 kHz raster") << false << "145.02"
+                                      << "145.02000" << false << 0;
+        QTest::newRow("on both rasters") << true << "145.025"
+                                         << "145.02500" << false << 0;
+        QTest::newRow("above, not rounded") << true << "176.5"
+                                            << "175.99500" << true << 0;
+        QTest::newRow("below") << false << "20"
+                               << "134.00000" << true << 0;
     }
     void txIsClampedOrRoundedOntoTheRaster() {
         QFETCH(bool, rx6_25);
@@ -327,8 +347,9 @@ private slots:
     }
 
     void rxCommitMovesTheTransmitFrequencyOntoTheNewRaster() {
-        putChannel(state_.image, 2, bytes({0x00, 0x00, 0x50, 0x14, 0x00, 0x20, 0x00, 0x00, 0xFF,
-                                           0xFF, 0xFF, 0xFF, 0x42, 0x00})); // TX 145.02
+        putChannel(state_.image, 2,
+                   bytes({0x00, 0x00, 0x50, 0x14, 0x00, 0x20, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0x42, 0x00})); // TX 145.02
         open(2);
         QCOMPARE(tx()->text(), QStringLiteral("145.02000"));
         type(QStringLiteral("145.00625"));
@@ -354,9 +375,8 @@ private slots:
         QCOMPARE(messages(), QStringList());
 
         clickOk();
-        QCOMPARE(state_.image.readBlock(3),
-                 bytes({0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x02, 0x00,
-                        0x00, 0x00}));
+        QCOMPARE(state_.image.readBlock(3), bytes({0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0xFF, 0xFF,
+                                                   0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00}));
         QVERIFY(!isChannelEmpty(state_.image, 3));
         QVERIFY(!isChannelScanned(state_.image, 3));
         QCOMPARE(nameBytes(3), (std::array<Byte, 5>{0xFF, 0xFF, 0xFF, 0xFF, 0xFF}));
@@ -366,10 +386,10 @@ private slots:
     }
 
     void anEmptiedRxBoxEmptiesTheChannel() {
-        putChannel(state_.image, 9,
-                   bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0x06, 0, 0x00, 0x05, 0x01, 0x02, 0x45,
-                          0xC0}),
-                   true);
+        putChannel(
+            state_.image, 9,
+            bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0x06, 0, 0x00, 0x05, 0x01, 0x02, 0x45, 0xC0}),
+            true);
         writeChannelName(state_.image, 8, "EIGHT");
         writeChannelName(state_.image, 9, "NINE");
         writeChannelName(state_.image, 10, "TEN");
@@ -398,8 +418,8 @@ private slots:
     }
 
     void anEmptiedChannelCanBeDefinedAgain() {
-        putChannel(state_.image, 4, bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0, 0, 0x00, 0x05, 0xFF,
-                                           0xFF, 0x40, 0x60}));
+        putChannel(state_.image, 4,
+                   bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0, 0, 0x00, 0x05, 0xFF, 0xFF, 0x40, 0x60}));
         open(4);
         press(Qt::Key_Backspace);
         press(Qt::Key_Tab);
@@ -417,8 +437,9 @@ private slots:
 
     // OK with a channel in use and the TX box emptied stores a simplex channel.
     void anEmptiedTxBoxStoresSimplex() {
-        putChannel(state_.image, 1, bytes({0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x06, 0x00, 0xFF,
-                                           0xFF, 0xFF, 0xFF, 0x41, 0x00})); // 145.5, +0.6, Mid
+        putChannel(state_.image, 1,
+                   bytes({0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x06, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
+                          0x41, 0x00})); // 145.5, +0.6, Mid
         open(1);
         press(Qt::Key_Tab);
         QCOMPARE(tx()->text(), QStringLiteral("146.10000"));
@@ -426,9 +447,8 @@ private slots:
         QCOMPARE(tx()->text(), QString());
         clickOk();
         QCOMPARE(messages(), QStringList());
-        QCOMPARE(state_.image.readBlock(1),
-                 bytes({0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0x01, 0x00,
-                        0x00, 0x00}));
+        QCOMPARE(state_.image.readBlock(1), bytes({0x00, 0x00, 0x55, 0x14, 0, 0, 0, 0, 0xFF, 0xFF,
+                                                   0xFF, 0xFF, 0x01, 0x00, 0x00, 0x00}));
         QCOMPARE(channelGridRow(state_.image, 1)[GridColumn::Tx], std::string("145.50000"));
     }
 
@@ -486,10 +506,10 @@ private slots:
         }
         press(Qt::Key_Tab); // Enter on OK would press it
         visited << focusName();
-        QCOMPARE(visited, (QStringList{"txtRxFreq", "TxtTxFreq", "cboDecode", "cboEncode",
-                                       "cboTxPower", "cboBankWide", "cboChOption", "TxtChName",
-                                       "chkChVox", "chkChBCL", "chkChScan", "chkChTxStop",
-                                       "Command2", "Command1"}));
+        QCOMPARE(visited,
+                 (QStringList{"txtRxFreq", "TxtTxFreq", "cboDecode", "cboEncode", "cboTxPower",
+                              "cboBankWide", "cboChOption", "TxtChName", "chkChVox", "chkChBCL",
+                              "chkChScan", "chkChTxStop", "Command2", "Command1"}));
         QVERIFY(f_.dialog->isVisible());
         QCOMPARE(messages(), QStringList());
     }
@@ -518,13 +538,25 @@ private slots:
         QTest::addColumn<QString>("before");
         QTest::addColumn<QString>("clipboard");
         QTest::addColumn<QString>("after");
-        QTest::newRow("filtered") << "" << "h.i-j!k" << "HI-JK";
+        QTest::newRow("filtered") << ""
+                                  << "h.i-j!k"
+                                  << "HI-JK";
         QTest::newRow("not single-byte") << "" << QString::fromUtf8("中a é") << "A ";
-        QTest::newRow("too long") << "" << "abcdef" << "ABCDE";
-        QTest::newRow("fits after the filter") << "AB" << "c.d.e" << "ABCDE";
-        QTest::newRow("room for one") << "ABCD" << "xy" << "ABCDX";
-        QTest::newRow("nothing it holds") << "AB" << ".,!" << "AB";
-        QTest::newRow("no room") << "ABCDE" << "x" << "ABCDE";
+        QTest::newRow("too long") << ""
+                                  << "abcdef"
+                                  << "ABCDE";
+        QTest::newRow("fits after the filter") << "AB"
+                                               << "c.d.e"
+                                               << "ABCDE";
+        QTest::newRow("room for one") << "ABCD"
+                                      << "xy"
+                                      << "ABCDX";
+        QTest::newRow("nothing it holds") << "AB"
+                                          << ".,!"
+                                          << "AB";
+        QTest::newRow("no room") << "ABCDE"
+                                 << "x"
+                                 << "ABCDE";
     }
     void pastedNamesAreFilteredOrRefused() {
         QFETCH(QString, before);
@@ -548,9 +580,11 @@ private slots:
         QTest::addColumn<QString>("stored");
         for (const Insertion way : kEveryInsertion) {
             const QByteArray name(insertionName(way));
-            QTest::newRow(name + ", no digit") << way << "FM simplex" << "145.00000";
+            QTest::newRow(name + ", no digit") << way << "FM simplex"
+                                               << "145.00000";
             if (way != Insertion::Drop) // a drop lands beside the selection, not over it
-                QTest::newRow(name + ", a frequency") << way << "146.52" << "146.52000";
+                QTest::newRow(name + ", a frequency") << way << "146.52"
+                                                      << "146.52000";
             // Typed, each key is judged alone: the letters are refused, the digits kept.
             QTest::newRow(name + ", digits in a sentence")
                 << way << "FM 146.52 simplex"

@@ -1,15 +1,26 @@
 // The channel grid as a user meets it: keys and clicks on the table and its three editors,
 // what the rows show and what lands in the image, and the whole-channel commands.
 
+#include "image/channel_cells.h"
+#include "image/channel_commands.h"
+#include "image/channel_edit.h"
+#include "image/channel_record.h"
+#include "image/default_image.h"
+#include "input_events.h"
+#include "mainwindow/channel_grid.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "text/string_table.h"
+
 #include <QApplication>
 #include <QClipboard>
-#include <QDropEvent>
 #include <QComboBox>
-#include <QMimeData>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -17,17 +28,6 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
-
-#include "image/channel_commands.h"
-#include "image/channel_edit.h"
-#include "image/channel_cells.h"
-#include "image/channel_record.h"
-#include "image/default_image.h"
-#include "mainwindow/channel_grid.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
-#include "input_events.h"
 
 using namespace orvel;
 using orvel::testing::Insertion;
@@ -120,7 +120,7 @@ class ChannelGridTest : public QObject {
     QPoint current() { return {grid_->currentRow(), grid_->currentColumn()}; }
     int power(int channel) { return state_.image.read(channelRecord(channel) + 12) & 0x03; }
 
-private slots:
+  private slots:
     void init() {
         orvel::setLanguage(Language::English);
         state_ = AppState();

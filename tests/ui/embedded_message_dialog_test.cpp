@@ -96,10 +96,9 @@ class EmbeddedMessageDialogTest : public QObject {
         gaps[2] = 0x42;
         gaps[15] = 0x80; // the euro sign in Windows-1252
         QTest::newRow("gaps") << gaps << QStringLiteral("AB€") << padded({0x41, 0x42, 0x80, 'Z'});
-        QTest::newRow("control characters")
-            << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F})
-            << QStringLiteral("\u2400\u240Aa\u2421\u0081\u241F")
-            << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F, 'Z'});
+        QTest::newRow("control characters") << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F})
+                                            << QStringLiteral("\u2400\u240Aa\u2421\u0081\u241F")
+                                            << padded({0x00, 0x0A, 'a', 0x7F, 0x81, 0x1F, 'Z'});
     }
     void storedBytesOpenAsTheyAreAndComeBackUnchanged() {
         QFETCH(QList<int>, stored);

@@ -3,8 +3,8 @@
 
 #include "datafile/container.h"
 #include "file_io.h"
-#include "image/channel_edit.h"
 #include "image/channel_cells.h"
+#include "image/channel_edit.h"
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"

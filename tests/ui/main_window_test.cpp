@@ -3,8 +3,8 @@
 
 #include "backups.h"
 #include "datafile/container.h"
-#include "image/channel_edit.h"
 #include "image/channel_cells.h"
+#include "image/channel_edit.h"
 #include "image/default_image.h"
 #include "image/frequency.h"
 #include "input_events.h"
@@ -93,28 +93,29 @@ class MainWindowTest : public QObject {
         return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
     }
 
-private slots:
-  void init() { f_.reset(); }
-  void cleanup() { f_.finish(); }
+  private slots:
+    void init() { f_.reset(); }
+    void cleanup() { f_.finish(); }
 
-  void firstStartCreatesTheDefaultSettings() {
-      MainWindow& w = start();
-      QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
-      QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("134.00000"));
-      QCOMPARE(vfoText("txtVfoFreq1"), QStringLiteral("5.00000"));
-      QVERIFY(action("mnuCOM_COM1")->isChecked());
-      QVERIFY(action("mnuLanE")->isChecked());
-      QCOMPARE(action("mnuFile")->text(), QStringLiteral("&File"));
-      QVERIFY(!w.state().isModified());
-      QVERIFY(!action("mnuEdit_Deviation")->isVisible());
-      QVERIFY(!action("mnuMemCH_Paste")->isEnabled());
-      QVERIFY(f_.prompter.asked.isEmpty());
+    void firstStartCreatesTheDefaultSettings() {
+        MainWindow& w = start();
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
+        QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("134.00000"));
+        QCOMPARE(vfoText("txtVfoFreq1"), QStringLiteral("5.00000"));
+        QVERIFY(action("mnuCOM_COM1")->isChecked());
+        QVERIFY(action("mnuLanE")->isChecked());
+        QCOMPARE(action("mnuFile")->text(), QStringLiteral("&File"));
+        QVERIFY(!w.state().isModified());
+        QVERIFY(!action("mnuEdit_Deviation")->isVisible());
+        QVERIFY(!action("mnuMemCH_Paste")->isEnabled());
+        QVERIFY(f_.prompter.asked.isEmpty());
 
-      QSettings raw(settingsPath(), QSettings::IniFormat);
-      QCOMPARE(raw.value(QStringLiteral("Lastmodel")).toInt(), 49);
-      QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
-      QCOMPARE(raw.value(QStringLiteral("ComPort")).toInt(), 1);
-      QCOMPARE(raw.value(QStringLiteral("Language")).toInt(), 0);
+        QSettings raw(settingsPath(), QSettings::IniFormat);
+        QCOMPARE(raw.value(QStringLiteral("Lastmodel")).toInt(), 49);
+        QCOMPARE(raw.value(QStringLiteral("LastModel2")).toInt(), 0);
+        QCOMPARE(raw.value(QStringLiteral("ComPort")).toInt(), 1);
+        QCOMPARE(raw.value(QStringLiteral("Language")).toInt(), 0);
     }
 
     void storedSettingsAtStart_data() {
@@ -126,13 +127,17 @@ private slots:
         QTest::addColumn<int>("checkedPort");
         QTest::addColumn<bool>("chinese");
         const QString uhf = QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: Untitled]");
-        QTest::newRow("language 2 is English") << 49 << 0 << 1 << 2
+        QTest::newRow("language 2 is English")
+            << 49 << 0 << 1 << 2
             << QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]") << 1 << false;
-        QTest::newRow("port 7 marks no port") << 49 << 0 << 7 << 0
+        QTest::newRow("port 7 marks no port")
+            << 49 << 0 << 7 << 0
             << QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]") << 0 << false;
         QTest::newRow("unknown band index") << 50 << 9 << 3 << 1 << uhf << 3 << true;
         QTest::newRow("band 4") << 50 << 4 << 2 << 0
-            << QStringLiteral("Orvel [Orvel: 430-520 MHz] [File Name: Untitled]") << 2 << false;
+                                << QStringLiteral(
+                                       "Orvel [Orvel: 430-520 MHz] [File Name: Untitled]")
+                                << 2 << false;
     }
     void storedSettingsAtStart() {
         QFETCH(int, lastModel);
@@ -236,21 +241,24 @@ private slots:
         f_.fileDialogs.answerNext(file);
         action("mnuFile_Save")->trigger();
         QCOMPARE(f_.fileDialogs.savePresets, QStringList{QStringLiteral("Untitled.dat")});
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
         QVERIFY(!w.state().isModified());
         const MemoryImage saved = w.state().image;
 
         f_.prompter.answerNext(PromptAnswer::Ok);
         action("mnuFile_New")->trigger();
         QCOMPARE(f_.prompter.asked.last().text, QStringLiteral("All data will be cleared."));
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: Untitled]"));
         QVERIFY(isChannelEmpty(w.state().image, 5));
 
         f_.fileDialogs.answerNext(file);
         action("mnuFile_Open")->trigger();
         QCOMPARE(w.state().image, saved);
         QVERIFY(!w.state().isModified());
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]"));
 
         // Save As proposes the current file, and Save writes there without asking.
         commitChannelRx(w.state().image, w.state().bandLimits, 6, "146");
@@ -269,7 +277,8 @@ private slots:
         action("mnuFile_Open")->trigger();
         QCOMPARE(w.state().bandLimits, (BandLimits{400, 470}));
         QCOMPARE(w.state().maxOffset, Frequency{6'999'500});
-        QCOMPARE(w.windowTitle(), QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: uhf.dat]"));
+        QCOMPARE(w.windowTitle(),
+                 QStringLiteral("Orvel [Orvel: 400-470 MHz] [File Name: uhf.dat]"));
         QCOMPARE(vfoText("txtVfoFreq0"), QStringLiteral("400.00000"));
         QVERIFY(!isChannelEmpty(w.state().image, 3));
     }
@@ -548,8 +557,8 @@ private slots:
                             QMessageBox::Ok | QMessageBox::Cancel | QMessageBox::Yes |
                                 QMessageBox::No);
             QStringList texts;
-            for (auto button : {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes,
-                                QMessageBox::No})
+            for (auto button :
+                 {QMessageBox::Ok, QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::No})
                 texts << box.button(button)->text().remove(QLatin1Char('&'));
             return texts;
         };

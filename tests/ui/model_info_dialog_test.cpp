@@ -219,8 +219,7 @@ class ModelInfoDialogTest : public QObject {
         QTest::newRow("Ctrl+V four digits") << Insertion::CtrlV << "1500" << kept;
         QTest::newRow("dropped noise") << Insertion::Drop << "MHz" << kept;
         QTest::newRow("input method noise") << Insertion::InputMethod << "15 0" << kept;
-        QTest::newRow("Ctrl+V an edge")
-            << Insertion::CtrlV << "450" << QStringList{"450", "470"};
+        QTest::newRow("Ctrl+V an edge") << Insertion::CtrlV << "450" << QStringList{"450", "470"};
     }
     void textFromEverySourceIsFiltered() {
         QFETCH(Insertion, source);

@@ -213,9 +213,8 @@ class RadioCommandsTest : public QObject {
         QVERIFY(w.state().image == before);
         QCOMPARE(w.state().bandLimits, bandBefore);
         QVERIFY(w.state().isModified());
-        QVERIFY(w.windowTitle().contains(QStringLiteral("%1-%2 MHz")
-                                             .arg(bandBefore.lower)
-                                             .arg(bandBefore.upper)));
+        QVERIFY(w.windowTitle().contains(
+            QStringLiteral("%1-%2 MHz").arg(bandBefore.lower).arg(bandBefore.upper)));
 
         trigger("mnuEdit_Redo");
         QVERIFY(w.state().image == radio);
@@ -289,8 +288,8 @@ class RadioCommandsTest : public QObject {
         const MemoryImage old = radioMemory();
         putRadioMemory(old);
         MainWindow& w = start();
-        w.state().image.write(0x010, 0x5A);     // row 1, written early
-        w.state().image.write(0xFD0, 0xA5);     // row 253, written last
+        w.state().image.write(0x010, 0x5A);       // row 1, written early
+        w.state().image.write(0xFD0, 0xA5);       // row 253, written last
         f_.prompter.answerNext(PromptAnswer::Ok); // write?
         f_.prompter.answerNext(stop ? PromptAnswer::Yes : PromptAnswer::No);
         cancelAtBlock(5, QStringLiteral("button"));
@@ -518,8 +517,8 @@ class RadioCommandsTest : public QObject {
 
     void aWriteRefusesABadVfoRecord() {
         MainWindow& w = start();
-        w.state().image.write(0x00D, 0x09); // step index 9
-        w.state().image.write(0x000, 0xFF); // and a frequency byte: only the step is reported
+        w.state().image.write(0x00D, 0x09);       // step index 9
+        w.state().image.write(0x000, 0xFF);       // and a frequency byte: only the step is reported
         f_.prompter.answerNext(PromptAnswer::Ok); // The following setting is incorrect.
         trigger("mnuProgram_Write");
         QCOMPARE(f_.prompter.asked.size(), 1);

@@ -41,8 +41,8 @@ Block bytes(std::initializer_list<int> values) {
 
 // The default image's VFO as OK stores it: 134.00000 MHz, offset 5 MHz, no tones, High, step
 // 5K, bytes 14-15 cleared.
-const Block kDefaultVfo = bytes({0x00, 0x00, 0x40, 0x13, 0x00, 0x00, 0x50, 0x00, 0xFF, 0xFF,
-                                 0xFF, 0xFF, 0x02, 0x00, 0x00, 0x00});
+const Block kDefaultVfo = bytes({0x00, 0x00, 0x40, 0x13, 0x00, 0x00, 0x50, 0x00, 0xFF, 0xFF, 0xFF,
+                                 0xFF, 0x02, 0x00, 0x00, 0x00});
 
 } // namespace
 
@@ -52,8 +52,7 @@ class VfoEditDialogTest : public QObject {
     AppState state_;
     DialogFixture<VfoEditDialog> f_;
 
-    template <typename T = QWidget>
-    T* find(const char* name) const {
+    template <typename T = QWidget> T* find(const char* name) const {
         T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
         if (!widget)
             qFatal("no control %s", name);
@@ -95,7 +94,7 @@ class VfoEditDialogTest : public QObject {
         return texts;
     }
 
-private slots:
+  private slots:
     void init() {
         f_.reset();
         state_ = AppState{};
@@ -109,8 +108,10 @@ private slots:
         QTest::addColumn<int>("language");
         QTest::addColumn<QString>("title");
         QTest::addColumn<QString>("power");
-        QTest::newRow("English") << int(Language::English) << "VFO Edit" << "High";
-        QTest::newRow("Chinese") << int(Language::Chinese) << "全频信道编辑" << "高";
+        QTest::newRow("English") << int(Language::English) << "VFO Edit"
+                                 << "High";
+        QTest::newRow("Chinese") << int(Language::Chinese) << "全频信道编辑"
+                                 << "高";
     }
     void opensTheDefaultVfoAndOkKeepsIt() {
         QFETCH(int, language);
@@ -200,15 +201,24 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("outOfRange");
-        QTest::newRow("above, 12.5K") << int(k12_5K) << "180" << "175.99375" << true;
-        QTest::newRow("above, 25K") << int(k25K) << "180" << "175.99500" << true;
-        QTest::newRow("the upper edge") << int(k5K) << "176" << "175.99500" << true;
-        QTest::newRow("below") << int(k5K) << "133.999" << "134.00000" << true;
-        QTest::newRow("6.25K") << int(k6_25K) << "145.0062" << "145.00625" << false;
-        QTest::newRow("37.5K rounds on 6.25") << int(k37_5K) << "145.003" << "145.00000" << false;
-        QTest::newRow("50K rounds on 5") << int(k50K) << "145.0025" << "145.00500" << false;
-        QTest::newRow("comma") << int(k5K) << "145,5" << "145.50000" << false;
-        QTest::newRow("letters") << int(k5K) << "abc" << "134.00000" << true;
+        QTest::newRow("above, 12.5K") << int(k12_5K) << "180"
+                                      << "175.99375" << true;
+        QTest::newRow("above, 25K") << int(k25K) << "180"
+                                    << "175.99500" << true;
+        QTest::newRow("the upper edge") << int(k5K) << "176"
+                                        << "175.99500" << true;
+        QTest::newRow("below") << int(k5K) << "133.999"
+                               << "134.00000" << true;
+        QTest::newRow("6.25K") << int(k6_25K) << "145.0062"
+                               << "145.00625" << false;
+        QTest::newRow("37.5K rounds on 6.25") << int(k37_5K) << "145.003"
+                                              << "145.00000" << false;
+        QTest::newRow("50K rounds on 5") << int(k50K) << "145.0025"
+                                         << "145.00500" << false;
+        QTest::newRow("comma") << int(k5K) << "145,5"
+                               << "145.50000" << false;
+        QTest::newRow("letters") << int(k5K) << "abc"
+                                 << "134.00000" << true;
     }
     void rxIsClampedOrRoundedWhenLeft() {
         QFETCH(int, step);
@@ -297,12 +307,18 @@ private slots:
         QTest::addColumn<QString>("shown");
         QTest::addColumn<bool>("outOfRange");
         QTest::addColumn<qlonglong>("stored");
-        QTest::newRow("above, 25K") << int(k25K) << "50" << "41.99500" << true << 4'199'500LL;
-        QTest::newRow("above, 12.5K") << int(k12_5K) << "50" << "41.99375" << true << 4'199'375LL;
-        QTest::newRow("stays") << int(k6_25K) << "0.6" << "0.60000" << false << 60'000LL;
-        QTest::newRow("rounded") << int(k6_25K) << "5.003" << "5.00000" << false << 500'000LL;
-        QTest::newRow("negative") << int(k5K) << "-1" << "0.00000" << true << 0LL;
-        QTest::newRow("empty stays empty") << int(k5K) << "" << "" << false << 0LL;
+        QTest::newRow("above, 25K") << int(k25K) << "50"
+                                    << "41.99500" << true << 4'199'500LL;
+        QTest::newRow("above, 12.5K") << int(k12_5K) << "50"
+                                      << "41.99375" << true << 4'199'375LL;
+        QTest::newRow("stays") << int(k6_25K) << "0.6"
+                               << "0.60000" << false << 60'000LL;
+        QTest::newRow("rounded") << int(k6_25K) << "5.003"
+                                 << "5.00000" << false << 500'000LL;
+        QTest::newRow("negative") << int(k5K) << "-1"
+                                  << "0.00000" << true << 0LL;
+        QTest::newRow("empty stays empty") << int(k5K) << ""
+                                           << "" << false << 0LL;
     }
     void offsetIsClampedAndRoundedWhenLeft() {
         QFETCH(int, step);
@@ -377,7 +393,7 @@ private slots:
         press(Qt::Key_End); // encode D754I
         press(Qt::Key_Return);
         press(Qt::Key_Return); // step stays 5K
-        press(Qt::Key_Down); // duplex Minus
+        press(Qt::Key_Down);   // duplex Minus
         press(Qt::Key_Down);
         press(Qt::Key_Return);
         press(Qt::Key_Up); // power Mid
@@ -408,10 +424,10 @@ private slots:
         }
         press(Qt::Key_Tab); // Enter on OK would press it
         visited << focusName();
-        QCOMPARE(visited, (QStringList{"VfoRxFreq", "VfoOffSet", "VfoDeCode", "VfoEncode",
-                                       "VfoStep", "VfoDuplex", "VfoTxPower", "VfoBankWide",
-                                       "VfoOption", "ChkVfoVox", "ChkVfoBcl", "Command1",
-                                       "Command2"}));
+        QCOMPARE(visited,
+                 (QStringList{"VfoRxFreq", "VfoOffSet", "VfoDeCode", "VfoEncode", "VfoStep",
+                              "VfoDuplex", "VfoTxPower", "VfoBankWide", "VfoOption", "ChkVfoVox",
+                              "ChkVfoBcl", "Command1", "Command2"}));
         QVERIFY(f_.dialog->isVisible());
     }
 

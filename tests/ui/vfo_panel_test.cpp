@@ -1,6 +1,15 @@
 // The VFO panel as a user meets it: typing into the frequency boxes, leaving them, choosing
 // from the lists, and the panel being refreshed from an image.
 
+#include "app_state.h"
+#include "image/default_image.h"
+#include "image/frequency.h"
+#include "input_events.h"
+#include "mainwindow/vfo_panel.h"
+#include "qt_test_main.h"
+#include "scripted_prompter.h"
+#include "text/string_table.h"
+
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLabel>
@@ -10,15 +19,6 @@
 #include <QTest>
 #include <functional>
 #include <memory>
-
-#include "app_state.h"
-#include "image/default_image.h"
-#include "image/frequency.h"
-#include "mainwindow/vfo_panel.h"
-#include "input_events.h"
-#include "qt_test_main.h"
-#include "scripted_prompter.h"
-#include "text/string_table.h"
 
 using namespace orvel;
 using namespace orvel::testing;
@@ -73,7 +73,7 @@ class VfoPanelTest : public QObject {
         QVERIFY(combo->hasFocus());
     }
 
-private slots:
+  private slots:
     void init() {
         setLanguage(Language::English);
         state_ = AppState{};
@@ -107,15 +107,33 @@ private slots:
         QTest::addColumn<qlonglong>("stored");
         QTest::addColumn<bool>("outOfRange");
 
-        QTest::newRow("6.25K rounds down") << 1 << "5.003" << "Enter" << "5.00000" << 500000LL << false;
-        QTest::newRow("25K rounds up") << 4 << "5.003" << "Enter" << "5.00500" << 500500LL << false;
-        QTest::newRow("largest offset") << 0 << "69.995" << "Enter" << "69.99500" << 6999500LL << false;
-        QTest::newRow("too large, Enter") << 0 << "80" << "Enter" << "69.99500" << 6999500LL << true;
-        QTest::newRow("too large, Tab") << 0 << "80" << "Tab" << "69.99500" << 6999500LL << true;
-        QTest::newRow("too large, click") << 0 << "80" << "click" << "69.99500" << 6999500LL << true;
-        QTest::newRow("just too large") << 0 << "69.99501" << "Tab" << "69.99500" << 6999500LL << true;
-        QTest::newRow("empty") << 3 << "" << "Enter" << "0.00000" << 0LL << false;
-        QTest::newRow("point only") << 0 << "." << "Tab" << "0.00000" << 0LL << false;
+        QTest::newRow("6.25K rounds down") << 1 << "5.003"
+                                           << "Enter"
+                                           << "5.00000" << 500000LL << false;
+        QTest::newRow("25K rounds up") << 4 << "5.003"
+                                       << "Enter"
+                                       << "5.00500" << 500500LL << false;
+        QTest::newRow("largest offset") << 0 << "69.995"
+                                        << "Enter"
+                                        << "69.99500" << 6999500LL << false;
+        QTest::newRow("too large, Enter") << 0 << "80"
+                                          << "Enter"
+                                          << "69.99500" << 6999500LL << true;
+        QTest::newRow("too large, Tab") << 0 << "80"
+                                        << "Tab"
+                                        << "69.99500" << 6999500LL << true;
+        QTest::newRow("too large, click") << 0 << "80"
+                                          << "click"
+                                          << "69.99500" << 6999500LL << true;
+        QTest::newRow("just too large") << 0 << "69.99501"
+                                        << "Tab"
+                                        << "69.99500" << 6999500LL << true;
+        QTest::newRow("empty") << 3 << ""
+                               << "Enter"
+                               << "0.00000" << 0LL << false;
+        QTest::newRow("point only") << 0 << "."
+                                    << "Tab"
+                                    << "0.00000" << 0LL << false;
     }
     void typedOffsetIsCheckedWhenTheBoxIsLeft() {
         QFETCH(int, step);
@@ -201,11 +219,11 @@ private slots:
     void textFromEverySourceIsFiltered_data() {
         QTest::addColumn<Insertion>("source");
         QTest::addColumn<QString>("text");
-        QTest::addColumn<bool>("emptied");   // the user empties the box first
+        QTest::addColumn<bool>("emptied");    // the user empties the box first
         QTest::addColumn<QString>("checked"); // after Enter
         const QString noise = QStringLiteral("FM 146.52 simplex");
-        for (const Insertion source : {Insertion::ShiftInsert, Insertion::CtrlV, Insertion::Drop,
-                                       Insertion::InputMethod}) {
+        for (const Insertion source :
+             {Insertion::ShiftInsert, Insertion::CtrlV, Insertion::Drop, Insertion::InputMethod}) {
             const char* name = insertionName(source);
             QTest::addRow("%s noise", name)
                 << source << noise << false << QStringLiteral("5.00000");
@@ -303,10 +321,14 @@ private slots:
         QTest::addColumn<QString>("offsetShown");
 
         // The refresh has already put both values on the 5 kHz raster of the step 5K.
-        QTest::newRow("12.5K, down") << 3 << 43501500LL << 500300LL << "435.01250" << "5.00625";
-        QTest::newRow("12.5K, up") << 3 << 43500500LL << 500000LL << "435.00625" << "5.00000";
-        QTest::newRow("25K") << 4 << 43500625LL << 500300LL << "435.00500" << "5.00500";
-        QTest::newRow("37.5K") << 5 << 43501500LL << 6999500LL << "435.01250" << "69.99375";
+        QTest::newRow("12.5K, down") << 3 << 43501500LL << 500300LL << "435.01250"
+                                     << "5.00625";
+        QTest::newRow("12.5K, up") << 3 << 43500500LL << 500000LL << "435.00625"
+                                   << "5.00000";
+        QTest::newRow("25K") << 4 << 43500625LL << 500300LL << "435.00500"
+                             << "5.00500";
+        QTest::newRow("37.5K") << 5 << 43501500LL << 6999500LL << "435.01250"
+                               << "69.99375";
     }
     void choosingAStepRechecksBothBoxes() {
         QFETCH(int, step);
@@ -324,8 +346,8 @@ private slots:
 
         QCOMPARE(byteAt(kVfoModes), Byte(0xA0 | step));
         QCOMPARE(boxTexts(), (QStringList{rxShown, offsetShown}));
-        QCOMPARE(QString::fromStdString(
-                     formatFrequency(decodeFrequency(state_.image, kVfoRx), FrequencyPattern::Shown)),
+        QCOMPARE(QString::fromStdString(formatFrequency(decodeFrequency(state_.image, kVfoRx),
+                                                        FrequencyPattern::Shown)),
                  rxShown);
         QCOMPARE(QString::fromStdString(formatFrequency(decodeFrequency(state_.image, kVfoOffset),
                                                         FrequencyPattern::Shown)),

@@ -360,7 +360,7 @@ class WindowEditingTest : public QObject {
         QCOMPARE(grid(w)->currentRow(), 2); // channel 3, 433.01250
         answer("rpt");
         trigger(w, "mnuEdit_Find");
-        QCOMPARE(grid(w)->currentRow(), 3); // channel 4 by its name
+        QCOMPARE(grid(w)->currentRow(), 3);                                 // channel 4 by its name
         QCOMPARE(f_.prompter.askedText.last().text, QStringLiteral("433")); // the last search
         QVERIFY(!f_.prompter.askedText.last().choices);
         QCOMPARE(action("mnuEdit_Find")->shortcut(), QKeySequence(QKeySequence::Find));
@@ -442,8 +442,8 @@ class WindowEditingTest : public QObject {
             names << item->objectName();
         QCOMPARE(names, (QStringList{"mnuMemCH_Copy", "mnuMemCH_Paste", "mnuMemCH_Clear",
                                      "mnuMemCH_Delete", "mnuMemCH_Insert", "",
-                                     "mnuRows_EditChannel", "", "mnuEdit_Undo", "mnuEdit_Redo",
-                                     "", "mnuEdit_MoveUp", "mnuEdit_MoveDown"}));
+                                     "mnuRows_EditChannel", "", "mnuEdit_Undo", "mnuEdit_Redo", "",
+                                     "mnuEdit_MoveUp", "mnuEdit_MoveDown"}));
         menu->close();
         child<QAction>(w, "mnuMemCH_Delete")->trigger();
         QVERIFY(isChannelEmpty(w.state().image, 5)); // channels 3-5 moved up

@@ -1,9 +1,9 @@
 #include "channel_cells.h"
 
-#include <cstdlib>
-
 #include "text/string_table.h"
 #include "tone_list.h"
+
+#include <cstdlib>
 
 namespace orvel {
 
@@ -11,7 +11,9 @@ namespace {
 constexpr int kTextLow = 1214, kTextMid = 1248, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 
-Raster rasterOf(Frequency receive) { return receive % 500 == 0 ? Raster::Khz5 : Raster::Khz6_25; }
+Raster rasterOf(Frequency receive) {
+    return receive % 500 == 0 ? Raster::Khz5 : Raster::Khz6_25;
+}
 
 void writeRaster(MemoryImage& image, Address rec, Raster raster) {
     image.writeBits(rec + record::kModes, record::kRasterMask, static_cast<Byte>(raster));
@@ -21,7 +23,9 @@ std::int64_t distance(EnteredFrequency value, Frequency candidate) {
     return std::llabs(value.nanoMHz - EnteredFrequency::fromFrequency(candidate).nanoMHz);
 }
 
-std::string committedText(Frequency f) { return formatFrequency(f, FrequencyPattern::Committed); }
+std::string committedText(Frequency f) {
+    return formatFrequency(f, FrequencyPattern::Committed);
+}
 } // namespace
 
 bool ChannelRowUpdate::changesNothing() const {
@@ -48,15 +52,17 @@ std::string powerText(int power) {
     return std::string(loadText(power == 0 ? kTextLow : power == 1 ? kTextMid : kTextHigh));
 }
 
-std::string scanText(bool scanned) { return std::string(loadText(scanned ? kTextYes : kTextNo)); }
+std::string scanText(bool scanned) {
+    return std::string(loadText(scanned ? kTextYes : kTextNo));
+}
 
 ChannelGridRow channelGridRow(const MemoryImage& image, int channel) {
     ChannelGridRow row;
     if (isChannelEmpty(image, channel))
         return row;
     const Address rec = channelRecord(channel);
-    row[GridColumn::Rx] =
-        formatFrequency(decodeFrequency(image, rec + record::kRxFrequency), FrequencyPattern::Shown);
+    row[GridColumn::Rx] = formatFrequency(decodeFrequency(image, rec + record::kRxFrequency),
+                                          FrequencyPattern::Shown);
     row[GridColumn::Tx] = formatFrequency(transmitFrequency(image, rec), FrequencyPattern::Shown);
     row[GridColumn::Decode] = toneCodeText(readToneCode(image, rec + record::kDecode));
     row[GridColumn::Encode] = toneCodeText(readToneCode(image, rec + record::kEncode));
@@ -175,8 +181,8 @@ ChannelRowUpdate commitChannelTx(MemoryImage& image, BandLimits limits, int chan
 }
 
 ChannelRowUpdate commitChannelTone(MemoryImage& image, int channel, ToneSlot slot, int position) {
-    const Address field = channelRecord(channel) +
-                          (slot == ToneSlot::Decode ? record::kDecode : record::kEncode);
+    const Address field =
+        channelRecord(channel) + (slot == ToneSlot::Decode ? record::kDecode : record::kEncode);
     const ToneCode code = toneCodeFromPosition(position);
     writeToneCode(image, field, code);
     ChannelRowUpdate update;

@@ -3,14 +3,14 @@
 // written back into the image: frequencies clamped into the band and snapped onto the
 // 5 kHz or 6.25 kHz raster, the transmit frequency kept as a shift direction and offset.
 
+#include "band.h"
+#include "channel_record.h"
+#include "frequency.h"
+
 #include <array>
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "band.h"
-#include "channel_record.h"
-#include "frequency.h"
 
 namespace orvel {
 

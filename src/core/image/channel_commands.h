@@ -5,10 +5,10 @@
 // the empty-channel map and the scan-skip map. Names are not moved: a name stays with its
 // channel number.
 
+#include "memory_image.h"
+
 #include <optional>
 #include <vector>
-
-#include "memory_image.h"
 
 namespace orvel {
 

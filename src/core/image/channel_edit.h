@@ -3,13 +3,13 @@
 // dialog's fallbacks and written back as one record, and the rules the dialog applies to the
 // frequencies and the name the user types.
 
-#include <optional>
-#include <string>
-
 #include "band.h"
 #include "channel_record.h"
 #include "frequency.h"
 #include "tone_list.h"
+
+#include <optional>
+#include <string>
 
 namespace orvel {
 

@@ -1,11 +1,11 @@
 #include "channel_search.h"
 
+#include "channel_cells.h"
+#include "channel_record.h"
+
 #include <algorithm>
 #include <cctype>
 #include <string>
-
-#include "channel_cells.h"
-#include "channel_record.h"
 
 namespace orvel {
 

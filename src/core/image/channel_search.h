@@ -2,10 +2,10 @@
 // Finding a channel the way people remember it: by a part of its name or by the start of its
 // frequency as the grid shows it ("435.0" finds 435.01250).
 
+#include "memory_image.h"
+
 #include <optional>
 #include <string_view>
-
-#include "memory_image.h"
 
 namespace orvel {
 

@@ -33,8 +33,8 @@ std::string formatFrequency(Frequency value, FrequencyPattern pattern) {
     const bool negative = value < 0;
     const Frequency magnitude = negative ? -value : value;
     char text[32];
-    std::snprintf(text, sizeof text, pattern == FrequencyPattern::Committed ? "%s%03lld.%05lld"
-                                                                            : "%s%lld.%05lld",
+    std::snprintf(text, sizeof text,
+                  pattern == FrequencyPattern::Committed ? "%s%03lld.%05lld" : "%s%lld.%05lld",
                   negative ? "-" : "", static_cast<long long>(magnitude / kUnitsPerMHz),
                   static_cast<long long>(magnitude % kUnitsPerMHz));
     return text;
@@ -53,7 +53,9 @@ EnteredFrequency readEnteredNumber(std::string_view text) {
     if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
         negative = text[pos++] == '-';
 
-    auto isDigit = [&](std::size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    auto isDigit = [&](std::size_t i) {
+        return i < text.size() && text[i] >= '0' && text[i] <= '9';
+    };
     std::int64_t whole = 0;
     for (; isDigit(pos); ++pos)
         whole = std::min(whole * 10 + (text[pos] - '0'), kLargestWhole);

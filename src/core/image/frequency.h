@@ -2,11 +2,11 @@
 // Frequencies: integers in units of 10 Hz inside the program, packed BCD in the image,
 // MHz with five decimals on screen.
 
+#include "memory_image.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
-
-#include "memory_image.h"
 
 namespace orvel {
 
@@ -16,7 +16,9 @@ using Frequency = std::int64_t;
 inline constexpr Frequency kUnitsPerMHz = 100'000;
 inline constexpr Frequency kLargestBcdFrequency = 99'999'999; // 999.99999 MHz
 
-constexpr Frequency frequencyFromMHz(int mhz) { return Frequency{mhz} * kUnitsPerMHz; }
+constexpr Frequency frequencyFromMHz(int mhz) {
+    return Frequency{mhz} * kUnitsPerMHz;
+}
 
 // Reads the 4-byte packed BCD field at address..address+3 (most significant byte last).
 // Reading stops at the first nibble that is not a decimal digit, so 0xFF bytes read as 0.

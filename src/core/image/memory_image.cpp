@@ -16,7 +16,9 @@ void checkBlock(int block) {
 }
 } // namespace
 
-MemoryImage::MemoryImage() { bytes_.fill(kErased); }
+MemoryImage::MemoryImage() {
+    bytes_.fill(kErased);
+}
 
 Byte MemoryImage::read(Address address) const {
     checkAddress(address);
@@ -42,7 +44,9 @@ void MemoryImage::writeBlock(int block, const Block& bytes) {
         bytes_[static_cast<std::size_t>(blockAddress(block) + i)] = bytes[i];
 }
 
-void MemoryImage::fill(Byte value) { bytes_.fill(value); }
+void MemoryImage::fill(Byte value) {
+    bytes_.fill(value);
+}
 
 void MemoryImage::setBit(Address address, int bit, bool set) {
     const Byte mask = static_cast<Byte>(1u << bit);

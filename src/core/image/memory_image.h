@@ -19,10 +19,12 @@ inline constexpr Byte kErased = 0xFF;
 using ImageBytes = std::array<Byte, kImageSize>;
 using Block = std::array<Byte, kBlockSize>;
 
-constexpr Address blockAddress(int block) { return block * kBlockSize; }
+constexpr Address blockAddress(int block) {
+    return block * kBlockSize;
+}
 
 class MemoryImage {
-public:
+  public:
     // A new image is erased: every byte 0xFF.
     MemoryImage();
 
@@ -44,7 +46,7 @@ public:
 
     bool operator==(const MemoryImage&) const = default;
 
-private:
+  private:
     ImageBytes bytes_;
 };
 

@@ -3,17 +3,17 @@
 // selector shows them: "None", 50 CTCSS tones, 107 DCS codes normal, the same 107 inverted.
 // The image stores a choice as a two-byte ToneCode (family byte, then index byte).
 
-#include <string>
-
 #include "memory_image.h"
+
+#include <string>
 
 namespace orvel {
 
 inline constexpr int toneListCount = 265;
 
 namespace tone {
-inline constexpr int kFirstCtcss = 1;       // positions 1-50
-inline constexpr int kFirstDcsNormal = 51;  // positions 51-157
+inline constexpr int kFirstCtcss = 1;         // positions 1-50
+inline constexpr int kFirstDcsNormal = 51;    // positions 51-157
 inline constexpr int kFirstDcsInverted = 158; // positions 158-264
 inline constexpr Byte kFamilyCtcss = 0x00;
 inline constexpr Byte kFamilyDcsNormal = 0x01;

@@ -11,7 +11,7 @@ namespace orvel {
 enum class VfoBox { Receive, Offset };
 
 struct VfoCheck {
-    Frequency value = 0; // what the box shows and the record stores
+    Frequency value = 0;     // what the box shows and the record stores
     bool outOfRange = false; // the entry was clamped; the panel says so
     bool operator==(const VfoCheck&) const = default;
 };

@@ -4,12 +4,12 @@
 // undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the control characters of the same
 // number, so that every byte reads as a character and stores back as itself.
 
+#include "image/memory_image.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "image/memory_image.h"
 
 namespace orvel {
 

@@ -1,8 +1,8 @@
 #include "string_table.h"
 
-#include <algorithm>
-
 #include "string_table_entries.h"
+
+#include <algorithm>
 
 namespace orvel {
 
@@ -22,9 +22,13 @@ std::optional<std::string_view> findText(Language language, int baseId) {
     return std::string_view(value);
 }
 
-Language currentLanguage() { return g_language; }
+Language currentLanguage() {
+    return g_language;
+}
 
-void setLanguage(Language language) { g_language = language; }
+void setLanguage(Language language) {
+    g_language = language;
+}
 
 std::string_view loadText(int baseId) {
     return findText(g_language, baseId).value_or(std::string_view{});

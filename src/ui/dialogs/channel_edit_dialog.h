@@ -2,24 +2,24 @@
 // The channel edit dialog (frmMrEdit): every field of one memory channel on one form, the name
 // included, written back into the image as a whole record when OK is pressed.
 
-#include <QDialog>
-#include <memory>
-
 #include "app_state.h"
 #include "prompter.h"
+
+#include <QDialog>
+#include <memory>
 
 namespace orvel {
 
 class ChannelEditDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // channel: 1-128. The dialog fills itself from the image; only OK writes into it.
     ChannelEditDialog(AppState& state, Prompter& prompter, int channel, QWidget* parent = nullptr);
     ~ChannelEditDialog() override;
 
     void done(int result) override;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

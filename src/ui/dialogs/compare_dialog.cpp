@@ -1,8 +1,8 @@
 #include "dialogs/compare_dialog.h"
 
 #include "app_state.h"
-#include "datafile/container.h"
 #include "commands/backup_commands.h"
+#include "datafile/container.h"
 #include "file_dialogs.h"
 #include "file_io.h"
 #include "image/band.h"

@@ -2,24 +2,24 @@
 // The VFO edit dialog (frmVfoEdit): every field of the VFO record on one form, including those
 // the VFO panel does not show, written back as a whole record when OK is pressed.
 
-#include <QDialog>
-#include <memory>
-
 #include "app_state.h"
 #include "prompter.h"
+
+#include <QDialog>
+#include <memory>
 
 namespace orvel {
 
 class VfoEditDialog : public QDialog {
     Q_OBJECT
-public:
+  public:
     // The dialog fills itself from the image's VFO record; only OK writes into it.
     VfoEditDialog(AppState& state, Prompter& prompter, QWidget* parent = nullptr);
     ~VfoEditDialog() override;
 
     void done(int result) override;
 
-private:
+  private:
     class Impl;
     std::unique_ptr<Impl> impl_;
 };

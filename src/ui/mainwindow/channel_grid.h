@@ -4,12 +4,12 @@
 // The grid is a view of the image: every accepted edit goes through a commit operation of the
 // core, and what a row shows is what that operation returns.
 
-#include <QGroupBox>
-
 #include "app_state.h"
 #include "edit_history.h"
 #include "image/channel_commands.h"
 #include "prompter.h"
+
+#include <QGroupBox>
 
 class QAction;
 class QMenu;
@@ -18,7 +18,7 @@ namespace orvel {
 
 class ChannelGrid : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     ChannelGrid(AppState& state, Prompter& prompter, EditHistory& history,
                 QWidget* parent = nullptr);
     ~ChannelGrid() override;
@@ -26,12 +26,12 @@ public:
     void applyLanguage();    // frame caption, header row, the "None" entry of the tone editor
     void refreshFromImage(); // every row from the image; the current cell becomes row 1, column 1
     void showImage();        // every row from the image; the current cell stays
-    void clearRows();        // New: every row empty, current cell row 1, column 1, focus on the grid
-    void commitPendingEdit(); // validates a visible editor and gives the grid the focus
+    void clearRows(); // New: every row empty, current cell row 1, column 1, focus on the grid
+    void commitPendingEdit();     // validates a visible editor and gives the grid the focus
     void refreshRow(int channel); // one row again from the image (after the channel dialog)
 
-    int currentRow() const;    // 1-128
-    int currentColumn() const; // 1-6
+    int currentRow() const;          // 1-128
+    int currentColumn() const;       // 1-6
     void selectChannel(int channel); // makes the channel's row current, in the current column
 
     // The "MemCH Edit" menu, shown when a button other than the left one is released over the
@@ -60,11 +60,11 @@ public:
     bool findChannel(const QString& text);
     void forgetClipboard(); // New and Open: nothing to paste any more
 
-signals:
+  signals:
     void pasteAvailableChanged(bool available);
     void memoryMapRequested(); // the service gesture over the header
 
-private:
+  private:
     class Impl;
     Impl* impl_;
 };

@@ -9,7 +9,7 @@ namespace orvel {
 // One step: the changed bytes on both sides, and the band limits when the step changed them
 // (a completed read, the model information).
 class ImageStep : public QUndoCommand {
-public:
+  public:
     ImageStep(EditHistory& history, const QString& name, std::vector<ByteRun> runs,
               EditHistory::Band before, EditHistory::Band after)
         : QUndoCommand(name), history_(history), runs_(std::move(runs)), before_(before),
@@ -22,7 +22,7 @@ public:
             apply(RunSide::After, after_);
     }
 
-private:
+  private:
     void apply(RunSide side, EditHistory::Band band) {
         history_.restore([&] {
             applyRuns(history_.state_.image, runs_, side);

@@ -13,7 +13,7 @@ namespace orvel {
 
 class EditHistory : public QObject {
     Q_OBJECT
-public:
+  public:
     explicit EditHistory(AppState& state, QObject* parent = nullptr);
 
     QUndoStack& stack() { return stack_; }
@@ -26,12 +26,12 @@ public:
     void startFresh(); // New and Open: nothing to undo or redo
     void markClean();  // Save and Read: the image is what the file or the radio holds
 
-signals:
+  signals:
     // Undo or Redo rewrote the image: the views show it again. Whatever they write into the
     // image while they do is taken back, so the image is exactly the step's side.
     void imageRestored();
 
-private:
+  private:
     friend class ImageStep;
     struct Band {
         BandLimits limits;

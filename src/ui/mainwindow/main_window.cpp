@@ -1,5 +1,43 @@
 #include "main_window.h"
 
+#include "about_dialog.h"
+#include "channel_grid.h"
+#include "clone_driver.h"
+#include "commands/backup_commands.h"
+#include "commands/channel_list_commands.h"
+#include "common/qt_translations.h"
+#include "common/wheel_guard.h"
+#include "data_file_drop.h"
+#include "datafile/container.h"
+#include "dialogs/broadcast_dialog.h"
+#include "dialogs/channel_edit_dialog.h"
+#include "dialogs/compare_dialog.h"
+#include "dialogs/embedded_message_dialog.h"
+#include "dialogs/optional_features_dialog.h"
+#include "dialogs/vfo_edit_dialog.h"
+#include "edit_history.h"
+#include "file_dialogs.h"
+#include "file_io.h"
+#include "help/context_help.h"
+#include "image/default_image.h"
+#include "print/print_commands.h"
+#include "prompter.h"
+#include "radiolink/clone_window.h"
+#include "radiolink/deviation_window.h"
+#include "radiolink/fleet_write_dialog.h"
+#include "radiolink/verify_after_writing.h"
+#include "radiolink/vfo_write_check.h"
+#include "recent_files.h"
+#include "serial_ports.h"
+#include "serial_transport.h"
+#include "service/memory_map_dialog.h"
+#include "service/model_info_dialog.h"
+#include "settings/optional_features.h"
+#include "settings_store.h"
+#include "simulated_radio_transport.h"
+#include "text/string_table.h"
+#include "vfo_panel.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -22,44 +60,6 @@
 #include <algorithm>
 #include <functional>
 #include <variant>
-
-#include "about_dialog.h"
-#include "channel_grid.h"
-#include "data_file_drop.h"
-#include "help/context_help.h"
-#include "print/print_commands.h"
-#include "recent_files.h"
-#include "edit_history.h"
-#include "dialogs/broadcast_dialog.h"
-#include "dialogs/channel_edit_dialog.h"
-#include "dialogs/compare_dialog.h"
-#include "radiolink/fleet_write_dialog.h"
-#include "radiolink/verify_after_writing.h"
-#include "dialogs/embedded_message_dialog.h"
-#include "dialogs/optional_features_dialog.h"
-#include "dialogs/vfo_edit_dialog.h"
-#include "service/memory_map_dialog.h"
-#include "service/model_info_dialog.h"
-#include "clone_driver.h"
-#include "commands/backup_commands.h"
-#include "commands/channel_list_commands.h"
-#include "common/qt_translations.h"
-#include "common/wheel_guard.h"
-#include "datafile/container.h"
-#include "file_dialogs.h"
-#include "file_io.h"
-#include "image/default_image.h"
-#include "settings/optional_features.h"
-#include "prompter.h"
-#include "radiolink/clone_window.h"
-#include "radiolink/deviation_window.h"
-#include "radiolink/vfo_write_check.h"
-#include "serial_ports.h"
-#include "serial_transport.h"
-#include "settings_store.h"
-#include "simulated_radio_transport.h"
-#include "text/string_table.h"
-#include "vfo_panel.h"
 
 namespace orvel {
 
@@ -151,14 +151,20 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildStatusBar();
     startUp();
     // Queued: the drop finishes before the questions of opening a file appear.
-    connect(new DataFileDropTarget(this), &DataFileDropTarget::dataFileDropped, this,
-            [this](const QString& path) { commitPendingEdit(); openFile(path); },
-            Qt::QueuedConnection);
+    connect(
+        new DataFileDropTarget(this), &DataFileDropTarget::dataFileDropped, this,
+        [this](const QString& path) {
+            commitPendingEdit();
+            openFile(path);
+        },
+        Qt::QueuedConnection);
 }
 
 // The history is a child that QWidget deletes after this class's members are gone; its stack
 // announces the clearing on the way out, which must no longer reach the window.
-MainWindow::~MainWindow() { history_->stack().disconnect(this); }
+MainWindow::~MainWindow() {
+    history_->stack().disconnect(this);
+}
 
 // ---- construction -------------------------------------------------------------------------
 
@@ -307,9 +313,9 @@ void MainWindow::buildMenus() {
     });
     a.deviation = item(edit, "mnuEdit_Deviation", 1042, {}, [this] {
         change(1042, [this] {
-            showDeviationWindow(this, state_, services_.prompter,
-                                [this] { return services_.transports(state_); },
-                                *services_.clock);
+            showDeviationWindow(
+                this, state_, services_.prompter, [this] { return services_.transports(state_); },
+                *services_.clock);
         });
     });
     a.deviation->setVisible(false);
@@ -331,8 +337,8 @@ void MainWindow::buildMenus() {
     item(program, "mnuProgram_Write", 1017, ctrl(Qt::Key_W), [this] { writeToRadio(); });
     item(program, "mnuProgram_WriteSeveral", 1910, {}, [this] {
         writeToSeveralRadios(
-            this, state_.image, [this] { return services_.transports(state_); },
-            *services_.clock, services_.prompter, actions_->verifyAfterWriting->isChecked());
+            this, state_.image, [this] { return services_.transports(state_); }, *services_.clock,
+            services_.prompter, actions_->verifyAfterWriting->isChecked());
     });
     program->addSeparator();
     a.verifyAfterWriting = item(program, "mnuProgram_Verify", 1900, {}, [] {});
@@ -356,8 +362,8 @@ void MainWindow::buildMenus() {
     ports->addSeparator();
     a.otherPort = item(ports, "mnuCOM_Other", 0, {}, [this] { chooseOtherPort(); });
     a.otherPort->setCheckable(true);
-    a.virtualRadio = item(ports, "mnuCOM_Virtual", 0, {},
-                          [this] { selectPortDevice(kVirtualRadio); });
+    a.virtualRadio =
+        item(ports, "mnuCOM_Virtual", 0, {}, [this] { selectPortDevice(kVirtualRadio); });
     a.virtualRadio->setCheckable(true);
     connect(ports, &QMenu::aboutToShow, this, &MainWindow::updatePortCaptions);
 
@@ -500,8 +506,7 @@ void MainWindow::buildCentralArea() {
 
     connect(cboSet_, &QComboBox::currentIndexChanged, this, [this](int index) {
         if (index >= 0)
-            change(kManualText,
-                   [this, index] { setManualSwitch(state_.image, index == 1); });
+            change(kManualText, [this, index] { setManualSwitch(state_.image, index == 1); });
     });
     connect(command2_, &QPushButton::clicked, this, [this] {
         commitPendingEdit();
@@ -849,10 +854,9 @@ void MainWindow::readFromRadio() {
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (!outcome || !window.linkError().isEmpty()) {
-        services_.prompter.ask({localText(1600) + QStringLiteral("\n\n") +
-                                    (outcome ? window.linkError() : error),
-                                QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
-                                PromptAnswer::Ok});
+        services_.prompter.ask(
+            {localText(1600) + QStringLiteral("\n\n") + (outcome ? window.linkError() : error),
+             QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok});
     } else if (*outcome == CloneOutcome::Completed) {
         backupCompletedRead(window.result(), services_.prompter);
         if (const std::optional<BandLimits> limits = radioMemoryBand(window.result())) {
@@ -899,15 +903,13 @@ void MainWindow::writeToRadio() {
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (!outcome || !window.linkError().isEmpty())
-        services_.prompter.ask({localText(1600) + QStringLiteral("\n\n") +
-                                    (outcome ? window.linkError() : error),
-                                QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
-                                PromptAnswer::Ok});
+        services_.prompter.ask(
+            {localText(1600) + QStringLiteral("\n\n") + (outcome ? window.linkError() : error),
+             QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok});
     else if (*outcome == CloneOutcome::Completed) {
         backupCompletedWrite(state_.image, transport->description(), services_.prompter);
         if (actions_->verifyAfterWriting->isChecked())
-            verifyAfterWriting(this, state_.image, *transport, *services_.clock,
-                               services_.prompter,
+            verifyAfterWriting(this, state_.image, *transport, *services_.clock, services_.prompter,
                                [this](int channel) { grid_->selectChannel(channel); });
         else
             services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
@@ -950,7 +952,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == statusBar() && event->type() == QEvent::MouseButtonPress) {
         const auto* mouse = static_cast<QMouseEvent*>(event);
         const Qt::KeyboardModifiers held = mouse->modifiers() & ~Qt::KeypadModifier;
-        if (mouse->button() == Qt::RightButton && held == (Qt::ControlModifier | Qt::ShiftModifier)) {
+        if (mouse->button() == Qt::RightButton &&
+            held == (Qt::ControlModifier | Qt::ShiftModifier)) {
             toggleDeviationMenu();
             return true;
         }

@@ -3,16 +3,16 @@
 // it), carries the menus, toolbar and status bar, hosts the VFO panel and the channel grid,
 // and runs the file, language and port commands.
 
-#include <QDesktopServices>
-#include <QMainWindow>
-#include <functional>
-#include <memory>
-
 #include "app_state.h"
 #include "clock.h"
 #include "print/print_dialogs.h"
 #include "radio_transport.h"
 #include "serial_ports.h"
+
+#include <QDesktopServices>
+#include <QMainWindow>
+#include <functional>
+#include <memory>
 
 class QAction;
 class QComboBox;
@@ -55,7 +55,7 @@ struct MainWindowServices {
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(MainWindowServices services, QWidget* parent = nullptr);
     ~MainWindow() override;
 
@@ -80,15 +80,15 @@ public:
     void writeToRadio();
 
     void setLanguage(int language);
-    void selectPort(int port);                   // COM1-COM4
+    void selectPort(int port);                    // COM1-COM4
     void selectPortDevice(const QString& device); // a device path, or kVirtualRadio
     void toggleDeviationMenu();
 
-protected:
+  protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void startUp();
     void buildMenus();
     void buildToolBar();

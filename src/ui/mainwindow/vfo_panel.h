@@ -2,17 +2,17 @@
 // The VFO panel at the top of the main window (frame fraVfo): receive frequency, step, offset,
 // duplex and the two tones of the VFO record, each change written into the image at once.
 
-#include <QGroupBox>
-
 #include "app_state.h"
 #include "edit_history.h"
 #include "prompter.h"
+
+#include <QGroupBox>
 
 namespace orvel {
 
 class VfoPanel : public QGroupBox {
     Q_OBJECT
-public:
+  public:
     VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent = nullptr);
     ~VfoPanel() override;
 
@@ -22,10 +22,10 @@ public:
     // the focus), so that the record holds what the box shows.
     void commitPendingEdit();
 
-signals:
+  signals:
     void moreRequested(); // "&More" (Command1) was clicked
 
-private:
+  private:
     class Impl;
     Impl* impl_;
 };

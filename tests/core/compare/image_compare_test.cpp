@@ -1,7 +1,7 @@
 #include "compare/image_compare.h"
 #include "image/band.h"
-#include "image/channel_edit.h"
 #include "image/channel_cells.h"
+#include "image/channel_edit.h"
 #include "image/default_image.h"
 #include "image/vfo_record.h"
 #include "settings/broadcast_channels.h"

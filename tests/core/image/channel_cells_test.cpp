@@ -1,9 +1,8 @@
 #include "image/channel_cells.h"
-
-#include <gtest/gtest.h>
-
 #include "image/default_image.h"
 #include "image/tone_list.h"
+
+#include <gtest/gtest.h>
 
 namespace orvel {
 namespace {
@@ -92,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SnapCase{"145.006", 14'500'625, Raster::Khz6_25},
                     SnapCase{"145.025", 14'502'500, Raster::Khz5}, // on both rasters
                     SnapCase{"145.0125", 14'501'250, Raster::Khz6_25},
-                    SnapCase{"174", 17'399'500, Raster::Khz5},      // the edge is never stored
+                    SnapCase{"174", 17'399'500, Raster::Khz5}, // the edge is never stored
                     // just below the edge, the nearest raster point is the edge itself
                     SnapCase{"173.999", 17'400'000, Raster::Khz5},
                     SnapCase{"500", 17'399'500, Raster::Khz5},

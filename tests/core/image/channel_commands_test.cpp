@@ -1,15 +1,13 @@
+#include "image/channel_cells.h"
 #include "image/channel_commands.h"
-
-#include <gtest/gtest.h>
+#include "image/channel_record.h"
+#include "image/default_image.h"
 
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <map>
 #include <string>
 #include <vector>
-
-#include "image/channel_cells.h"
-#include "image/channel_record.h"
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
@@ -278,8 +276,8 @@ TEST(SeveralChannels, DeleteClosesEveryGapAsSingleDeletesFromTheBottomUp) {
 TEST(SeveralChannels, InsertOpensAsManyChannelsAndCountsWhatFallsOff) {
     MemoryImage image = tenChannelsAndTheLast();
     EXPECT_EQ(channelsDroppedByInsert(image, 1), 1);
-    EXPECT_EQ(channelsDroppedByInsert(image, 118), 1);  // 11-127 are empty
-    EXPECT_EQ(channelsDroppedByInsert(image, 120), 3);  // 9, 10 and 128
+    EXPECT_EQ(channelsDroppedByInsert(image, 118), 1); // 11-127 are empty
+    EXPECT_EQ(channelsDroppedByInsert(image, 120), 3); // 9, 10 and 128
     insertChannels(image, 2, 3);
     for (int ch : {2, 3, 4})
         EXPECT_TRUE(isChannelEmpty(image, ch)) << ch;

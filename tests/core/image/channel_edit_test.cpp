@@ -1,11 +1,9 @@
+#include "image/channel_cells.h"
 #include "image/channel_edit.h"
+#include "image/default_image.h"
 
 #include <gtest/gtest.h>
-
 #include <tuple>
-
-#include "image/channel_cells.h"
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
@@ -21,14 +19,16 @@ MemoryImage defaultImage() {
 // Channel 5 in use: RX 145.12500, offset 0.6 MHz, decode 88.5 (CTCSS 0x08), encode D023N.
 MemoryImage imageWithChannel5(Byte flags, Byte modes) {
     MemoryImage image = defaultImage();
-    const Block record{0x00, 0x25, 0x51, 0x14, 0x00, 0x00, 0x06, 0x00,
+    const Block record{0x00, 0x25, 0x51, 0x14, 0x00,  0x00,  0x06, 0x00,
                        0x00, 0x08, 0x01, 0x01, flags, modes, 0xAA, 0x55};
     image.writeBlock(5, record);
     setChannelEmpty(image, 5, false);
     return image;
 }
 
-Block recordOf(const MemoryImage& image, int channel) { return image.readBlock(channel); }
+Block recordOf(const MemoryImage& image, int channel) {
+    return image.readBlock(channel);
+}
 
 TEST(LoadChannelEdit, AnEmptyChannelGivesNothingButItsState) {
     const MemoryImage image = defaultImage();
@@ -67,7 +67,9 @@ struct FlagsCase {
     bool beatShift;
 };
 
-void PrintTo(const FlagsCase& c, std::ostream* os) { *os << "flags " << int(c.flags); }
+void PrintTo(const FlagsCase& c, std::ostream* os) {
+    *os << "flags " << int(c.flags);
+}
 
 class LoadChannelFlags : public testing::TestWithParam<FlagsCase> {};
 
@@ -81,12 +83,12 @@ TEST_P(LoadChannelFlags, ValuesWithoutAListEntryFallBack) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, LoadChannelFlags,
                          testing::Values(FlagsCase{0x00, 0, 0, false},
-                                         FlagsCase{0x03, 2, 0, false},  // power 3 reads High
-                                         FlagsCase{0x04, 0, 1, false},  // Compand
-                                         FlagsCase{0x0C, 0, 0, false},  // option 3 reads Off
-                                         FlagsCase{0x10, 0, 0, true},   // beat shift 1: On
-                                         FlagsCase{0x20, 0, 0, false},  // beat shift 2: Off
-                                         FlagsCase{0x30, 0, 0, false},  // beat shift 3: Off
+                                         FlagsCase{0x03, 2, 0, false}, // power 3 reads High
+                                         FlagsCase{0x04, 0, 1, false}, // Compand
+                                         FlagsCase{0x0C, 0, 0, false}, // option 3 reads Off
+                                         FlagsCase{0x10, 0, 0, true},  // beat shift 1: On
+                                         FlagsCase{0x20, 0, 0, false}, // beat shift 2: Off
+                                         FlagsCase{0x30, 0, 0, false}, // beat shift 3: Off
                                          FlagsCase{0xFF, 2, 0, false}));
 
 TEST(LoadChannelEdit, TransmitFollowsTheShiftDirection) {
@@ -129,8 +131,8 @@ TEST(StoreChannelEdit, WritesTheWholeRecordAndTheTablesBesideIt) {
 
     const Block expected{0x25, 0x06, 0x50, 0x14, 0x00, 0x00, 0x04, 0x00, // offset 0.4 MHz
                          0x02, 0x10, 0xFF, 0xFF,
-                         0x99,  // minus | beat shift | Scramble | Mid
-                         0xB1,  // BCL | Narrow | TX stop | 6.25 kHz
+                         0x99, // minus | beat shift | Scramble | Mid
+                         0xB1, // BCL | Narrow | TX stop | 6.25 kHz
                          0x00, 0x00};
     EXPECT_EQ(recordOf(image, 5), expected);
     EXPECT_FALSE(isChannelEmpty(image, 5));
@@ -204,7 +206,9 @@ struct SnapCase {
     Frequency grid; // frequencySnap, for the cases where the two differ
 };
 
-void PrintTo(const SnapCase& c, std::ostream* os) { *os << c.entered; }
+void PrintTo(const SnapCase& c, std::ostream* os) {
+    *os << c.entered;
+}
 
 class DialogSnap : public testing::TestWithParam<SnapCase> {};
 
@@ -216,25 +220,27 @@ TEST_P(DialogSnap, NearerRasterPointWithTheTieToSixPointTwoFive) {
     EXPECT_EQ(frequencySnap(entered, k134to176).frequency, c.grid) << c.entered;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, DialogSnap,
-    testing::Values(SnapCase{"145.0056", 14'500'500, 14'500'500},  // 60 against 65
-                    SnapCase{"145.00625", 14'500'625, 14'500'625},
-                    SnapCase{"145.0125", 14'501'250, 14'501'250},
-                    SnapCase{"145.006", 14'500'625, 14'500'625},
-                    // 62.5 from 145.00500 and from 145.00625
-                    SnapCase{"145.005625", 14'500'625, 14'500'500},
-                    // 250 from 145.00500 and from 145.00000
-                    SnapCase{"145.0025", 14'500'000, 14'500'500},
-                    SnapCase{"134", 13'400'000, 13'400'000},
-                    SnapCase{"175.995", 17'599'500, 17'599'500}));
+INSTANTIATE_TEST_SUITE_P(Cases, DialogSnap,
+                         testing::Values(SnapCase{"145.0056", 14'500'500,
+                                                  14'500'500}, // 60 against 65
+                                         SnapCase{"145.00625", 14'500'625, 14'500'625},
+                                         SnapCase{"145.0125", 14'501'250, 14'501'250},
+                                         SnapCase{"145.006", 14'500'625, 14'500'625},
+                                         // 62.5 from 145.00500 and from 145.00625
+                                         SnapCase{"145.005625", 14'500'625, 14'500'500},
+                                         // 250 from 145.00500 and from 145.00000
+                                         SnapCase{"145.0025", 14'500'000, 14'500'500},
+                                         SnapCase{"134", 13'400'000, 13'400'000},
+                                         SnapCase{"175.995", 17'599'500, 17'599'500}));
 
 struct RangeCase {
     const char* entered;
     Frequency value;
 };
 
-void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.entered; }
+void PrintTo(const RangeCase& c, std::ostream* os) {
+    *os << c.entered;
+}
 
 class DialogRange : public testing::TestWithParam<RangeCase> {};
 
@@ -247,12 +253,10 @@ TEST_P(DialogRange, BothBoxesClampWithoutSnapping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, DialogRange,
-                         testing::Values(RangeCase{"176", 17'599'500},
-                                         RangeCase{"900", 17'599'500},
+                         testing::Values(RangeCase{"176", 17'599'500}, RangeCase{"900", 17'599'500},
                                          RangeCase{"133.5", 13'400'000},
                                          RangeCase{"133.99999", 13'400'000},
-                                         RangeCase{"0", 13'400'000},
-                                         RangeCase{".", 13'400'000}));
+                                         RangeCase{"0", 13'400'000}, RangeCase{".", 13'400'000}));
 
 TEST(CheckEditedTransmit, RoundsOntoTheRasterHalvesUp) {
     EXPECT_EQ(checkEditedTransmit(readEnteredNumber("145.02"), k134to176, Raster::Khz6_25),

@@ -1,10 +1,9 @@
-#include "image/channel_search.h"
-
-#include <gtest/gtest.h>
-
 #include "image/channel_cells.h"
 #include "image/channel_record.h"
+#include "image/channel_search.h"
 #include "image/default_image.h"
+
+#include <gtest/gtest.h>
 
 namespace orvel {
 namespace {
@@ -33,11 +32,16 @@ TEST(FindChannel, ByNameOrFrequencyFromTheNextRowRoundTheEnd) {
         std::optional<int> found;
     };
     const Case cases[] = {
-        {"rpt", 0, 3},      {"rpt", 3, 20},    {"RPT", 20, 3}, // wraps, skips empty 30
-        {"435.0", 0, 3},    {"435", 3, 20},    {"441", 0, 10}, // TX as well
-        {"35.0", 0, std::nullopt},                             // a frequency from its start
-        {"SIMP", 10, 10},                                       // the only match, found again
-        {"", 0, std::nullopt},  {"XYZ", 0, std::nullopt},
+        {"rpt", 0, 3},
+        {"rpt", 3, 20},
+        {"RPT", 20, 3}, // wraps, skips empty 30
+        {"435.0", 0, 3},
+        {"435", 3, 20},
+        {"441", 0, 10},            // TX as well
+        {"35.0", 0, std::nullopt}, // a frequency from its start
+        {"SIMP", 10, 10},          // the only match, found again
+        {"", 0, std::nullopt},
+        {"XYZ", 0, std::nullopt},
     };
     for (const Case& c : cases)
         EXPECT_EQ(findChannel(image, c.text, c.after), c.found) << c.text << " after " << c.after;

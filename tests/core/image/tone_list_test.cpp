@@ -1,9 +1,8 @@
 #include "image/tone_list.h"
+#include "text/string_table.h"
 
 #include <gtest/gtest.h>
 #include <set>
-
-#include "text/string_table.h"
 
 namespace orvel {
 namespace {
@@ -23,15 +22,12 @@ TEST_P(ToneListEntries, TextAndCodeBothWays) {
     EXPECT_EQ(positionFromToneCode(c.code), c.position);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ToneListEntries,
-                         testing::Values(ToneCase{0, "None", {0xFF, 0xFF}},
-                                         ToneCase{1, "67.0", {0x00, 0x00}},
-                                         ToneCase{13, "100.0", {0x00, 0x0C}},
-                                         ToneCase{50, "254.1", {0x00, 0x31}},
-                                         ToneCase{51, "D017N", {0x01, 0x00}},
-                                         ToneCase{157, "D754N", {0x01, 0x6A}},
-                                         ToneCase{158, "D017I", {0x02, 0x00}},
-                                         ToneCase{264, "D754I", {0x02, 0x6A}}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToneListEntries,
+    testing::Values(ToneCase{0, "None", {0xFF, 0xFF}}, ToneCase{1, "67.0", {0x00, 0x00}},
+                    ToneCase{13, "100.0", {0x00, 0x0C}}, ToneCase{50, "254.1", {0x00, 0x31}},
+                    ToneCase{51, "D017N", {0x01, 0x00}}, ToneCase{157, "D754N", {0x01, 0x6A}},
+                    ToneCase{158, "D017I", {0x02, 0x00}}, ToneCase{264, "D754I", {0x02, 0x6A}}));
 
 TEST(ToneList, EveryTextIsDistinctAndMapsBackToItsPosition) {
     std::set<std::string> texts;
@@ -48,7 +44,7 @@ TEST(ToneList, PositionsOutsideTheListWriteNone) {
 }
 
 TEST(ToneList, ReadingDoesNotCheckTheIndexAgainstItsFamily) {
-    EXPECT_EQ(positionFromToneCode({0x07, 0x00}), 0);   // unknown family: None
+    EXPECT_EQ(positionFromToneCode({0x07, 0x00}), 0); // unknown family: None
     EXPECT_EQ(positionFromToneCode({0xFF, 0x05}), 0);
     EXPECT_EQ(positionFromToneCode({0x00, 0x3C}), 61); // CTCSS index 60
     EXPECT_EQ(toneCodeText({0x00, 0x3C}), "D051N");

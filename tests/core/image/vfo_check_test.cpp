@@ -1,8 +1,7 @@
 #include "image/vfo_check.h"
+#include "image/vfo_record.h"
 
 #include <gtest/gtest.h>
-
-#include "image/vfo_record.h"
 
 namespace orvel {
 namespace {

@@ -1,9 +1,8 @@
+#include "image/band.h"
+#include "image/default_image.h"
 #include "image/vfo_edit.h"
 
 #include <gtest/gtest.h>
-
-#include "image/band.h"
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
@@ -83,11 +82,11 @@ TEST_P(LoadVfoFallback, ValuesWithoutAListEntry) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoadVfoFallback,
-    testing::Values(FallbackCase{0x00, 0x17, 7, 0, 0, 0, false}, // bit 4 of byte 13 is not used
-                    FallbackCase{0x00, 0x08, 0, 0, 0, 0, false}, // step 8 shows 5K
-                    FallbackCase{0xC3, 0x00, 0, 0, 2, 0, false}, // duplex 3 off, power 3 High
-                    FallbackCase{0x8C, 0x00, 0, 2, 0, 0, false}, // option 3 Off
-                    FallbackCase{0x20, 0x00, 0, 0, 0, 0, false}, // beat shift 2: bit 4 clear
+    testing::Values(FallbackCase{0x00, 0x17, 7, 0, 0, 0, false},  // bit 4 of byte 13 is not used
+                    FallbackCase{0x00, 0x08, 0, 0, 0, 0, false},  // step 8 shows 5K
+                    FallbackCase{0xC3, 0x00, 0, 0, 2, 0, false},  // duplex 3 off, power 3 High
+                    FallbackCase{0x8C, 0x00, 0, 2, 0, 0, false},  // option 3 Off
+                    FallbackCase{0x20, 0x00, 0, 0, 0, 0, false},  // beat shift 2: bit 4 clear
                     FallbackCase{0x30, 0x00, 0, 0, 0, 0, true})); // beat shift 3: bit 4 set
 
 TEST(StoreVfoEdit, WritesTheWholeRecord) {
@@ -134,7 +133,9 @@ struct CheckCase {
     bool outOfRange;
 };
 
-void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.entered << " step " << c.step; }
+void PrintTo(const CheckCase& c, std::ostream* os) {
+    *os << c.entered << " step " << c.step;
+}
 
 class VfoReceiveCheck : public testing::TestWithParam<CheckCase> {};
 
@@ -149,7 +150,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, VfoReceiveCheck,
     testing::Values(CheckCase{"180", kStep12_5K, 17'599'375, true},
                     CheckCase{"180", kStep25K, 17'599'500, true},
-                    CheckCase{"176", kStep5K, 17'599'500, true}, // the edge itself is too high
+                    CheckCase{"176", kStep5K, 17'599'500, true},      // the edge itself is too high
                     CheckCase{"175.999", kStep5K, 17'600'000, false}, // rounding may reach it
                     CheckCase{"133.9999", kStep5K, 13'400'000, true},
                     CheckCase{"134", kStep6_25K, 13'400'000, false},
@@ -167,16 +168,15 @@ TEST_P(VfoOffsetCheck, ClampedToMaxOffsetThenRounded) {
         << c.entered << " step " << c.step;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, VfoOffsetCheck,
-    testing::Values(CheckCase{"50", kStep25K, 4'199'500, true},
-                    CheckCase{"50", kStep12_5K, 4'199'375, true},
-                    CheckCase{"41.995", kStep5K, 4'199'500, false},
-                    CheckCase{"41.99501", kStep5K, 4'199'500, true},
-                    CheckCase{"0.6", kStep6_25K, 60'000, false},
-                    CheckCase{"5.003", kStep6_25K, 500'000, false},
-                    CheckCase{"-0.6", kStep5K, 0, true},
-                    CheckCase{"", kStep5K, 0, false}));
+INSTANTIATE_TEST_SUITE_P(Cases, VfoOffsetCheck,
+                         testing::Values(CheckCase{"50", kStep25K, 4'199'500, true},
+                                         CheckCase{"50", kStep12_5K, 4'199'375, true},
+                                         CheckCase{"41.995", kStep5K, 4'199'500, false},
+                                         CheckCase{"41.99501", kStep5K, 4'199'500, true},
+                                         CheckCase{"0.6", kStep6_25K, 60'000, false},
+                                         CheckCase{"5.003", kStep6_25K, 500'000, false},
+                                         CheckCase{"-0.6", kStep5K, 0, true},
+                                         CheckCase{"", kStep5K, 0, false}));
 
 } // namespace
 } // namespace orvel

@@ -1,10 +1,9 @@
+#include "image/default_image.h"
 #include "settings/broadcast_channels.h"
 
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "image/default_image.h"
 
 namespace orvel {
 namespace {
