@@ -29,7 +29,8 @@ package: deps
 #                   `make package` use), so it still compiles, warnings being errors
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
-#   fuzz            the fuzz targets (clang), each replaying its regressions and fuzzing briefly
+#   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
+#                   found a fault (`make fuzz` is where they search)
 #   format          fails on any file that differs from what .clang-format makes of it
 # Each stage prints how long it took; the whole run ends with the total. The optimised tests
 # still build and run with `cmake --build --preset default && ctest --preset default`.
