@@ -15,7 +15,7 @@ build: deps
 run: deps
 	cmake --preset default
 	cmake --build --preset default --target orvel
-	./build/default/src/ui/orvel
+	./build/default/src/orvel/orvel
 
 # A Debian package of the three programs and their desktop files (build/default/orvel_*.deb).
 package: deps

@@ -144,4 +144,9 @@ void SimulatedRadioTransport::saveIfChanged() {
     savedMemory_ = engine_->memory();
 }
 
+std::unique_ptr<RadioTransport> virtualRadioForPortChoice(const AppState& state) {
+    return SimulatedRadioTransport::virtualRadio(SimulatedRadioTransport::defaultMemoryPath(),
+                                                 state.image, state.bandLimits);
+}
+
 } // namespace orvel::radiosim

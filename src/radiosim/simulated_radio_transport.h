@@ -8,6 +8,7 @@
 // (defaultMemoryPath()), so that what was written to it is there to read back the next time.
 // Until that file exists it is a new radio of the program's model and band (virtualRadio()).
 
+#include "app_state.h"
 #include "clock.h"
 #include "image/band.h"
 #include "radio_engine.h"
@@ -85,5 +86,9 @@ class SimulatedRadioTransport : public RadioTransport {
     std::deque<Pending> pending_;
     std::unique_ptr<ClockTimer> deliverTimer_;
 };
+
+// The link for the "Virtual radio" port choice (kVirtualRadio): the virtual radio kept at
+// SimulatedRadioTransport::defaultMemoryPath(), new of the band and model of state's image.
+std::unique_ptr<RadioTransport> virtualRadioForPortChoice(const AppState& state);
 
 } // namespace orvel::radiosim

@@ -9,6 +9,7 @@
 #include "scripted_prompter.h"
 #include "serial_ports.h"
 #include "settings_store.h"
+#include "simulated_radio_transport.h"
 #include "text/string_table.h"
 #include "virtual_clock.h"
 
@@ -30,12 +31,17 @@ class WindowFixture {
     ScriptedFileDialogs fileDialogs;
     ScriptedPrintDialogs printDialogs;
     testing_support::VirtualClock clock; // the progress window's modal loop moves it
-    TransportFactory transports = transportForPortChoice;
+    TransportFactory transports = programTransports();
     std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
     QList<QUrl> openedUrls;
     bool urlsOpen = true; // whether the desktop has a program for what the window opens
     std::unique_ptr<SettingsStore> settings;
     std::unique_ptr<MainWindow> window;
+
+    // The ports as the program offers them: the serial ports and the virtual radio.
+    static PortTransports programTransports() {
+        return PortTransports().add(kVirtualRadio, radiosim::virtualRadioForPortChoice);
+    }
 
     QString path(const QString& name) const { return dir.filePath(name); }
     QString settingsPath() const { return path(QStringLiteral("BackUp.conf")); }
@@ -50,7 +56,7 @@ class WindowFixture {
         printDialogs = ScriptedPrintDialogs();
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
         QFile::remove(printDialogs.outputPath);
-        transports = transportForPortChoice;
+        transports = programTransports();
         serialPorts = availableSerialPorts;
         openedUrls.clear();
         urlsOpen = true;

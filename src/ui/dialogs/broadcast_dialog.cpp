@@ -212,16 +212,14 @@ bool BroadcastDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 BroadcastDialog::BroadcastDialog(MemoryImage& image, Prompter& prompter, QWidget* parent)
-    : QDialog(parent, settingsDialogFlags()), impl_(nullptr) {
+    : QDialog(parent, settingsDialogFlags()) {
     setObjectName(QStringLiteral("frmRadio"));
     setWindowTitle(localText(kTitleText));
     setWindowIcon(QApplication::windowIcon());
-    impl_ = new Impl(*this, image, prompter);
+    impl_ = std::make_unique<Impl>(*this, image, prompter);
 }
 
-BroadcastDialog::~BroadcastDialog() {
-    delete impl_;
-}
+BroadcastDialog::~BroadcastDialog() = default;
 
 void BroadcastDialog::accept() {
     impl_->store();

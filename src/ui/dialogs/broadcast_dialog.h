@@ -7,6 +7,7 @@
 #include "prompter.h"
 
 #include <QDialog>
+#include <memory>
 
 class QTableWidget;
 
@@ -24,7 +25,7 @@ class BroadcastDialog : public QDialog {
 
   private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Opens the dialog over parent on the state's image; true when OK stored the channels.

@@ -947,9 +947,9 @@ bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent)
-    : QGroupBox(parent), impl_(nullptr) {
+    : QGroupBox(parent) {
     setObjectName(QStringLiteral("fraMemChannel"));
-    impl_ = new Impl(*this, state, prompter, history);
+    impl_ = std::make_unique<Impl>(*this, state, prompter, history);
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { impl_->updatePasteAvailable(); });
     applyLanguage();
@@ -958,7 +958,6 @@ ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, EditHistory& histo
 
 ChannelGrid::~ChannelGrid() {
     QGuiApplication::clipboard()->disconnect(this);
-    delete impl_;
 }
 
 void ChannelGrid::applyLanguage() {

@@ -10,6 +10,7 @@
 #include "prompter.h"
 
 #include <QGroupBox>
+#include <memory>
 
 class QAction;
 class QMenu;
@@ -66,7 +67,7 @@ class ChannelGrid : public QGroupBox {
 
   private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace orvel

@@ -29,12 +29,10 @@
 #include "radiolink/vfo_write_check.h"
 #include "recent_files.h"
 #include "serial_ports.h"
-#include "serial_transport.h"
 #include "service/memory_map_dialog.h"
 #include "service/model_info_dialog.h"
 #include "settings/optional_features.h"
 #include "settings_store.h"
-#include "simulated_radio_transport.h"
 #include "text/string_table.h"
 #include "vfo_panel.h"
 
@@ -125,15 +123,6 @@ struct MainWindow::Actions {
     QAction* otherPort = nullptr;
     QAction* virtualRadio = nullptr;
 };
-
-std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state) {
-    if (state.portDevice == kVirtualRadio)
-        return radiosim::SimulatedRadioTransport::virtualRadio(
-            radiosim::SimulatedRadioTransport::defaultMemoryPath(), state.image, state.bandLimits);
-    if (!state.portDevice.isEmpty())
-        return std::make_unique<SerialTransport>(state.portDevice);
-    return std::make_unique<SerialTransport>(comItemDevice(state.comPort, availableSerialPorts()));
-}
 
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {

@@ -5,6 +5,7 @@
 
 #include "app_state.h"
 #include "clock.h"
+#include "port_transports.h"
 #include "print/print_dialogs.h"
 #include "radio_transport.h"
 #include "serial_ports.h"
@@ -32,17 +33,14 @@ class Prompter;
 class SettingsStore;
 class VfoPanel;
 
-// The link to the radio the port menu selects.
-using TransportFactory = std::function<std::unique_ptr<RadioTransport>(const AppState&)>;
-std::unique_ptr<RadioTransport> transportForPortChoice(const AppState& state);
-
 // What the window asks people, where it keeps its settings and how it reaches the radio;
 // tests pass scripted ones.
 struct MainWindowServices {
     Prompter& prompter;
     FileDialogs& fileDialogs;
     SettingsStore& settings;
-    TransportFactory transports = transportForPortChoice;
+    // The link to the radio the port menu selects (serial ports only unless told otherwise).
+    TransportFactory transports = PortTransports();
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.

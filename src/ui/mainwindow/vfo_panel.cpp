@@ -215,7 +215,7 @@ void VfoPanel::Impl::showEntry(QComboBox* list, int entry, bool storedAsShown,
 }
 
 VfoPanel::VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QWidget* parent)
-    : QGroupBox(parent), impl_(new Impl(this, state, prompter, history)) {
+    : QGroupBox(parent), impl_(std::make_unique<Impl>(this, state, prompter, history)) {
     setObjectName(QStringLiteral("fraVfo"));
     applyLanguage();
 }
@@ -228,7 +228,6 @@ VfoPanel::~VfoPanel() {
     }
     for (QComboBox* list : {impl_->step, impl_->duplex, impl_->decode, impl_->encode})
         list->disconnect(this);
-    delete impl_;
 }
 
 void VfoPanel::commitPendingEdit() {

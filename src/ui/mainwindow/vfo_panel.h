@@ -7,6 +7,7 @@
 #include "prompter.h"
 
 #include <QGroupBox>
+#include <memory>
 
 namespace orvel {
 
@@ -27,7 +28,7 @@ class VfoPanel : public QGroupBox {
 
   private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 } // namespace orvel

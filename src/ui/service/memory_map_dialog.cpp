@@ -215,16 +215,14 @@ bool MemoryMapDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 MemoryMapDialog::MemoryMapDialog(MemoryImage& image, QWidget* parent)
-    : QDialog(parent, settingsDialogFlags()), impl_(nullptr) {
+    : QDialog(parent, settingsDialogFlags()) {
     setObjectName(QStringLiteral("frmMemoryMap"));
     setWindowTitle(QStringLiteral("Memory Map"));
     setWindowIcon(QApplication::windowIcon());
-    impl_ = new Impl(*this, image);
+    impl_ = std::make_unique<Impl>(*this, image);
 }
 
-MemoryMapDialog::~MemoryMapDialog() {
-    delete impl_;
-}
+MemoryMapDialog::~MemoryMapDialog() = default;
 
 void MemoryMapDialog::accept() {
     impl_->store();

@@ -6,6 +6,7 @@
 #include "app_state.h"
 
 #include <QDialog>
+#include <memory>
 
 namespace orvel {
 
@@ -19,7 +20,7 @@ class MemoryMapDialog : public QDialog {
 
   private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Opens the memory map over parent on the state's image; true when OK wrote the image back.

@@ -201,16 +201,14 @@ bool ModelInfoDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
 }
 
 ModelInfoDialog::ModelInfoDialog(AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent, settingsDialogFlags()), impl_(nullptr) {
+    : QDialog(parent, settingsDialogFlags()) {
     setObjectName(QStringLiteral("frmModelInfo"));
     setWindowTitle(localText(kTitleText));
     setWindowIcon(QApplication::windowIcon());
-    impl_ = new Impl(*this, state, prompter);
+    impl_ = std::make_unique<Impl>(*this, state, prompter);
 }
 
-ModelInfoDialog::~ModelInfoDialog() {
-    delete impl_;
-}
+ModelInfoDialog::~ModelInfoDialog() = default;
 
 void ModelInfoDialog::accept() {
     // Selecting the stored type while opening counts as a change: the question always comes.

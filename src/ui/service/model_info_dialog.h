@@ -7,6 +7,7 @@
 #include "prompter.h"
 
 #include <QDialog>
+#include <memory>
 
 namespace orvel {
 
@@ -21,7 +22,7 @@ class ModelInfoDialog : public QDialog {
 
   private:
     class Impl;
-    Impl* impl_;
+    std::unique_ptr<Impl> impl_;
 };
 
 // Opens the dialog over parent. True when OK changed the image (a new default image for a

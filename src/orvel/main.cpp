@@ -3,7 +3,9 @@
 #include "file_io.h"
 #include "mainwindow/main_window.h"
 #include "orvel_version.h"
+#include "port_transports.h"
 #include "settings_store.h"
+#include "simulated_radio_transport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -37,7 +39,10 @@ int main(int argc, char** argv) {
     orvel::MessageBoxPrompter prompter;
     orvel::QtFileDialogs fileDialogs(prompter);
     orvel::SettingsStore settings;
-    orvel::MainWindow window({prompter, fileDialogs, settings});
+    orvel::MainWindowServices services{prompter, fileDialogs, settings};
+    services.transports = orvel::PortTransports().add(orvel::kVirtualRadio,
+                                                      orvel::radiosim::virtualRadioForPortChoice);
+    orvel::MainWindow window(services);
     prompter.setParent(&window);
     window.show();
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
