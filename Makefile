@@ -25,20 +25,17 @@ package: deps
 
 # Every test runs once, in the build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where it checks the most. The stages, in order:
-#   build programs  the optimised build of the programs alone (what `make run` and
-#                   `make package` use), so it still compiles, warnings being errors
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault (`make fuzz` is where they search)
 #   format          fails on any file that differs from what .clang-format makes of it
-# Each stage prints how long it took; the whole run ends with the total. The optimised tests
-# still build and run with `cmake --build --preset default && ctest --preset default`.
+# Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
+# long it took; the whole run ends with the total. The optimised build (`make run`) and its
+# tests: `cmake --build --preset default && ctest --preset default`.
 STAGE = ./scripts/timed-stage
 
 test: deps
-	@$(STAGE) "configure default" cmake --preset default
-	@$(STAGE) "build programs" cmake --build --preset programs
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
