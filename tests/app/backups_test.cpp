@@ -20,6 +20,17 @@ MemoryImage sampleImage() {
     return image;
 }
 
+// The image of the data file at path; fails the test when it is none.
+MemoryImage imageInDataFile(const QString& path) {
+    QFile file(path);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+    const QByteArray bytes = file.readAll();
+    const auto read = readDataFile(std::span(reinterpret_cast<const Byte*>(bytes.data()),
+                                             static_cast<std::size_t>(bytes.size())));
+    EXPECT_TRUE(std::holds_alternative<DataFile>(read)) << path.toStdString();
+    return std::holds_alternative<DataFile>(read) ? std::get<DataFile>(read).image : MemoryImage();
+}
+
 QStringList datFiles(const QString& folder) {
     return QDir(folder).entryList({QStringLiteral("*.dat")}, QDir::Files, QDir::Name);
 }
@@ -31,13 +42,7 @@ TEST(Backups, SavesTheImageAsADataFileNamedByTheMomentInAFolderItCreates) {
     ASSERT_TRUE(std::holds_alternative<QString>(saved));
     EXPECT_EQ(std::get<QString>(saved), folder + QStringLiteral("/read-20261216-120000-005.dat"));
 
-    QFile file(std::get<QString>(saved));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QByteArray bytes = file.readAll();
-    const auto read = readDataFile(std::span(reinterpret_cast<const Byte*>(bytes.data()),
-                                             static_cast<std::size_t>(bytes.size())));
-    ASSERT_TRUE(std::holds_alternative<DataFile>(read));
-    EXPECT_EQ(std::get<DataFile>(read).image, sampleImage());
+    EXPECT_EQ(imageInDataFile(std::get<QString>(saved)), sampleImage());
 }
 
 TEST(Backups, TwoReadsInTheSameMillisecondKeepBothBackups) {
@@ -138,13 +143,7 @@ TEST(Backups, AWriteIsKeptNamedByTheMomentThePortAndTheModel) {
         const auto saved = saveWriteBackup(image, QString::fromLatin1(c.port), dir.path(), kNoon);
         ASSERT_TRUE(std::holds_alternative<QString>(saved));
         EXPECT_EQ(std::get<QString>(saved), dir.filePath(QString::fromLatin1(c.name)));
-        QFile file(std::get<QString>(saved));
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-        const QByteArray bytes = file.readAll();
-        const auto read = readDataFile(std::span(reinterpret_cast<const Byte*>(bytes.data()),
-                                                 static_cast<std::size_t>(bytes.size())));
-        ASSERT_TRUE(std::holds_alternative<DataFile>(read));
-        EXPECT_EQ(std::get<DataFile>(read).image, image);
+        EXPECT_EQ(imageInDataFile(std::get<QString>(saved)), image);
     }
 }
 
