@@ -1,3 +1,4 @@
+#include "host_contract.h"
 #include "image/band.h"
 #include "radiolink/clone_exchange.h"
 #include "scripted_radio.h"
@@ -67,11 +68,6 @@ struct Bench {
     MemoryImage image;
     RadioExchange exchange;
 };
-
-void expectHostContractKept(const SimulatedLine& line) {
-    for (const std::string& v : line.violations)
-        ADD_FAILURE() << v;
-}
 
 std::vector<Bytes> fullReadDialogue() {
     std::vector<Bytes> d{kProgram, kIdentityRequest, kAck};

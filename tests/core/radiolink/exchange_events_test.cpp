@@ -2,6 +2,7 @@
 // that come at the wrong moment (before the start, while a question is open, twice, late,
 // during the pause after the End, after the end) change nothing.
 
+#include "host_contract.h"
 #include "radiolink/clone_exchange.h"
 #include "radiolink/tuning_exchange.h"
 #include "scripted_radio.h"
@@ -68,11 +69,6 @@ struct Bench {
     MemoryImage image;
     RadioExchange exchange;
 };
-
-void expectHostContractKept(const SimulatedLine& line) {
-    for (const std::string& v : line.violations)
-        ADD_FAILURE() << v;
-}
 
 class ExchangeEvents : public testing::TestWithParam<ProtocolCase> {
   protected:

@@ -1,3 +1,4 @@
+#include "host_contract.h"
 #include "image/band.h"
 #include "radiolink/tuning_exchange.h"
 #include "scripted_radio.h"
@@ -78,11 +79,6 @@ struct Bench {
     MemoryImage image;
     RadioExchange exchange;
 };
-
-void expectHostContractKept(const SimulatedLine& line) {
-    for (const std::string& v : line.violations)
-        ADD_FAILURE() << v;
-}
 
 std::vector<int> changedRows(const ImageBytes& before, const ImageBytes& after) {
     std::vector<int> rows;
