@@ -235,10 +235,8 @@ void CloneDriver::noteProblem() {
 }
 
 void CloneDriver::hostReportModelMismatch() {
-    if (!mismatchHandler_)
-        return;
     inPrompt_ = true;
-    mismatchHandler_();
+    emit modelMismatched();
     inPrompt_ = false;
 }
 

@@ -38,7 +38,6 @@ class CloneDriver : public QObject {
     Q_OBJECT
   public:
     using RetryPolicy = std::function<RetryAnswer()>;
-    using MismatchHandler = std::function<void()>;
     // The longest a dialogue may go without completing a step (a request went out because
     // the previous one was answered, or the dialogue started again).
     static constexpr int kNoProgressLimitMs = 10'000;
@@ -67,8 +66,6 @@ class CloneDriver : public QObject {
 
     // Called at "Check Connection. Retry or Cancel?"; without a policy the answer is Cancel.
     void setRetryPolicy(RetryPolicy policy) { retryPolicy_ = std::move(policy); }
-    // Called when a write finds that the radio is another model ("Model type is wrong!").
-    void setModelMismatchHandler(MismatchHandler handler) { mismatchHandler_ = std::move(handler); }
 
     // Opens the transport when it is closed, empties it and starts the dialogue. False when
     // the transport cannot be opened: linkError() says why, and finished() is not emitted.
@@ -105,6 +102,9 @@ class CloneDriver : public QObject {
 
   signals:
     void progress(int value, int maximum);
+    // A write found that the radio is another model ("Model type is wrong!"). The dialogue is
+    // held while the listeners run, as during the retry question.
+    void modelMismatched();
     // Emitted from a timer of its own (0 ms) after the exchange has let go of everything.
     void finished(orvel::CloneOutcome outcome);
 
@@ -142,7 +142,6 @@ class CloneDriver : public QObject {
     std::unique_ptr<Host> host_;
     std::unique_ptr<RadioExchange> exchange_;
     RetryPolicy retryPolicy_;
-    MismatchHandler mismatchHandler_;
 
     std::unique_ptr<ClockTimer> sendTimer_;
     std::unique_ptr<ClockTimer> timeoutTimer_;

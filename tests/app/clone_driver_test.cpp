@@ -409,7 +409,7 @@ TEST_F(CloneDriverTest, ModelMismatchIsReportedAndNothingIsWritten) {
     Recorder recorder(driver, clock_);
     int mismatches = 0;
     int questions = 0;
-    driver.setModelMismatchHandler([&] { ++mismatches; });
+    QObject::connect(&driver, &CloneDriver::modelMismatched, [&] { ++mismatches; });
     driver.setRetryPolicy([&] {
         ++questions;
         return RetryAnswer::Retry;

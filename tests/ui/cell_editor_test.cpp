@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QVBoxLayout>
 #include <memory>
+#include <optional>
 #include <vector>
 
 using namespace orvel;
@@ -55,10 +56,10 @@ class CellEditorTest : public QObject {
         cells_->add(line_);
         cells_->add(list_);
         commits_.clear();
-        cells_->onCommit = [this](QWidget* editor, int row, int column) {
+        connect(cells_, &CellEditor::committed, this, [this](QWidget* editor, int row, int column) {
             commits_.push_back(
                 {row, column, editor == line_ ? line_->text() : list_->currentText()});
-        };
+        });
         frame_->resize(300, 300);
         frame_->show();
         QVERIFY(QTest::qWaitForWindowActive(frame_.get()));
@@ -137,6 +138,30 @@ class CellEditorTest : public QObject {
         QCOMPARE(table_->item(5, 1)->text(), QStringLiteral("5.1"));
         QVERIFY(commits_.empty());
         QVERIFY(table_->hasFocus());
+    }
+
+    // The grid's keys and a click that ends on it open an editor through the cell editor, and
+    // only while it lives: once it is gone, the table handles its keys itself.
+    void theGridOpensEditorsWhileTheCellEditorLives() {
+        build(CellEditor::OnScroll::Commit);
+        table_->setEditTriggers(QAbstractItemView::NoEditTriggers); // as in every grid
+        std::vector<std::optional<QChar>> opened;
+        cells_->openOn(table_, CellKeys::Digits,
+                       [&opened](std::optional<QChar> typed) { opened.push_back(typed); });
+        const QPoint cell = table_->visualItemRect(table_->item(1, 1)).center();
+        QTest::keyClick(table_, Qt::Key_3);
+        QTest::keyClick(table_, Qt::Key_Return);
+        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, cell);
+        const std::vector<std::optional<QChar>> expected{QChar(u'3'), std::nullopt, std::nullopt};
+        QCOMPARE(opened, expected);
+
+        delete cells_;
+        cells_ = nullptr;
+        table_->setCurrentCell(0, 0);
+        QTest::keyClick(table_, Qt::Key_3);
+        QCOMPARE(table_->currentRow(), 3); // the table's own search found "3.0"
+        QTest::mouseClick(table_->viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(opened, expected);
     }
 
     void aScrollEndsTheEdit_data() {

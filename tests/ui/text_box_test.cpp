@@ -29,8 +29,8 @@ class TextBoxTest : public QObject {
         layout->addWidget(box_);
         layout->addWidget(next_);
         heard_.clear();
-        box_->onEnter = [this] { heard_ << QStringLiteral("enter"); };
-        box_->onLeft = [this](Qt::FocusReason) { heard_ << QStringLiteral("left"); };
+        connect(box_, &TextBox::enterPressed, this, [this] { heard_ << QStringLiteral("enter"); });
+        connect(box_, &TextBox::left, this, [this] { heard_ << QStringLiteral("left"); });
         window_->show();
         QVERIFY(QTest::qWaitForWindowActive(window_.get()));
         box_->setFocus(Qt::OtherFocusReason);

@@ -23,21 +23,12 @@ CellEditor::CellEditor(QTableWidget* table, QWidget* frame, OnScroll onScroll, Q
         });
 }
 
-// The table outlives the owner by a moment (it goes with the frame); it must not call it.
-CellEditor::~CellEditor() {
-    if (openingTable_) {
-        openingTable_->keyHandler = nullptr;
-        openingTable_->leftRelease = nullptr;
-    }
-}
-
 void CellEditor::openOn(KeyedTable* table, CellKeys keys,
                         std::function<void(std::optional<QChar> typed)> open) {
-    openingTable_ = table;
-    table->leftRelease = [open] { open(std::nullopt); };
-    table->keyHandler = [keys, open = std::move(open)](QKeyEvent* event) {
+    connect(table, &KeyedTable::leftReleased, this, [open] { open(std::nullopt); });
+    table->setKeyHandler(this, [keys, open = std::move(open)](QKeyEvent* event) {
         return editorOpeningKey(event, keys, open);
-    };
+    });
 }
 
 void CellEditor::add(QWidget* editor) {
@@ -87,8 +78,8 @@ QWidget* CellEditor::end() {
 }
 
 void CellEditor::commit() {
-    if (QWidget* editor = end(); editor && onCommit)
-        onCommit(editor, row_, column_);
+    if (QWidget* editor = end())
+        emit committed(editor, row_, column_);
 }
 
 void CellEditor::cancel() {

@@ -16,6 +16,7 @@
 namespace orvel {
 
 class CellEditor : public QObject {
+    Q_OBJECT
   public:
     // What a scroll of the table does to an open edit.
     enum class OnScroll {
@@ -23,9 +24,8 @@ class CellEditor : public QObject {
         Cancel, // drops it (cancel)
     };
 
-    // owner: the object whose methods the callbacks call; the editor goes with it.
+    // owner: the object that commits the edits (it hears committed); the editor goes with it.
     CellEditor(QTableWidget* table, QWidget* frame, OnScroll onScroll, QObject* owner);
-    ~CellEditor() override;
 
     // For a grid whose cells open one editor: its keys (editorOpeningKey) and a left click
     // that ends on it call open; until the cell editor goes.
@@ -39,7 +39,7 @@ class CellEditor : public QObject {
     // cell's height and its text, all selected; a list keeps its height and its choice. inset
     // moves the editor's left edge right of the cell's.
     void open(QWidget* editor, int row, int column, int inset = 0);
-    // Ends an open edit and then runs onCommit; nothing without an open edit.
+    // Ends an open edit and then emits committed; nothing without an open edit.
     void commit();
     // Ends an open edit; the cell shows the text it had when the editor opened.
     void cancel();
@@ -54,8 +54,10 @@ class CellEditor : public QObject {
     int column() const { return column_; }
     const QString& savedText() const { return savedText_; } // the cell's text at opening
 
-    // Commits the edit of editor (hidden by now, its value as the user left it) at the cell.
-    std::function<void(QWidget* editor, int row, int column)> onCommit;
+  signals:
+    // An edit ended for its value to be committed at the cell: editor is hidden by now and
+    // holds the value as the user left it.
+    void committed(QWidget* editor, int row, int column);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -65,7 +67,6 @@ class CellEditor : public QObject {
     void place(int inset);
 
     QTableWidget* table_;
-    KeyedTable* openingTable_ = nullptr;
     QWidget* frame_;
     QWidget* editor_ = nullptr; // the open editor
     int row_ = 0, column_ = 0;

@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <utility>
 
 namespace orvel {
 
@@ -55,16 +56,21 @@ void showCellEditor(QWidget* editor) {
     editor->setFocus(Qt::OtherFocusReason);
 }
 
+void KeyedTable::setKeyHandler(QObject* owner, std::function<bool(QKeyEvent*)> handler) {
+    keyHandlerOwner_ = owner;
+    keyHandler_ = std::move(handler);
+}
+
 void KeyedTable::keyPressEvent(QKeyEvent* event) {
-    if (keyHandler && keyHandler(event))
+    if (keyHandlerOwner_ && keyHandler_(event))
         return;
     QTableWidget::keyPressEvent(event);
 }
 
 void KeyedTable::mouseReleaseEvent(QMouseEvent* event) {
     QTableWidget::mouseReleaseEvent(event);
-    if (event->button() == Qt::LeftButton && leftRelease)
-        leftRelease();
+    if (event->button() == Qt::LeftButton)
+        emit leftReleased();
 }
 
 } // namespace orvel

@@ -4,6 +4,7 @@
 // the grid swallows, a table whose owner sees the keys first and hears a left click end, and
 // where an editor stands over its cell.
 
+#include <QPointer>
 #include <QTableWidget>
 #include <functional>
 #include <optional>
@@ -38,15 +39,24 @@ QRect cellRectIn(const QTableWidget* table, const QTableWidgetItem* item, const 
 void showCellEditor(QWidget* editor);
 
 class KeyedTable : public QTableWidget {
+    Q_OBJECT
   public:
     using QTableWidget::QTableWidget;
 
-    std::function<bool(QKeyEvent*)> keyHandler; // true: the key was handled
-    std::function<void()> leftRelease;          // after the table's own handling
+    // handler sees every key first, for as long as owner lives; true: it handled the key, and
+    // the table does nothing more with it. Replaces the handler set before.
+    void setKeyHandler(QObject* owner, std::function<bool(QKeyEvent*)> handler);
+
+  signals:
+    void leftReleased(); // the left button was released, after the table's own handling
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+
+  private:
+    QPointer<QObject> keyHandlerOwner_;
+    std::function<bool(QKeyEvent*)> keyHandler_;
 };
 
 } // namespace orvel

@@ -40,8 +40,7 @@ void TextBox::showText(const QString& text) {
 void TextBox::keyPressEvent(QKeyEvent* event) {
     if (enterMovesOn_ && isEnter(event)) {
         event->accept();
-        if (onEnter)
-            onEnter();
+        emit enterPressed();
         focusNextChild();
         return;
     }
@@ -74,8 +73,7 @@ void TextBox::focusOutEvent(QFocusEvent* event) {
     const Qt::FocusReason reason = event->reason();
     if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason || !isVisible())
         return;
-    if (onLeft)
-        onLeft(reason);
+    emit left(reason);
 }
 
 FrequencyBox::FrequencyBox(int limit, QWidget* parent) : TextBox(parent) {

@@ -13,6 +13,7 @@
 namespace orvel {
 
 class TextBox : public QLineEdit {
+    Q_OBJECT
   public:
     explicit TextBox(QWidget* parent = nullptr);
 
@@ -27,10 +28,12 @@ class TextBox : public QLineEdit {
 
     // Asked before a typed character is inserted; false discards it. Unset: always allowed.
     std::function<bool()> mayType;
-    // Runs on Enter, before the focus moves on.
-    std::function<void()> onEnter;
-    // Runs when the focus moves from the box to another control of its window.
-    std::function<void(Qt::FocusReason)> onLeft;
+
+  signals:
+    // Enter was pressed; the focus moves on after the listeners have run.
+    void enterPressed();
+    // The focus moved from the box to another control of its window.
+    void left(Qt::FocusReason reason);
 
   protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -153,7 +153,8 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     cells->add(editor);
     cells->openOn(grid, CellKeys::Digits,
                   [this](std::optional<QChar> typed) { openEditor(typed); });
-    cells->onCommit = [this](QWidget*, int row, int) { commitEdit(row); };
+    QObject::connect(cells, &CellEditor::committed, this,
+                     [this](QWidget*, int row, int) { commitEdit(row); });
     header->viewport()->installEventFilter(this);
     QObject::connect(grid, &QTableWidget::currentCellChanged, this,
                      [this](int row, int column, int, int) {

@@ -274,10 +274,7 @@ ChannelEditDialog::ChannelEditDialog(AppState& state, Prompter& prompter, int ch
     impl_->fill();
 }
 
-ChannelEditDialog::~ChannelEditDialog() {
-    // The boxes may still report a focus change while the dialog's children are destroyed.
-    impl_->form.detach();
-}
+ChannelEditDialog::~ChannelEditDialog() = default;
 
 void ChannelEditDialog::done(int result) {
     impl_->form.closing = true;

@@ -6,6 +6,7 @@
 #include "file_dialogs.h"
 #include "file_io.h"
 #include "image/band.h"
+#include "mainwindow/channel_grid.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
 
@@ -91,7 +92,7 @@ CompareDialog::CompareDialog(const std::vector<ImageDifference>& differences,
 }
 
 void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
-                     Prompter& prompter, const ChannelSelector& selectChannel) {
+                     Prompter& prompter, ChannelGrid& grid) {
     const std::optional<QString> path = fileDialogs.openDataFile(parent);
     if (!path)
         return;
@@ -102,12 +103,12 @@ void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDi
         state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
     CompareDialog dialog(compareImages(state.image, *other, depth),
                          QDir::toNativeSeparators(QFileInfo(*path).fileName()), parent);
-    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &grid, &ChannelGrid::selectChannel);
     dialog.exec();
 }
 
 void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& transport,
-                      Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+                      Clock& clock, Prompter& prompter, ChannelGrid& grid) {
     CloneWindow window(CloneDirection::Read, MemoryImage(), transport, clock, prompter, parent);
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
@@ -129,7 +130,7 @@ void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& tr
         state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
     CompareDialog dialog(compareImages(state.image, window.result(), depth), localText(kTheRadio),
                          parent);
-    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &grid, &ChannelGrid::selectChannel);
     dialog.exec();
 }
 

@@ -7,7 +7,6 @@
 #include "compare/image_compare.h"
 
 #include <QDialog>
-#include <functional>
 #include <vector>
 
 class QListWidget;
@@ -15,6 +14,7 @@ class QListWidget;
 namespace orvel {
 
 struct AppState;
+class ChannelGrid;
 class Clock;
 class FileDialogs;
 class Prompter;
@@ -33,19 +33,17 @@ class CompareDialog : public QDialog {
     QListWidget* list_;
 };
 
-// Selects a channel's row in the grid.
-using ChannelSelector = std::function<void(int channel)>;
-
 // Asks for a data file through the file dialog, reads it as Open does (a file that cannot be
 // read or is not a data file is reported, and nothing else happens) and shows the differences
-// from the state's image to it.
+// from the state's image to it. A chosen channel's row is selected in grid.
 void compareWithFile(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
-                     Prompter& prompter, const ChannelSelector& selectChannel);
+                     Prompter& prompter, ChannelGrid& grid);
 
 // Reads the radio on transport as Read from Radio does (its progress window and questions, a
 // backup of the read) and shows the differences from the state's image to the radio's memory.
 // A read that does not complete, or a memory that is not an Orvel's, is reported instead.
+// A chosen channel's row is selected in grid.
 void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& transport,
-                      Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel);
+                      Clock& clock, Prompter& prompter, ChannelGrid& grid);
 
 } // namespace orvel

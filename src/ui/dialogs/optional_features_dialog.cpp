@@ -131,7 +131,7 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     connect(messageMode_, &QComboBox::currentIndexChanged, this,
             &OptionalFeaturesDialog::messageModeChosen);
     connect(password_, &QCheckBox::toggled, this, &OptionalFeaturesDialog::passwordToggled);
-    pin_->onLeft = [this](Qt::FocusReason reason) { pinLeft(reason); };
+    connect(pin_, &TextBox::left, this, &OptionalFeaturesDialog::pinLeft);
     connect(tabs_, &QTabWidget::currentChanged, this, [this](int index) {
         (index == 0 ? static_cast<QWidget*>(squelch_) : batterySave_)->setFocus(Qt::TabFocusReason);
     });

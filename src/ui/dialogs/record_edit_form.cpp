@@ -104,10 +104,10 @@ void RecordEditForm::layOut(QDialog* dialog, QWidget* frame) {
 }
 
 void RecordEditForm::commitOnLeave(TextBox* box, std::function<void()> commit) {
-    box->onLeft = [this, commit](Qt::FocusReason) {
+    connect(box, &TextBox::left, this, [this, commit] {
         if (!closing && QApplication::focusWidget() != cancelButton)
             commit();
-    };
+    });
     commits_.emplace_back(box, std::move(commit));
 }
 
@@ -117,12 +117,6 @@ void RecordEditForm::commitFocusedBox() const {
             commit();
             return;
         }
-}
-
-void RecordEditForm::detach() {
-    closing = true;
-    receive->onLeft = nullptr;
-    second->onLeft = nullptr;
 }
 
 int RecordEditForm::listPosition(ToneCode code) {

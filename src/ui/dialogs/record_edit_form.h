@@ -11,6 +11,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QObject>
 #include <QStringList>
 #include <array>
 #include <functional>
@@ -58,7 +59,8 @@ struct RecordFormNames {
     const char* cancel;
 };
 
-class RecordEditForm {
+// A QObject so that what it hears from its boxes ends with it (before the dialog's children go).
+class RecordEditForm : public QObject {
   public:
     // Builds the fields in frame and the buttons in dialog; Cancel rejects the dialog.
     RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFormNames& names);
@@ -77,9 +79,7 @@ class RecordEditForm {
     // For OK pressed by its access key, which leaves the focus where it was: runs the commit
     // of the box that has the focus.
     void commitFocusedBox() const;
-    // For the dialog's destructor: the boxes may still report a focus change.
-    void detach();
-    bool closing = false;
+    bool closing = false; // the dialog is closing: leaving a box commits nothing
 
     template <class Edit> void show(const Edit& edit) {
         decode->setCurrentIndex(listPosition(edit.decode));

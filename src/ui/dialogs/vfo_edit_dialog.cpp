@@ -179,8 +179,7 @@ VfoEditDialog::VfoEditDialog(AppState& state, Prompter& prompter, QWidget* paren
 }
 
 VfoEditDialog::~VfoEditDialog() {
-    // The boxes may still report a focus change while the dialog's children are destroyed.
-    impl_->form.detach();
+    // The step list may still report a change while the dialog's children are destroyed.
     impl_->step->disconnect(this);
 }
 

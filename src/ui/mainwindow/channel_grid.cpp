@@ -103,17 +103,21 @@ bool isEnter(const QKeyEvent* event) {
 
 // The table itself: the view's own press and release handling runs first, then the grid's.
 class GridTable : public KeyedTable {
+    Q_OBJECT
   public:
     using KeyedTable::KeyedTable;
 
-    std::function<void()> leftReleaseOnCell;
     QMenu* rowMenu = nullptr; // the channel commands, on a right click or the menu key
-    // Selected rows dragged onto this table: before is the channel they go in front of
-    // (129: after the last).
-    std::function<void(int before)> rowsDropped;
 
     // What a drag of rows carries: which table it comes from, so that only this one takes it.
     QByteArray dragToken() const { return QByteArray::number(quintptr(this)); }
+
+  signals:
+    // A left click, neither Shift nor Ctrl held, ended on a data cell.
+    void leftReleasedOnCell();
+    // Selected rows dragged onto this table: before is the channel they go in front of
+    // (129: after the last).
+    void rowsDropped(int before);
 
   protected:
     bool event(QEvent* event) override {
@@ -157,7 +161,7 @@ class GridTable : public KeyedTable {
             event->ignore();
     }
     void dropEvent(QDropEvent* event) override {
-        if (!takesDrop(event) || !rowsDropped) {
+        if (!takesDrop(event)) {
             event->ignore();
             return;
         }
@@ -170,7 +174,7 @@ class GridTable : public KeyedTable {
         }
         event->setDropAction(Qt::CopyAction); // nothing for the view itself to remove
         event->accept();
-        rowsDropped(before);
+        emit rowsDropped(before);
     }
     // The menu acts on the selection as it is: the current cell does not move.
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -184,8 +188,8 @@ class GridTable : public KeyedTable {
         QTableWidget::mouseReleaseEvent(event);
         // Shift and Ctrl extend the selection: no editor opens then.
         const bool extending = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        if (left && !extending && index.isValid() && index.column() >= 1 && leftReleaseOnCell)
-            leftReleaseOnCell();
+        if (left && !extending && index.isValid() && index.column() >= 1)
+            emit leftReleasedOnCell();
     }
 };
 
@@ -194,7 +198,6 @@ class GridTable : public KeyedTable {
 class ChannelGrid::Impl : public QObject {
   public:
     Impl(ChannelGrid& owner, AppState& state, Prompter& prompter, EditHistory& history);
-    ~Impl() override;
 
     // The table's row of channel n is n - 1; its columns are the grid columns 0-6.
     QTableWidgetItem* cell(int channel, int column) const {
@@ -311,7 +314,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     header->setSectionResizeMode(0, QHeaderView::Fixed);
     table->setMinimumWidth(width + table->verticalScrollBar()->sizeHint().width() +
                            2 * table->frameWidth());
-    QObject::connect(header, &QHeaderView::sectionResized, &q, [this] { cells->follow(); });
+    QObject::connect(header, &QHeaderView::sectionResized, this, [this] { cells->follow(); });
 
     // Column 0 is the fixed column of channel numbers: never current, never selected.
     const QPalette palette = table->palette();
@@ -372,31 +375,26 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     }
     // The validation of whichever editor is open: its value is committed into the image and the
     // row shows what the commit returns.
-    cells->onCommit = [this](QWidget* editor, int tableRow, int col) {
-        const int channel = tableRow + 1;
-        recorded(localText(kTextEditChannel).arg(channel),
-                 [&] { commitEditor(editor, channel, static_cast<GridColumn>(col)); });
-    };
+    QObject::connect(
+        cells, &CellEditor::committed, this, [this](QWidget* editor, int tableRow, int col) {
+            const int channel = tableRow + 1;
+            recorded(localText(kTextEditChannel).arg(channel),
+                     [&] { commitEditor(editor, channel, static_cast<GridColumn>(col)); });
+        });
 
-    table->keyHandler = [this](QKeyEvent* event) { return gridKey(event); };
-    table->rowsDropped = [this](int before) { dropChannels(before); };
-    table->leftReleaseOnCell = [this] {
+    table->setKeyHandler(this, [this](QKeyEvent* event) { return gridKey(event); });
+    QObject::connect(table, &GridTable::rowsDropped, this,
+                     [this](int before) { dropChannels(before); });
+    QObject::connect(table, &GridTable::leftReleasedOnCell, this, [this] {
         if (selectedChannels().size() > 1) // rows selected by dragging over them
             return;
         applyEmptyRowRule();
         openCellEditor();
-    };
+    });
     // The header is watched for the service gesture that opens the memory map editor.
     header->viewport()->installEventFilter(this);
     QObject::connect(table, &QTableWidget::currentCellChanged, this,
                      [this](int r, int c, int, int) { currentCellChanged(r, c); });
-}
-
-// The widgets outlive the Impl by a moment (they go with the frame); they must not call it.
-ChannelGrid::Impl::~Impl() {
-    table->keyHandler = nullptr;
-    table->leftReleaseOnCell = nullptr;
-    table->rowsDropped = nullptr;
 }
 
 void ChannelGrid::Impl::showRow(int channel) {
@@ -1094,3 +1092,5 @@ void ChannelGrid::refreshRow(int channel) {
 }
 
 } // namespace orvel
+
+#include "channel_grid.moc"

@@ -210,13 +210,12 @@ void MainWindow::buildMenus() {
     });
     QMenu* compareWith = menu(file, "mnuFile_CompareWith", 1780);
     item(compareWith, "mnuFile_Compare", 1906, {}, [this] {
-        compareWithFile(this, state_, services_.fileDialogs, services_.prompter,
-                        [this](int channel) { grid_->selectChannel(channel); });
+        compareWithFile(this, state_, services_.fileDialogs, services_.prompter, *grid_);
     });
     item(compareWith, "mnuFile_CompareRadio", 1907, {}, [this] {
         if (const std::unique_ptr<RadioTransport> transport = testPort())
             compareWithRadio(this, state_, *transport, *services_.clock, services_.prompter,
-                             [this](int channel) { grid_->selectChannel(channel); });
+                             *grid_);
     });
     item(file, "mnuFile_Backups", 1702, {},
          [this] { openBackupsFolder(services_.prompter, services_.openUrl); });
@@ -899,7 +898,7 @@ void MainWindow::writeToRadio() {
         backupCompletedWrite(state_.image, transport->description(), services_.prompter);
         if (actions_->verifyAfterWriting->isChecked())
             verifyAfterWriting(this, state_.image, *transport, *services_.clock, services_.prompter,
-                               [this](int channel) { grid_->selectChannel(channel); });
+                               *grid_);
         else
             services_.prompter.ask({localText(1609), QStringLiteral("Orvel"), PromptButtons::Ok,
                                     PromptIcon::Information, PromptAnswer::Ok});

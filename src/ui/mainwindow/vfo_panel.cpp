@@ -157,10 +157,13 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
         QWidget::setTabOrder(controls[i - 1], controls[i]);
     QWidget::setTabOrder(encode, more);
 
-    rxBox->onEnter = [this] { recorded([this] { check(VfoBox::Receive); }); };
-    rxBox->onLeft = [this](Qt::FocusReason) { rxBox->onEnter(); };
-    offsetBox->onEnter = [this] { recorded([this] { check(VfoBox::Offset); }); };
-    offsetBox->onLeft = [this](Qt::FocusReason) { offsetBox->onEnter(); };
+    // Enter and leaving a box check it.
+    for (const VfoBox box : {VfoBox::Receive, VfoBox::Offset}) {
+        FrequencyBox* edit = box == VfoBox::Receive ? rxBox : offsetBox;
+        const auto checkBox = [this, box] { recorded([this, box] { check(box); }); };
+        QObject::connect(edit, &TextBox::enterPressed, panel, checkBox);
+        QObject::connect(edit, &TextBox::left, panel, checkBox);
+    }
     // currentIndexChanged covers the user's choice and a refresh that shows another entry
     // alike; showing the entry a list already shows runs nothing.
     QObject::connect(step, &QComboBox::currentIndexChanged, panel,
@@ -222,12 +225,10 @@ VfoPanel::VfoPanel(AppState& state, Prompter& prompter, EditHistory& history, QW
 
 VfoPanel::~VfoPanel() {
     // The children outlive impl_ by a moment; nothing they do may reach it.
-    for (FrequencyBox* box : {impl_->rxBox, impl_->offsetBox}) {
-        box->onEnter = nullptr;
-        box->onLeft = nullptr;
-    }
-    for (QComboBox* list : {impl_->step, impl_->duplex, impl_->decode, impl_->encode})
-        list->disconnect(this);
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{impl_->rxBox, impl_->offsetBox, impl_->step, impl_->duplex,
+                                         impl_->decode, impl_->encode})
+        control->disconnect(this);
 }
 
 void VfoPanel::commitPendingEdit() {

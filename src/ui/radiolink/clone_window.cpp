@@ -54,7 +54,7 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
         return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
                                                               : RetryAnswer::Cancel;
     });
-    driver_->setModelMismatchHandler([this] {
+    connect(driver_, &CloneDriver::modelMismatched, this, [this] {
         prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
                        PromptIcon::Critical, PromptAnswer::Ok});
     });

@@ -271,7 +271,7 @@ void DeviationWindow::startExchange(bool reading) {
         return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
                                                               : RetryAnswer::Cancel;
     });
-    driver_->setModelMismatchHandler([this] {
+    connect(driver_.get(), &CloneDriver::modelMismatched, this, [this] {
         prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
                        PromptIcon::Critical, PromptAnswer::Ok});
     });

@@ -1,6 +1,7 @@
 #include "radiolink/verify_after_writing.h"
 
 #include "compare/write_verification.h"
+#include "mainwindow/channel_grid.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
 
@@ -26,7 +27,7 @@ readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& tr
 }
 
 void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
-                        Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel) {
+                        Clock& clock, Prompter& prompter, ChannelGrid& grid) {
     QString reason;
     const std::optional<std::vector<ImageDifference>> differences =
         readBackDifferences(parent, sent, transport, clock, prompter, &reason);
@@ -44,7 +45,7 @@ void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport
     }
     CompareDialog dialog(*differences, localText(kReadBackName), parent);
     dialog.setWindowTitle(localText(kDiffersTitle));
-    QObject::connect(&dialog, &CompareDialog::channelChosen, &dialog, selectChannel);
+    QObject::connect(&dialog, &CompareDialog::channelChosen, &grid, &ChannelGrid::selectChannel);
     dialog.exec();
 }
 

@@ -14,6 +14,7 @@ class QWidget;
 
 namespace orvel {
 
+class ChannelGrid;
 class Clock;
 class Prompter;
 class RadioTransport;
@@ -25,9 +26,9 @@ std::optional<std::vector<ImageDifference>>
 readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
                     Clock& clock, Prompter& prompter, QString* reason);
 
-// readBackDifferences, then tells the user the result: verified, the differences, or that it
-// could not be read back.
+// readBackDifferences, then tells the user the result: verified, the differences (a chosen
+// channel's row is selected in grid), or that it could not be read back.
 void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
-                        Clock& clock, Prompter& prompter, const ChannelSelector& selectChannel);
+                        Clock& clock, Prompter& prompter, ChannelGrid& grid);
 
 } // namespace orvel

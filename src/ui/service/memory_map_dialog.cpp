@@ -113,7 +113,8 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     editor->installEventFilter(this);
     cells = new CellEditor(grid, &q, CellEditor::OnScroll::Cancel, this);
     cells->add(editor);
-    cells->onCommit = [this](QWidget*, int row, int column) { commitEdit(row, column); };
+    QObject::connect(cells, &CellEditor::committed, this,
+                     [this](QWidget*, int row, int column) { commitEdit(row, column); });
 
     address = new QLabel(QStringLiteral("0000"), &q);
     address->setObjectName(QStringLiteral("lblAddr"));

@@ -31,7 +31,6 @@ constexpr int kEdgeDigits = 3;
 class ModelInfoDialog::Impl : public QObject {
   public:
     Impl(ModelInfoDialog& dialog, AppState& state, Prompter& prompter);
-    ~Impl() override;
 
     void chooseType(int index);
     void limit(EdgeBox box);
@@ -81,14 +80,14 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
         box->setFixedWidth(box->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 16);
         box->installEventFilter(this);
     }
-    lower->onLeft = [this](Qt::FocusReason) {
+    QObject::connect(lower, &TextBox::left, this, [this] {
         if (lower->text().size() < kEdgeDigits)
             limit(EdgeBox::Lower);
-    };
-    upper->onLeft = [this](Qt::FocusReason) {
+    });
+    QObject::connect(upper, &TextBox::left, this, [this] {
         if (upper->text().size() < kEdgeDigits)
             limit(EdgeBox::Upper);
-    };
+    });
     auto* frameLayout = new QHBoxLayout(frame);
     frameLayout->setContentsMargins(0, 0, 0, 0);
     frameLayout->addWidget(custom);
@@ -137,11 +136,6 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     QObject::connect(list, &QComboBox::currentIndexChanged, this,
                      [this](int index) { chooseType(index); });
     list->setFocus(Qt::OtherFocusReason);
-}
-
-ModelInfoDialog::Impl::~Impl() {
-    lower->onLeft = nullptr;
-    upper->onLeft = nullptr;
 }
 
 void ModelInfoDialog::Impl::chooseType(int index) {
