@@ -156,7 +156,7 @@ class CloneDriver : public QObject {
     bool armed_ = false;      // something changed since the last delivery: worth looking again
     bool inDelivery_ = false; // between dataReceived and the end of replyDelayElapsed
     bool replyDelayStarted_ = false;
-    bool inPrompt_ = false;      // the retry policy or the mismatch handler has the floor
+    bool inPrompt_ = false;      // the retry policy or the mismatch listeners have the floor
     bool stalled_ = false;       // the retry question comes from the no-progress limit
     bool stallDue_ = false;      // the limit passed while a reply was being handled
     bool held_ = false;          // holdWhile runs its question
