@@ -1,6 +1,7 @@
 #include "clone_window.h"
 
 #include "clone_driver.h"
+#include "exchange_questions.h"
 #include "prompter.h"
 
 #include <QLabel>
@@ -13,7 +14,6 @@ namespace orvel {
 
 namespace {
 constexpr int kTextRead = 1633, kTextWrite = 1634, kTextCompletion = 1604;
-constexpr int kTextCheckConnection = 1607, kTextModelWrong = 1610;
 constexpr int kTextCancel = 1103, kTextStopWriting = 1766;
 
 QString percentText(int value, int maximum) {
@@ -47,17 +47,7 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
     setMinimumWidth(360);
     showProgress(0, driver_->progressMaximum());
 
-    driver_->setRetryPolicy([this] {
-        const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
-                              PromptButtons::RetryCancel, PromptIcon::Critical,
-                              PromptAnswer::Retry};
-        return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
-                                                              : RetryAnswer::Cancel;
-    });
-    connect(driver_, &CloneDriver::modelMismatched, this, [this] {
-        prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
-                       PromptIcon::Critical, PromptAnswer::Ok});
-    });
+    askTheUserDuring(*driver_, prompter_, this);
     connect(driver_, &CloneDriver::progress, this, &CloneWindow::showProgress);
     connect(driver_, &CloneDriver::finished, this, [this] { done(QDialog::Accepted); });
 }

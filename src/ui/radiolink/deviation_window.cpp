@@ -4,6 +4,7 @@
 #include "clone_driver.h"
 #include "common/insertion_filter.h"
 #include "prompter.h"
+#include "radiolink/exchange_questions.h"
 #include "radiolink/tuning_exchange.h"
 
 #include <QCloseEvent>
@@ -25,8 +26,7 @@ namespace {
 constexpr int kTextCaption = 1042, kTextQtFrame = 1043, kTextDqt = 1044, kTextApply = 1045,
               kTextClose = 1046, kTextRead = 1031, kTextWrite = 1032;
 constexpr int kTextApplyChanges = 1651, kTextNowReading = 1652, kTextNowWriting = 1653;
-constexpr int kTextCannotOpen = 1600, kTextCheckConnection = 1607, kTextReadDone = 1608,
-              kTextWriteDone = 1609, kTextModelWrong = 1610;
+constexpr int kTextCannotOpen = 1600, kTextReadDone = 1608, kTextWriteDone = 1609;
 constexpr int kColumns = 1 + tuning::kToneColumns;
 constexpr int kMaxDigits = 3;
 
@@ -264,17 +264,7 @@ void DeviationWindow::startExchange(bool reading) {
         return;
     }
     setButtonsEnabled(false);
-    driver_->setRetryPolicy([this] {
-        const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
-                              PromptButtons::RetryCancel, PromptIcon::Critical,
-                              PromptAnswer::Retry};
-        return prompter_.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
-                                                              : RetryAnswer::Cancel;
-    });
-    connect(driver_.get(), &CloneDriver::modelMismatched, this, [this] {
-        prompter_.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
-                       PromptIcon::Critical, PromptAnswer::Ok});
-    });
+    askTheUserDuring(*driver_, prompter_, this);
     connect(driver_.get(), &CloneDriver::finished, this, &DeviationWindow::exchangeFinished);
 }
 

@@ -1,0 +1,26 @@
+#include "exchange_questions.h"
+
+#include "clone_driver.h"
+#include "prompter.h"
+
+namespace orvel {
+
+namespace {
+constexpr int kTextCheckConnection = 1607, kTextModelWrong = 1610;
+} // namespace
+
+void askTheUserDuring(CloneDriver& driver, Prompter& prompter, QObject* context) {
+    driver.setRetryPolicy([&prompter] {
+        const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
+                              PromptButtons::RetryCancel, PromptIcon::Critical,
+                              PromptAnswer::Retry};
+        return prompter.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
+                                                             : RetryAnswer::Cancel;
+    });
+    QObject::connect(&driver, &CloneDriver::modelMismatched, context, [&prompter] {
+        prompter.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
+                      PromptIcon::Critical, PromptAnswer::Ok});
+    });
+}
+
+} // namespace orvel
