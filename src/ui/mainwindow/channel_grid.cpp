@@ -1,6 +1,7 @@
 #include "channel_grid.h"
 
 #include "common/cell_editor.h"
+#include "common/character_sized_list.h"
 #include "common/grid_keys.h"
 #include "common/insertion_filter.h"
 #include "common/tone_list_model.h"
@@ -347,14 +348,12 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     // Shift+Insert, a drop or an input method bring text past the key handling below.
     new InsertionFilter(textEditor, frequencyCharacter, kMaxFrequencyChars,
                         InsertionFilter::Misfit::RefuseWhole);
-    toneEditor = new QComboBox(&q);
+    // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
+    toneEditor = new CharacterSizedList(5, &q);
     toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
     tones = new ToneListModel(toneEditor);
     toneEditor->setModel(tones);
     toneEditor->setMaxVisibleItems(16);
-    // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
-    toneEditor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    toneEditor->setMinimumContentsLength(5);
     powerScanEditor = new QComboBox(&q);
     powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});

@@ -1,5 +1,6 @@
 #include "vfo_panel.h"
 
+#include "common/character_sized_list.h"
 #include "common/text_box.h"
 #include "common/tone_list_model.h"
 #include "common/wheel_guard.h"
@@ -42,13 +43,10 @@ QString shownFrequency(Frequency value) {
 }
 
 // A drop-down list of the panel: Enter moves the focus on as Tab does.
-class PanelList : public QComboBox {
+// Sized for the longest text ("D754I", "6.25K", "Minus").
+class PanelList : public CharacterSizedList {
   public:
-    explicit PanelList(QWidget* parent) : QComboBox(parent) {
-        // Sized for the longest text ("D754I", "6.25K", "Minus") without measuring every
-        // entry: the tone lists hold 265 of them, and measuring them slows the start.
-        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        setMinimumContentsLength(6);
+    explicit PanelList(QWidget* parent) : CharacterSizedList(6, parent) {
         ignoreWheelUnlessFocused(this); // a wheel passing over must not change the VFO
     }
 
