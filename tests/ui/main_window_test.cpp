@@ -212,6 +212,21 @@ class MainWindowTest : public QObject {
         QCOMPARE(currentLanguage(), Language::Chinese); // the rest still counts
     }
 
+    // The grid is built once the stored language and the starting image are in place; a stored
+    // name column is added to it in that language.
+    void aStoredNameColumnStartsShownInTheStoredLanguage() {
+        writeSettings({{QStringLiteral("LastModel"), 49},
+                       {QStringLiteral("LastModel2"), 0},
+                       {QStringLiteral("ComPort"), 1},
+                       {QStringLiteral("Language"), 1},
+                       {QStringLiteral("NameColumn"), 1}});
+        MainWindow& w = start();
+        auto* table = w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        QCOMPARE(table->columnCount(), 8);
+        QCOMPARE(table->horizontalHeaderItem(7)->text(), QStringLiteral("名称"));
+        QVERIFY(action("mnuView_NameColumn")->isChecked());
+    }
+
     void switchingToChineseLastsIntoTheNextStart() {
         start();
         action("mnuLanC")->trigger();

@@ -1,6 +1,7 @@
 #include "dialogs/record_edit_form.h"
 
 #include "common/dialog_buttons.h"
+#include "common/tone_list_model.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,11 +64,11 @@ RecordEditForm::RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFo
     : frame_(frame) {
     receive = newFrequencyBox(frame, names.receive);
     second = newFrequencyBox(frame, names.second);
-    QStringList tones;
-    for (int position = 0; position < toneListCount; ++position)
-        tones << QString::fromStdString(toneListText(position));
-    decode = newFieldList(frame, names.decode, tones);
-    encode = newFieldList(frame, names.encode, tones);
+    decode = newFieldList(frame, names.decode, {});
+    encode = newFieldList(frame, names.encode, {});
+    auto* tones = new ToneListModel(frame); // made after the lists, so it goes after them
+    decode->setModel(tones);
+    encode->setModel(tones);
     power = newFieldList(frame, names.power, localTexts(kPowerTextIds));
     bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTextIds));
     option = newFieldList(frame, names.option, localTexts(kOptionTextIds));

@@ -1,8 +1,10 @@
 #include "channel_grid.h"
 
 #include "common/cell_editor.h"
+#include "common/character_sized_list.h"
 #include "common/grid_keys.h"
 #include "common/insertion_filter.h"
+#include "common/tone_list_model.h"
 #include "common/wheel_guard.h"
 #include "csv/channel_csv.h"
 #include "image/channel_cells.h"
@@ -37,7 +39,6 @@ namespace {
 
 constexpr int kTextFrame = 1301;   // "Memory Channel"
 constexpr int kTextChannel = 1239; // "CH"
-constexpr int kTextNone = 1104;    // "None"
 constexpr int kTextLow = 1214, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
@@ -268,6 +269,7 @@ class ChannelGrid::Impl : public QObject {
     GridTable* table = nullptr;
     QLineEdit* textEditor = nullptr;
     QComboBox* toneEditor = nullptr;
+    ToneListModel* tones = nullptr; // toneEditor's entries
     QComboBox* powerScanEditor = nullptr;
     QLineEdit* nameEditor = nullptr;
     bool namesShown = false;
@@ -346,16 +348,12 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     // Shift+Insert, a drop or an input method bring text past the key handling below.
     new InsertionFilter(textEditor, frequencyCharacter, kMaxFrequencyChars,
                         InsertionFilter::Misfit::RefuseWhole);
-    toneEditor = new QComboBox(&q);
-    toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
-    QStringList tones;
-    for (int position = 0; position < toneListCount; ++position)
-        tones << QString::fromStdString(toneListText(position));
-    toneEditor->addItems(tones);
-    toneEditor->setMaxVisibleItems(16);
     // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
-    toneEditor->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    toneEditor->setMinimumContentsLength(5);
+    toneEditor = new CharacterSizedList(5, &q);
+    toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
+    tones = new ToneListModel(toneEditor);
+    toneEditor->setModel(tones);
+    toneEditor->setMaxVisibleItems(16);
     powerScanEditor = new QComboBox(&q);
     powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
     powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
@@ -963,7 +961,7 @@ void ChannelGrid::applyLanguage() {
     impl_->table->horizontalHeaderItem(0)->setText(localText(kTextChannel));
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
-    impl_->toneEditor->setItemText(0, localText(kTextNone));
+    impl_->tones->applyLanguage();
     if (impl_->namesShown)
         impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
 }

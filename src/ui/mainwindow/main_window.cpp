@@ -127,6 +127,10 @@ struct MainWindow::Actions {
 MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     : QMainWindow(parent), services_(services), actions_(std::make_unique<Actions>()) {
     setObjectName(QStringLiteral("frmMain"));
+    // The language and the starting image come first: the panels are built in that language
+    // and the grid shows that image as it is built, so neither is filled twice.
+    const SettingsStore::Loaded loaded = services_.settings.load();
+    useStartingImage(loaded.values);
     history_ = new EditHistory(state_, this);
     vfoPanel_ = new VfoPanel(state_, services_.prompter, *history_);
     grid_ = new ChannelGrid(state_, services_.prompter, *history_);
@@ -138,7 +142,7 @@ MainWindow::MainWindow(MainWindowServices services, QWidget* parent)
     buildToolBar();
     buildCentralArea();
     buildStatusBar();
-    startUp();
+    startUp(loaded);
     // Queued: the drop finishes before the questions of opening a file appear.
     connect(
         new DataFileDropTarget(this), &DataFileDropTarget::dataFileDropped, this,
@@ -536,22 +540,25 @@ void MainWindow::buildStatusBar() {
 
 // ---- start-up, language, ports ------------------------------------------------------------
 
-void MainWindow::startUp() {
-    const SettingsStore::Loaded loaded = services_.settings.load();
-    writeModelChoice(state_.image, static_cast<Byte>(loaded.values.lastModel),
-                     static_cast<Byte>(loaded.values.lastModel2));
+void MainWindow::useStartingImage(const StoredSettings& values) {
+    useLanguage(values.language == 1 ? Language::Chinese : Language::English);
+    writeModelChoice(state_.image, static_cast<Byte>(values.lastModel),
+                     static_cast<Byte>(values.lastModel2));
+    state_.bandLimits = bandLimitsFromIndex(storedBandIndex(state_.image));
+    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
+    buildDefaultImage(state_.image, state_.bandLimits);
+}
+
+void MainWindow::startUp(const SettingsStore::Loaded& loaded) {
     state_.comPort = loaded.values.comPort;
     state_.portDevice = loaded.values.portDevice;
     actions_->nameColumn->setChecked(loaded.values.nameColumn);
     actions_->verifyAfterWriting->setChecked(loaded.values.verifyAfterWriting);
     grid_->setNameColumnShown(loaded.values.nameColumn);
-    useLanguage(loaded.values.language == 1 ? Language::Chinese : Language::English);
-
-    state_.bandLimits = bandLimitsFromIndex(storedBandIndex(state_.image));
-    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
-    buildDefaultImage(state_.image, state_.bandLimits);
     applyLanguage();
-    refreshMainView();
+    // The grid has shown the starting image since it was built.
+    cboSet_->setCurrentIndex(manualSwitchOn(state_.image) ? 1 : 0);
+    vfoPanel_->refreshFromImage();
     state_.takeSnapshot();
     history_->startFresh();
     updateChecks();

@@ -9,6 +9,7 @@
 #include "print/print_dialogs.h"
 #include "radio_transport.h"
 #include "serial_ports.h"
+#include "settings_store.h"
 
 #include <QDesktopServices>
 #include <QMainWindow>
@@ -30,7 +31,6 @@ class RecentFiles;
 class EditHistory;
 class FileDialogs;
 class Prompter;
-class SettingsStore;
 class VfoPanel;
 
 // What the window asks people, where it keeps its settings and how it reaches the radio;
@@ -87,7 +87,10 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void startUp();
+    // The language and the image the window starts with, from the stored settings.
+    void useStartingImage(const StoredSettings& values);
+    // The rest of the stored settings, once every part of the window exists.
+    void startUp(const SettingsStore::Loaded& loaded);
     void buildMenus();
     void buildToolBar();
     void buildCentralArea();

@@ -1,6 +1,8 @@
 #include "vfo_panel.h"
 
+#include "common/character_sized_list.h"
 #include "common/text_box.h"
+#include "common/tone_list_model.h"
 #include "common/wheel_guard.h"
 #include "image/channel_record.h"
 #include "image/frequency.h"
@@ -41,13 +43,10 @@ QString shownFrequency(Frequency value) {
 }
 
 // A drop-down list of the panel: Enter moves the focus on as Tab does.
-class PanelList : public QComboBox {
+// Sized for the longest text ("D754I", "6.25K", "Minus").
+class PanelList : public CharacterSizedList {
   public:
-    explicit PanelList(QWidget* parent) : QComboBox(parent) {
-        // Sized for the longest text ("D754I", "6.25K", "Minus") without measuring every
-        // entry: the tone lists hold 265 of them, and measuring them slows the start.
-        setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        setMinimumContentsLength(6);
+    explicit PanelList(QWidget* parent) : CharacterSizedList(6, parent) {
         ignoreWheelUnlessFocused(this); // a wheel passing over must not change the VFO
     }
 
@@ -99,6 +98,7 @@ class VfoPanel::Impl {
     PanelList* decode;
     PanelList* encode;
     QPushButton* more;
+    ToneListModel* tones; // the entries of decode and encode
 };
 
 VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
@@ -107,7 +107,7 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
       rxBox(new FrequencyBox(kRxTypedLimit, panel)),
       offsetBox(new FrequencyBox(kOffsetTypedLimit, panel)), step(new PanelList(panel)),
       duplex(new PanelList(panel)), decode(new PanelList(panel)), encode(new PanelList(panel)),
-      more(new QPushButton(panel)) {
+      more(new QPushButton(panel)), tones(new ToneListModel(panel)) {
     // The check runs when Enter is typed (before the focus moves on) and when the focus moves
     // to another control.
     for (FrequencyBox* box : {rxBox, offsetBox})
@@ -135,11 +135,8 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
         step->addItem(QString::fromLatin1(text));
     for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
         duplex->addItem(QString());
-    QStringList tones;
-    for (int position = 0; position < toneListCount; ++position)
-        tones << QString::fromStdString(toneListText(position));
-    decode->addItems(tones);
-    encode->addItems(tones);
+    decode->setModel(tones);
+    encode->setModel(tones);
 
     const std::array<QWidget*, 6> controls{rxBox, step, offsetBox, duplex, decode, encode};
     auto* layout = new QGridLayout(panel);
@@ -246,8 +243,7 @@ void VfoPanel::applyLanguage() {
         impl_->labels[i]->setText(localText(kLabelTextIds[i]));
     for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
         impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTextIds[i]));
-    impl_->decode->setItemText(0, localText(tone::kNoneTextId));
-    impl_->encode->setItemText(0, localText(tone::kNoneTextId));
+    impl_->tones->applyLanguage();
     impl_->more->setText(localText(kMoreTextId));
 }
 
