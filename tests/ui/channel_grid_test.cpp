@@ -162,6 +162,23 @@ class ChannelGridTest : public QObject {
         QCOMPARE(current(), QPoint(4, 1));
     }
 
+    // The window builds its grid after the starting image: the rows show it without a refresh.
+    void aGridBuiltOverAnImageShowsItAtOnce() {
+        useTenChannels();
+        commitChannelTx(state_.image, kUhf, 3, "415");
+        ChannelGrid built(state_, prompter_, history_);
+        auto* builtTable = built.findChild<QTableWidget*>("msgMemChannel");
+        for (const int ch : {1, 2, 3, 10, 11, 128}) {
+            QStringList texts;
+            for (int c = 1; c <= 6; ++c)
+                texts << builtTable->item(ch - 1, c)->text();
+            QCOMPARE(texts, channelTexts(ch));
+        }
+        QCOMPARE(row(11), kEmptyRow);
+        QCOMPARE(builtTable->currentRow(), 0);
+        QCOMPARE(builtTable->currentColumn(), 1);
+    }
+
     void typingOnAnEmptyRowCreatesTheChannel() {
         goTo(7, 2);
         QTest::keyClick(table(), '4');

@@ -318,9 +318,12 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
                            2 * table->frameWidth());
     QObject::connect(header, &QHeaderView::sectionResized, this, [this] { cells->follow(); });
 
-    // Column 0 is the fixed column of channel numbers: never current, never selected.
+    // Column 0 is the fixed column of channel numbers: never current, never selected. The
+    // cells hold the image's texts before they join the table, so that the first fill does
+    // not announce every cell to the view a second time.
     const QPalette palette = table->palette();
     for (int ch = 1; ch <= kChannelCount; ++ch) {
+        const ChannelGridRow row = channelGridRow(state.image, ch);
         auto* number = new QTableWidgetItem(QString::number(ch));
         number->setFlags(Qt::NoItemFlags);
         number->setTextAlignment(columnAlignment(0));
@@ -328,7 +331,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
         number->setBackground(palette.button());
         table->setItem(ch - 1, 0, number);
         for (int c = 1; c < kColumnCount; ++c) {
-            auto* item = new QTableWidgetItem;
+            auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[c - 1]));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             item->setTextAlignment(columnAlignment(c));
             table->setItem(ch - 1, c, item);
@@ -949,7 +952,7 @@ ChannelGrid::ChannelGrid(AppState& state, Prompter& prompter, EditHistory& histo
     connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this,
             [this] { impl_->updatePasteAvailable(); });
     applyLanguage();
-    refreshFromImage();
+    impl_->setCurrentCell(1, static_cast<int>(GridColumn::Rx)); // the cells show the image
 }
 
 ChannelGrid::~ChannelGrid() {
