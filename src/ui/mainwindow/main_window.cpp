@@ -34,6 +34,7 @@
 #include "settings/optional_features.h"
 #include "settings_store.h"
 #include "text/string_table.h"
+#include "tool_icon.h"
 #include "vfo_panel.h"
 
 #include <QAction>
@@ -83,16 +84,6 @@ void useLanguage(Language language) {
     useQtTranslation(language);
 }
 
-// The desktop's icon where its theme has one, else the program's own (16 and 32 pixels).
-QIcon toolIcon(const char* name) {
-    const QString theme = QLatin1String(name);
-    if (QIcon::hasThemeIcon(theme))
-        return QIcon::fromTheme(theme);
-    QIcon icon;
-    for (const int size : {16, 32})
-        icon.addFile(QStringLiteral(":/toolbar/%1-%2.png").arg(theme).arg(size), QSize(size, size));
-    return icon;
-}
 } // namespace
 
 struct MainWindow::Actions {

@@ -1,0 +1,87 @@
+#include "tool_icon.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <memory>
+
+namespace orvel {
+
+namespace {
+
+constexpr int kSmall = 16, kLarge = 32;
+
+// Which drawing a request of this size is drawn from: the smallest at least as large, else the
+// largest (the choice an icon holding both would make).
+int drawingFor(const QSize& size) {
+    return size.width() * size.height() <= kSmall * kSmall ? kSmall : kLarge;
+}
+
+class ToolIconEngine : public QIconEngine {
+  public:
+    explicit ToolIconEngine(const QString& name) : name_(name) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return loaded(size).pixmap(size, 1.0, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        if (!(scale > 1.0))
+            return pixmap(size, mode, state);
+        return loaded(size).pixmap(size / scale, scale, mode, state);
+    }
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        loaded(rect.size() * scale).paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    // The drawing's size, shrunk to fit the request.
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = drawingFor(size);
+        QSize actual(side, side);
+        if (actual.width() > size.width() || actual.height() > size.height())
+            actual.scale(size, Qt::KeepAspectRatio);
+        return actual;
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override {
+        if (mode != QIcon::Normal || state != QIcon::Off)
+            return {};
+        return {QSize(kSmall, kSmall), QSize(kLarge, kLarge)};
+    }
+    QString key() const override { return QStringLiteral("ToolIconEngine"); }
+    QIconEngine* clone() const override { return new ToolIconEngine(*this); }
+
+  private:
+    // The drawings read so far; shared by the copies of one icon, so that each is read once.
+    struct Drawings {
+        QIcon icon;
+        bool small = false, large = false;
+    };
+
+    // The icon of the drawings read so far, with the one for size among them.
+    const QIcon& loaded(const QSize& size) {
+        const int side = drawingFor(size);
+        bool& read = side == kSmall ? drawings_->small : drawings_->large;
+        if (!read) {
+            drawings_->icon.addFile(QStringLiteral(":/toolbar/%1-%2.png").arg(name_).arg(side),
+                                    QSize(side, side));
+            read = true;
+        }
+        return drawings_->icon;
+    }
+
+    QString name_;
+    std::shared_ptr<Drawings> drawings_ = std::make_shared<Drawings>();
+};
+
+} // namespace
+
+QIcon toolIcon(const char* name) {
+    const QString theme = QLatin1String(name);
+    return QIcon::hasThemeIcon(theme) ? QIcon::fromTheme(theme) : ownToolIcon(theme);
+}
+
+QIcon ownToolIcon(const QString& name) {
+    return QIcon(new ToolIconEngine(name));
+}
+
+} // namespace orvel
