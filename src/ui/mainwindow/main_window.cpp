@@ -5,6 +5,7 @@
 #include "clone_driver.h"
 #include "commands/backup_commands.h"
 #include "commands/channel_list_commands.h"
+#include "common/entry_sized_list.h"
 #include "common/qt_translations.h"
 #include "common/wheel_guard.h"
 #include "data_file_drop.h"
@@ -472,12 +473,11 @@ void MainWindow::buildCentralArea() {
     auto* bottom = new QHBoxLayout;
     lblSet_ = new QLabel;
     lblSet_->setObjectName(QStringLiteral("Lblset"));
-    cboSet_ = new QComboBox;
+    cboSet_ = new EntrySizedList; // widened in applyLanguage
     cboSet_->setObjectName(QStringLiteral("CboSet"));
     cboSet_->addItems({QString(), QString()});
     ignoreWheelUnlessFocused(cboSet_); // a wheel passing over must not switch the channels
     lblSet_->setBuddy(cboSet_);
-    cboSet_->setSizeAdjustPolicy(QComboBox::AdjustToContents); // widened in applyLanguage
     command2_ = new QPushButton;
     command2_->setObjectName(QStringLiteral("Command2"));
     bottom->addWidget(lblSet_);

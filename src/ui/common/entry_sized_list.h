@@ -1,0 +1,20 @@
+#pragma once
+// A drop-down list as wide as its longest entry, following its entries as they change: the
+// size Qt gives a list under AdjustToContents. Asking Qt for that policy builds the list's
+// popup at once; this list builds it when it first opens. For short lists (the "Manual"
+// switch): it measures every entry whenever its size is asked for, its minimum too (Qt keeps
+// the minimum it first measured).
+
+#include <QComboBox>
+
+namespace orvel {
+
+class EntrySizedList : public QComboBox {
+  public:
+    explicit EntrySizedList(QWidget* parent = nullptr);
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+};
+
+} // namespace orvel
