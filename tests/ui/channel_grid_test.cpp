@@ -84,11 +84,12 @@ class ChannelGridTest : public QObject {
     QLineEdit* textEditor() { return grid_->findChild<QLineEdit*>("txtMemChannel"); }
     QComboBox* toneEditor() { return grid_->findChild<QComboBox*>("cboQtDqt"); }
     QComboBox* powerScanEditor() { return grid_->findChild<QComboBox*>("cboPowerScan"); }
+    // An editor exists once it has been opened.
     QWidget* openEditor() {
         for (QWidget* editor :
              {static_cast<QWidget*>(textEditor()), static_cast<QWidget*>(toneEditor()),
               static_cast<QWidget*>(powerScanEditor())})
-            if (editor->isVisible())
+            if (editor && editor->isVisible())
                 return editor;
         return nullptr;
     }
@@ -146,8 +147,7 @@ class ChannelGridTest : public QObject {
             QCOMPARE(table()->horizontalHeaderItem(c)->text(), headers[c]);
         QCOMPARE(cell(128, 0), QStringLiteral("128"));
         QCOMPARE(grid_->title(), QStringLiteral("Memory Channel"));
-        QCOMPARE(toneEditor()->count(), 265);
-        QVERIFY(!openEditor());
+        QVERIFY(!textEditor() && !toneEditor() && !powerScanEditor()); // built when first opened
         QCOMPARE(current(), QPoint(1, 1));
 
         for (int c = 1; c <= 6; ++c) {
@@ -476,6 +476,7 @@ class ChannelGridTest : public QObject {
         goTo(1, 3);
         enter(table());
         QCOMPARE(openEditor(), toneEditor());
+        QCOMPARE(toneEditor()->count(), 265);
         QCOMPARE(toneEditor()->currentText(), QStringLiteral("None"));
         QCOMPARE(toneEditor()->itemText(52), QStringLiteral("D023N"));
         toneEditor()->setCurrentIndex(52);
@@ -1009,6 +1010,8 @@ class ChannelGridTest : public QObject {
     void languageSwitchShowsTheRowsInTheNewLanguage() {
         useTenChannels();
         goTo(5, 4);
+        enter(table()); // the tone editor, built in English
+        QTest::keyClick(toneEditor(), Qt::Key_Escape);
         orvel::setLanguage(Language::Chinese);
         grid_->applyLanguage();
         grid_->refreshFromImage();
@@ -1057,7 +1060,7 @@ class ChannelGridTest : public QObject {
                           header->height() / 2);
         QTest::mouseClick(header->viewport(), button, held, spot);
         QTEST(opened.size() == 1, "opens");
-        QVERIFY(!openEditor());
+        QVERIFY(!textEditor() && !toneEditor() && !powerScanEditor()); // built when first opened
         QCOMPARE(current(), QPoint(1, 1));
     }
 
@@ -1068,7 +1071,7 @@ class ChannelGridTest : public QObject {
             QTest::mouseClick(table()->viewport(), button, Qt::ControlModifier | Qt::AltModifier,
                               cellCentre(5, 3));
         QVERIFY(opened.isEmpty());
-        QVERIFY(!openEditor());
+        QVERIFY(!textEditor() && !toneEditor() && !powerScanEditor()); // built when first opened
         QCOMPARE(current(), QPoint(1, 1));
     }
 

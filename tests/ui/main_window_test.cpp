@@ -538,6 +538,34 @@ class MainWindowTest : public QObject {
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("msgMemChannel"));
     }
 
+    // Tab and Shift+Tab leave an in-place editor of the grid for the controls around the grid,
+    // as they leave the grid itself.
+    void tabLeavesTheGridsEditorsInTheWindowsOrder_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("editor");
+        QTest::newRow("RX") << 1 << "txtMemChannel";
+        QTest::newRow("Decode") << 3 << "cboQtDqt";
+        QTest::newRow("TX Power") << 5 << "cboPowerScan";
+    }
+    void tabLeavesTheGridsEditorsInTheWindowsOrder() {
+        QFETCH(int, column);
+        QFETCH(QString, editor);
+        MainWindow& w = startShown();
+        auto* table = w.findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        table->setCurrentCell(0, 1);
+        QTest::keyClicks(table, "145");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return); // channel 1 in use
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+            table->setCurrentCell(0, column);
+            table->setFocus();
+            QTest::keyClick(table, Qt::Key_Return);
+            QCOMPARE(QApplication::focusWidget()->objectName(), editor);
+            QTest::keyClick(QApplication::focusWidget(), key);
+            QCOMPARE(QApplication::focusWidget()->objectName(),
+                     QString(key == Qt::Key_Tab ? "CboSet" : "msgMemChannel"));
+        }
+    }
+
     // The "Manual" label and its list fit their texts in either language, whichever language
     // the window started in.
     void theManualSwitchFitsBothLanguages_data() {

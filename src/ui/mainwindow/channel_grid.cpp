@@ -267,11 +267,17 @@ class ChannelGrid::Impl : public QObject {
     Prompter& prompter;
     EditHistory& history;
     GridTable* table = nullptr;
+    // The in-place editors, each built when it first opens (none is needed to show the grid).
     QLineEdit* textEditor = nullptr;
     QComboBox* toneEditor = nullptr;
     ToneListModel* tones = nullptr; // toneEditor's entries
     QComboBox* powerScanEditor = nullptr;
     QLineEdit* nameEditor = nullptr;
+    QLineEdit* builtTextEditor();
+    QComboBox* builtToneEditor();
+    QComboBox* builtPowerScanEditor();
+    QLineEdit* builtNameEditor();
+    template <class Editor> Editor* adopt(Editor* editor);
     bool namesShown = false;
     QMenu* popupMenu = nullptr;
 
@@ -342,38 +348,8 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     layout->addWidget(table);
     q.setFocusProxy(table); // giving the grid the focus gives it to the table
 
-    // The three editors float over the current cell; they belong to the frame, not the table.
-    textEditor = new QLineEdit(&q);
-    textEditor->setObjectName(QStringLiteral("txtMemChannel"));
-    textEditor->setFrame(false);
-    textEditor->setAcceptDrops(false);
-    textEditor->setContextMenuPolicy(Qt::PreventContextMenu);
-    // Shift+Insert, a drop or an input method bring text past the key handling below.
-    new InsertionFilter(textEditor, frequencyCharacter, kMaxFrequencyChars,
-                        InsertionFilter::Misfit::RefuseWhole);
-    // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
-    toneEditor = new CharacterSizedList(5, &q);
-    toneEditor->setObjectName(QStringLiteral("cboQtDqt"));
-    tones = new ToneListModel(toneEditor);
-    toneEditor->setModel(tones);
-    toneEditor->setMaxVisibleItems(16);
-    powerScanEditor = new QComboBox(&q);
-    powerScanEditor->setObjectName(QStringLiteral("cboPowerScan"));
-    powerScanEditor->addItems({localText(kTextLow), localText(kTextHigh)});
-    for (QComboBox* list : {toneEditor, powerScanEditor})
-        ignoreWheelUnlessFocused(list);
-    nameEditor = new QLineEdit(&q);
-    nameEditor->setObjectName(QStringLiteral("txtMemName"));
-    nameEditor->setFrame(false);
-    new InsertionFilter(nameEditor, channelNameQChar, kChannelNameLength,
-                        InsertionFilter::Misfit::KeepWhatFits);
+    // The editors float over the current cell; they belong to the frame, not the table.
     cells = new CellEditor(table, &q, CellEditor::OnScroll::Commit, this);
-    for (QWidget* editor :
-         {static_cast<QWidget*>(textEditor), static_cast<QWidget*>(toneEditor),
-          static_cast<QWidget*>(powerScanEditor), static_cast<QWidget*>(nameEditor)}) {
-        cells->add(editor);
-        editor->installEventFilter(this); // the keys
-    }
     // The validation of whichever editor is open: its value is committed into the image and the
     // row shows what the commit returns.
     QObject::connect(
@@ -396,6 +372,62 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     header->viewport()->installEventFilter(this);
     QObject::connect(table, &QTableWidget::currentCellChanged, this,
                      [this](int r, int c, int, int) { currentCellChanged(r, c); });
+}
+
+// An editor joins the frame hidden, with its keys, and right after the table in the focus chain,
+// so that Tab and Shift+Tab leave it as they leave the table.
+template <class Editor> Editor* ChannelGrid::Impl::adopt(Editor* editor) {
+    cells->add(editor);
+    editor->installEventFilter(this); // the keys
+    QWidget::setTabOrder(table, editor);
+    return editor;
+}
+
+QLineEdit* ChannelGrid::Impl::builtTextEditor() {
+    if (textEditor)
+        return textEditor;
+    auto* editor = new QLineEdit(&q);
+    editor->setObjectName(QStringLiteral("txtMemChannel"));
+    editor->setFrame(false);
+    editor->setAcceptDrops(false);
+    editor->setContextMenuPolicy(Qt::PreventContextMenu);
+    // Shift+Insert, a drop or an input method bring text past the key handling below.
+    new InsertionFilter(editor, frequencyCharacter, kMaxFrequencyChars,
+                        InsertionFilter::Misfit::RefuseWhole);
+    return textEditor = adopt(editor);
+}
+
+QComboBox* ChannelGrid::Impl::builtToneEditor() {
+    if (toneEditor)
+        return toneEditor;
+    // Its width comes from the cell; measuring 265 entries for a size hint would be wasted.
+    auto* editor = new CharacterSizedList(5, &q);
+    editor->setObjectName(QStringLiteral("cboQtDqt"));
+    tones = new ToneListModel(editor);
+    editor->setModel(tones);
+    editor->setMaxVisibleItems(16);
+    ignoreWheelUnlessFocused(editor);
+    return toneEditor = adopt(editor);
+}
+
+QComboBox* ChannelGrid::Impl::builtPowerScanEditor() {
+    if (powerScanEditor)
+        return powerScanEditor;
+    auto* editor = new QComboBox(&q);
+    editor->setObjectName(QStringLiteral("cboPowerScan"));
+    ignoreWheelUnlessFocused(editor);
+    return powerScanEditor = adopt(editor);
+}
+
+QLineEdit* ChannelGrid::Impl::builtNameEditor() {
+    if (nameEditor)
+        return nameEditor;
+    auto* editor = new QLineEdit(&q);
+    editor->setObjectName(QStringLiteral("txtMemName"));
+    editor->setFrame(false);
+    new InsertionFilter(editor, channelNameQChar, kChannelNameLength,
+                        InsertionFilter::Misfit::KeepWhatFits);
+    return nameEditor = adopt(editor);
 }
 
 void ChannelGrid::Impl::showRow(int channel) {
@@ -460,30 +492,33 @@ void ChannelGrid::Impl::openCellEditor() {
     const QString text = cellText(channel, col);
     QWidget* editor = nullptr;
     if (col == kNameColumn) {
-        cells->open(nameEditor, channel - 1, col);
+        cells->open(builtNameEditor(), channel - 1, col);
         return;
     }
     switch (static_cast<GridColumn>(col)) {
     case GridColumn::Rx:
     case GridColumn::Tx:
-        editor = textEditor;
+        editor = builtTextEditor();
         break;
     case GridColumn::Decode:
-    case GridColumn::Encode:
+    case GridColumn::Encode: {
         // A stored code past the list's end matches no entry: nothing is selected, and leaving
         // the editor without a choice keeps the stored code.
-        toneEditor->setCurrentIndex(toneEditor->findText(text));
-        editor = toneEditor;
+        QComboBox* list = builtToneEditor();
+        list->setCurrentIndex(list->findText(text));
+        editor = list;
         break;
+    }
     case GridColumn::Power:
     case GridColumn::Scan: {
         const bool power = col == static_cast<int>(GridColumn::Power);
-        powerScanEditor->clear();
-        powerScanEditor->addItems(
+        QComboBox* list = builtPowerScanEditor();
+        list->clear();
+        list->addItems(
             {localText(power ? kTextLow : kTextNo), localText(power ? kTextHigh : kTextYes)});
         // Anything but item 0 shows as item 1: a channel on Mid power opens on High.
-        powerScanEditor->setCurrentIndex(text == powerScanEditor->itemText(0) ? 0 : 1);
-        editor = powerScanEditor;
+        list->setCurrentIndex(text == list->itemText(0) ? 0 : 1);
+        editor = list;
         break;
     }
     }
@@ -964,7 +999,8 @@ void ChannelGrid::applyLanguage() {
     impl_->table->horizontalHeaderItem(0)->setText(localText(kTextChannel));
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
-    impl_->tones->applyLanguage();
+    if (impl_->tones)
+        impl_->tones->applyLanguage();
     if (impl_->namesShown)
         impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
 }
