@@ -17,6 +17,7 @@
 #include <QComboBox>
 #include <QDropEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenu>
@@ -162,21 +163,40 @@ class ChannelGridTest : public QObject {
         QCOMPARE(current(), QPoint(4, 1));
     }
 
-    // The window builds its grid after the starting image: the rows show it without a refresh.
+    // The window builds its grid after the starting image: the rows show it without a refresh,
+    // and on screen it is the grid that was filled after it was built.
     void aGridBuiltOverAnImageShowsItAtOnce() {
         useTenChannels();
         commitChannelTx(state_.image, kUhf, 3, "415");
-        ChannelGrid built(state_, prompter_, history_);
-        auto* builtTable = built.findChild<QTableWidget*>("msgMemChannel");
+        QWidget window; // both grids in one window, neither with the focus
+        auto* built = new ChannelGrid(state_, prompter_, history_);
+        auto* builtTable = built->findChild<QTableWidget*>("msgMemChannel");
         for (const int ch : {1, 2, 3, 10, 11, 128}) {
             QStringList texts;
             for (int c = 1; c <= 6; ++c)
                 texts << builtTable->item(ch - 1, c)->text();
             QCOMPARE(texts, channelTexts(ch));
         }
-        QCOMPARE(row(11), kEmptyRow);
         QCOMPARE(builtTable->currentRow(), 0);
         QCOMPARE(builtTable->currentColumn(), 1);
+
+        AppState empty;
+        empty.bandLimits = kUhf;
+        buildDefaultImage(empty.image, kUhf);
+        auto* filled = new ChannelGrid(empty, prompter_, history_);
+        empty.image = state_.image;
+        filled->refreshFromImage();
+        auto* layout = new QHBoxLayout(&window);
+        auto* focus = new QLineEdit;
+        for (QWidget* widget : {static_cast<QWidget*>(built), static_cast<QWidget*>(filled),
+                                static_cast<QWidget*>(focus)})
+            layout->addWidget(widget);
+        window.resize(1500, 400);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        focus->setFocus();
+        QCOMPARE(built->size(), filled->size());
+        QCOMPARE(built->grab().toImage(), filled->grab().toImage());
     }
 
     void typingOnAnEmptyRowCreatesTheChannel() {

@@ -27,6 +27,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -326,21 +327,25 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 
     // Column 0 is the fixed column of channel numbers: never current, never selected. The
     // cells hold the image's texts before they join the table, so that the first fill does
-    // not announce every cell to the view a second time.
+    // not announce every cell to the view a second time; nor is the hidden view told of each
+    // cell put in (it lays out and paints them all when first shown).
     const QPalette palette = table->palette();
-    for (int ch = 1; ch <= kChannelCount; ++ch) {
-        const ChannelGridRow row = channelGridRow(state.image, ch);
-        auto* number = new QTableWidgetItem(QString::number(ch));
-        number->setFlags(Qt::NoItemFlags);
-        number->setTextAlignment(columnAlignment(0));
-        number->setForeground(palette.buttonText());
-        number->setBackground(palette.button());
-        table->setItem(ch - 1, 0, number);
-        for (int c = 1; c < kColumnCount; ++c) {
-            auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[c - 1]));
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-            item->setTextAlignment(columnAlignment(c));
-            table->setItem(ch - 1, c, item);
+    {
+        const QSignalBlocker quiet(table->model());
+        for (int ch = 1; ch <= kChannelCount; ++ch) {
+            const ChannelGridRow row = channelGridRow(state.image, ch);
+            auto* number = new QTableWidgetItem(QString::number(ch));
+            number->setFlags(Qt::NoItemFlags);
+            number->setTextAlignment(columnAlignment(0));
+            number->setForeground(palette.buttonText());
+            number->setBackground(palette.button());
+            table->setItem(ch - 1, 0, number);
+            for (int c = 1; c < kColumnCount; ++c) {
+                auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[c - 1]));
+                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setTextAlignment(columnAlignment(c));
+                table->setItem(ch - 1, c, item);
+            }
         }
     }
 
