@@ -49,6 +49,7 @@ class ToolIconTest : public QObject {
         const QIcon reference = bothDrawings(name);
         QVERIFY(!reference.pixmap(32).isNull()); // the drawings are there
         const QIcon icon = ownToolIcon(name);
+        QVERIFY(!icon.isNull()); // a button shows it rather than its text
         QCOMPARE(icon.availableSizes(), reference.availableSizes());
         QList<int> sides{firstSide};
         sides += kSides;
