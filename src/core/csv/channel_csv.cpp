@@ -10,6 +10,7 @@
 #include <cstring>
 #include <deque>
 #include <map>
+#include <memory_resource>
 #include <unordered_set>
 
 namespace orvel::csv {
@@ -810,7 +811,10 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
         return result;
     ColumnFields columns;
     columns.fill(std::string::npos);
-    std::unordered_set<std::string_view> unknown;
+    // the names not used, each once; a header may have thousands, so the set's entries come
+    // from one growing buffer rather than an allocation each
+    std::pmr::monotonic_buffer_resource unknownEntries;
+    std::pmr::unordered_set<std::string_view> unknown(&unknownEntries);
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
         const std::string_view name = header.fields[i];
         if (name.empty())
