@@ -8,13 +8,15 @@
 #include <cctype>
 #include <cstdint>
 #include <cstring>
-#include <deque>
+#include <forward_list>
 #include <map>
 #include <memory_resource>
 #include <unordered_set>
 
 namespace orvel::csv {
 namespace {
+
+using namespace std::string_view_literals;
 
 // One of kColumns, named as written there and found when the program is compiled.
 struct Column {
@@ -39,31 +41,30 @@ bool isDigit(char c) {
 // A plain decimal number ("145.125", "88.5", "5") as an integer scaled by 10^decimals.
 // Nothing when the text is not such a number or has non-zero digits beyond the scale.
 std::optional<std::int64_t> parseScaled(std::string_view text, int decimals) {
-    if (text.empty())
-        return std::nullopt;
+    const char* at = text.data(); // a pointer, as the reader's positions are (see NextOf)
+    const char* const end = at + text.size();
     std::int64_t whole = 0;
-    std::size_t i = 0;
     bool digits = false;
-    for (; i < text.size() && isDigit(text[i]); ++i) {
+    for (; at != end && isDigit(*at); ++at) {
         if (whole > 1'000'000'000)
             return std::nullopt;
-        whole = whole * 10 + (text[i] - '0');
+        whole = whole * 10 + (*at - '0');
         digits = true;
     }
     std::int64_t fraction = 0;
     int taken = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && isDigit(text[i]); ++i) {
+    if (at != end && *at == '.') {
+        for (++at; at != end && isDigit(*at); ++at) {
             digits = true;
             if (taken < decimals) {
-                fraction = fraction * 10 + (text[i] - '0');
+                fraction = fraction * 10 + (*at - '0');
                 ++taken;
-            } else if (text[i] != '0') {
+            } else if (*at != '0') {
                 return std::nullopt;
             }
         }
     }
-    if (!digits || i != text.size())
+    if (!digits || at != end)
         return std::nullopt;
     for (; taken < decimals; ++taken)
         fraction *= 10;
@@ -383,8 +384,8 @@ class RecordReader {
   public:
     RecordReader(std::string_view text, char delimiter)
         : at_(text.data()), end_(text.data() + text.size()), delimiter_(delimiter),
-          otherBlank_(delimiter == '\t' ? ' ' : '\t'), nextQuote_(text, '"'),
-          nextReturn_(text, '\r'), nextNewline_(text, '\n'), nextDelimiter_(text, delimiter),
+          nextQuote_(text, '"'), nextReturn_(text, '\r'), nextNewline_(text, '\n'),
+          nextDelimiter_(text, delimiter),
           lineEnd_(std::min(nextReturn_.from(at_), nextNewline_.from(at_))) {}
 
     // The next record; false at the end of the text.
@@ -449,11 +450,11 @@ class RecordReader {
             at_ = end;
             break;
         }
-        return copied_ ? copies_.emplace_back(copy_) : field();
+        return copied_ ? copies_.emplace_front(copy_) : field();
     }
 
     // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
-    bool isBlank(char c) const { return c == ' ' || c == otherBlank_; }
+    bool isBlank(char c) const { return blank_[static_cast<unsigned char>(c)]; }
 
     // Where an unquoted stretch from a position ends: the next separator or line end.
     const char* fieldEnd(const char* from) {
@@ -492,7 +493,13 @@ class RecordReader {
     const char* at_;
     const char* end_;
     char delimiter_;
-    char otherBlank_; // a tab, or a space again when tabs separate
+    // which characters are blanks: a table, so that a test is one comparison, not two
+    std::array<bool, 256> blank_ = [this] {
+        std::array<bool, 256> blank{};
+        blank[' '] = true;
+        blank['\t'] = delimiter_ != '\t';
+        return blank;
+    }();
     NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
     const char* lineEnd_; // the next line end, as fieldEnd last found it
     int line_ = 1;
@@ -500,23 +507,30 @@ class RecordReader {
     const char* fieldEnd_ = nullptr;
     bool copied_ = false;
     std::string copy_;
-    std::deque<std::string> copies_; // a deque keeps each string where it is
+    std::forward_list<std::string> copies_; // a list keeps each string where it is
 };
 
 // The column a header names, letter case aside.
 std::optional<std::size_t> columnNamed(std::string_view name) {
     // the columns by the length of their names: a header name is compared with a few
-    static const auto byLength = [] {
-        std::array<std::vector<std::size_t>, 16> lists;
-        for (std::size_t i = 0; i < kColumns.size(); ++i)
-            lists.at(kColumns[i].size()).push_back(i);
+    constexpr std::size_t kLongest = 12, kMostOfOneLength = 6;
+    static constexpr auto byLength = [] {
+        std::array<std::array<std::size_t, kMostOfOneLength>, kLongest + 1> lists{};
+        std::array<std::size_t, kLongest + 1> counts{};
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            const std::size_t length = kColumns[i].size();
+            lists.at(length).at(counts.at(length)++) = i + 1; // 0 ends a list
+        }
         return lists;
     }();
-    if (name.size() >= byLength.size())
+    if (name.size() > kLongest)
         return std::nullopt;
-    for (const std::size_t column : byLength[name.size()])
-        if (equalIgnoringCase(kColumns[column], name))
-            return column;
+    for (const std::size_t column : byLength[name.size()]) {
+        if (column == 0)
+            break;
+        if (equalIgnoringCase(kColumns[column - 1], name))
+            return column - 1;
+    }
     return std::nullopt;
 }
 
@@ -602,38 +616,38 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
     std::string mode = lower(row["Tone"]);
     // Older lists: DTCS-R is DTCS with the polarities reversed; TSQL-R (squelch that opens
     // without the tone) the radio cannot do, and reads as TSQL, which sends the same tone.
-    const bool dtcsReversed = mode == "dtcs-r";
+    const bool dtcsReversed = mode == "dtcs-r"sv;
     if (dtcsReversed)
         mode = "dtcs";
-    else if (mode == "tsql-r")
+    else if (mode == "tsql-r"sv)
         mode = "tsql";
     ToneSource txFrom = ToneSource::None, rxFrom = ToneSource::None;
     if (mode.empty()) {
-    } else if (mode == "tone") {
+    } else if (mode == "tone"sv) {
         txFrom = ToneSource::RToneFreq;
-    } else if (mode == "tsql") {
+    } else if (mode == "tsql"sv) {
         txFrom = rxFrom = ToneSource::CToneFreq;
-    } else if (mode == "dtcs") {
+    } else if (mode == "dtcs"sv) {
         txFrom = ToneSource::DtcsCode;
         rxFrom = ToneSource::TransmitCode;
-    } else if (mode == "cross") {
+    } else if (mode == "cross"sv) {
         const std::string cross = lower(row["CrossMode"]);
         const auto arrow = cross.find("->");
         const std::string tx = arrow == std::string::npos ? "" : cross.substr(0, arrow);
         const std::string rx = arrow == std::string::npos ? "" : cross.substr(arrow + 2);
         const auto valid = [](const std::string& s) {
-            return s.empty() || s == "tone" || s == "dtcs";
+            return s.empty() || s == "tone"sv || s == "dtcs"sv;
         };
         if (arrow == std::string::npos || !valid(tx) || !valid(rx) || (tx.empty() && rx.empty())) {
             error = {Refusal::BadCrossMode, std::string(row["CrossMode"])};
             return false;
         }
-        txFrom = tx == "tone"   ? ToneSource::RToneFreq
-                 : tx == "dtcs" ? ToneSource::DtcsCode
-                                : ToneSource::None;
-        rxFrom = rx == "tone"   ? ToneSource::CToneFreq
-                 : rx == "dtcs" ? ToneSource::RxDtcsCode
-                                : ToneSource::None;
+        txFrom = tx == "tone"sv   ? ToneSource::RToneFreq
+                 : tx == "dtcs"sv ? ToneSource::DtcsCode
+                                  : ToneSource::None;
+        rxFrom = rx == "tone"sv   ? ToneSource::CToneFreq
+                 : rx == "dtcs"sv ? ToneSource::RxDtcsCode
+                                  : ToneSource::None;
     } else {
         error = {Refusal::BadToneMode, std::string(row["Tone"])};
         return false;
@@ -686,11 +700,11 @@ bool onRaster(Frequency f) {
 
 std::optional<int> readPower(std::string_view text) {
     const std::string word = lower(text);
-    if (word.empty() || word == "high")
+    if (word.empty() || word == "high"sv)
         return 2;
-    if (word == "mid" || word == "med" || word == "medium")
+    if (word == "mid"sv || word == "med"sv || word == "medium"sv)
         return 1;
-    if (word == "low")
+    if (word == "low"sv)
         return 0;
     std::string_view number = text;
     if (!number.empty() && (number.back() == 'W' || number.back() == 'w'))
@@ -726,7 +740,7 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     const std::string offsetText = row.number("Offset");
     std::optional<std::int64_t> offset =
         offsetText.empty() ? std::optional<std::int64_t>(0) : parseScaled(offsetText, 5);
-    const bool offsetUsed = duplex == "+" || duplex == "-" || duplex == "split";
+    const bool offsetUsed = duplex == "+"sv || duplex == "-"sv || duplex == "split"sv;
     if (offsetUsed && !offset) {
         error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
                  std::string(offsetText)};
@@ -734,13 +748,13 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     if (duplex.empty()) {
         edit.transmit = edit.receive;
-    } else if (duplex == "+") {
+    } else if (duplex == "+"sv) {
         edit.transmit = edit.receive + *offset;
-    } else if (duplex == "-") {
+    } else if (duplex == "-"sv) {
         edit.transmit = edit.receive - *offset;
-    } else if (duplex == "split") {
+    } else if (duplex == "split"sv) {
         edit.transmit = *offset;
-    } else if (duplex == "off") {
+    } else if (duplex == "off"sv) {
         edit.transmit = edit.receive;
         edit.txStop = true;
     } else {
@@ -768,7 +782,7 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
         return std::nullopt;
 
     const std::string mode = lower(row["Mode"]);
-    if (mode == "nfm")
+    if (mode == "nfm"sv)
         edit.narrow = true;
     else if (!mode.empty() && mode != "fm") {
         error = {Refusal::BadMode, std::string(row["Mode"])};
