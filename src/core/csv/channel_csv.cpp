@@ -422,8 +422,13 @@ class RecordReader {
             at_ = end;
             return {start, static_cast<std::size_t>(last - start)};
         }
+        return readQuotedField(start);
+    }
+
+    // The quoted field whose opening quote is here.
+    std::string_view readQuotedField(const char* quoteAt) {
         clearField();
-        at_ = start + 1;
+        at_ = quoteAt + 1;
         for (;;) {
             const char* quote = nextQuote_.from(at_);
             for (const char* n = nextNewline_.from(at_); n < quote; n = nextNewline_.from(n + 1))
@@ -835,6 +840,10 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
             continue; // a trailing delimiter
         const auto known = columnNamed(name);
         if (!known) {
+            if (unknown.empty()) { // sized once, for a header of thousands of names
+                unknown.reserve(header.fields.size());
+                result.unknownColumns.reserve(header.fields.size());
+            }
             if (unknown.insert(name).second)
                 result.unknownColumns.emplace_back(name);
             continue;
