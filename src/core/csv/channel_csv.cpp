@@ -459,7 +459,7 @@ class RecordReader {
     }
 
     // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
-    bool isBlank(char c) const { return blank_[static_cast<unsigned char>(c)]; }
+    bool isBlank(char c) const { return c == ' ' || c == otherBlank_; }
 
     // Where an unquoted stretch from a position ends: the next separator or line end.
     const char* fieldEnd(const char* from) {
@@ -498,13 +498,7 @@ class RecordReader {
     const char* at_;
     const char* end_;
     char delimiter_;
-    // which characters are blanks: a table, so that a test is one comparison, not two
-    std::array<bool, 256> blank_ = [this] {
-        std::array<bool, 256> blank{};
-        blank[' '] = true;
-        blank['\t'] = delimiter_ != '\t';
-        return blank;
-    }();
+    char otherBlank_ = delimiter_ == '\t' ? ' ' : '\t'; // a tab, or a space again
     NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
     const char* lineEnd_; // the next line end, as fieldEnd last found it
     int line_ = 1;
