@@ -612,24 +612,24 @@ enum class ToneSource { None, RToneFreq, CToneFreq, DtcsCode, RxDtcsCode, Transm
 
 // Fills edit's tones from the row; false with error set when the row cannot be held.
 bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
-    std::string mode = lower(row["Tone"]);
+    std::string_view mode = row["Tone"];
     // Older lists: DTCS-R is DTCS with the polarities reversed; TSQL-R (squelch that opens
     // without the tone) the radio cannot do, and reads as TSQL, which sends the same tone.
-    const bool dtcsReversed = mode == "dtcs-r"sv;
+    const bool dtcsReversed = equalIgnoringCase(mode, "dtcs-r");
     if (dtcsReversed)
         mode = "dtcs";
-    else if (mode == "tsql-r"sv)
+    else if (equalIgnoringCase(mode, "tsql-r"))
         mode = "tsql";
     ToneSource txFrom = ToneSource::None, rxFrom = ToneSource::None;
     if (mode.empty()) {
-    } else if (mode == "tone"sv) {
+    } else if (equalIgnoringCase(mode, "tone")) {
         txFrom = ToneSource::RToneFreq;
-    } else if (mode == "tsql"sv) {
+    } else if (equalIgnoringCase(mode, "tsql")) {
         txFrom = rxFrom = ToneSource::CToneFreq;
-    } else if (mode == "dtcs"sv) {
+    } else if (equalIgnoringCase(mode, "dtcs")) {
         txFrom = ToneSource::DtcsCode;
         rxFrom = ToneSource::TransmitCode;
-    } else if (mode == "cross"sv) {
+    } else if (equalIgnoringCase(mode, "cross")) {
         const std::string cross = lower(row["CrossMode"]);
         const auto arrow = cross.find("->");
         const std::string tx = arrow == std::string::npos ? "" : cross.substr(0, arrow);
@@ -698,12 +698,12 @@ bool onRaster(Frequency f) {
 }
 
 std::optional<int> readPower(std::string_view text) {
-    const std::string word = lower(text);
-    if (word.empty() || word == "high"sv)
+    if (text.empty() || equalIgnoringCase(text, "high"))
         return 2;
-    if (word == "mid"sv || word == "med"sv || word == "medium"sv)
+    if (equalIgnoringCase(text, "mid") || equalIgnoringCase(text, "med") ||
+        equalIgnoringCase(text, "medium"))
         return 1;
-    if (word == "low"sv)
+    if (equalIgnoringCase(text, "low"))
         return 0;
     std::string_view number = text;
     if (!number.empty() && (number.back() == 'W' || number.back() == 'w'))
@@ -735,11 +735,11 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     edit.receive = *receive;
 
-    const std::string duplex = lower(row["Duplex"]);
+    const std::string_view duplex = row["Duplex"];
     const std::string offsetText = row.number("Offset");
     std::optional<std::int64_t> offset =
         offsetText.empty() ? std::optional<std::int64_t>(0) : parseScaled(offsetText, 5);
-    const bool offsetUsed = duplex == "+"sv || duplex == "-"sv || duplex == "split"sv;
+    const bool offsetUsed = duplex == "+" || duplex == "-" || equalIgnoringCase(duplex, "split");
     if (offsetUsed && !offset) {
         error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
                  std::string(offsetText)};
@@ -747,17 +747,17 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     if (duplex.empty()) {
         edit.transmit = edit.receive;
-    } else if (duplex == "+"sv) {
+    } else if (duplex == "+") {
         edit.transmit = edit.receive + *offset;
-    } else if (duplex == "-"sv) {
+    } else if (duplex == "-") {
         edit.transmit = edit.receive - *offset;
-    } else if (duplex == "split"sv) {
+    } else if (equalIgnoringCase(duplex, "split")) {
         edit.transmit = *offset;
-    } else if (duplex == "off"sv) {
+    } else if (equalIgnoringCase(duplex, "off")) {
         edit.transmit = edit.receive;
         edit.txStop = true;
     } else {
-        error = {Refusal::BadDuplex, std::string(row["Duplex"])};
+        error = {Refusal::BadDuplex, std::string(duplex)};
         return std::nullopt;
     }
     const Frequency lowerEdge = frequencyFromMHz(limits.lower);
@@ -780,11 +780,11 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     if (!readTones(row, edit, error))
         return std::nullopt;
 
-    const std::string mode = lower(row["Mode"]);
-    if (mode == "nfm"sv)
+    const std::string_view mode = row["Mode"];
+    if (equalIgnoringCase(mode, "nfm"))
         edit.narrow = true;
-    else if (!mode.empty() && mode != "fm") {
-        error = {Refusal::BadMode, std::string(row["Mode"])};
+    else if (!mode.empty() && !equalIgnoringCase(mode, "fm")) {
+        error = {Refusal::BadMode, std::string(mode)};
         return std::nullopt;
     }
 
@@ -795,8 +795,7 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     edit.power = *power;
 
-    const std::string skip = lower(row["Skip"]);
-    edit.scanned = skip != "s";
+    edit.scanned = !equalIgnoringCase(row["Skip"], "s");
 
     for (const char c : row["Name"]) {
         if (edit.name.size() == static_cast<std::size_t>(kChannelNameShownLength))
