@@ -5,6 +5,7 @@
 #include "text/string_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
@@ -90,7 +91,7 @@ std::string formatMHz(Frequency f) {
 
 // The words a file may use are English: only A-Z have a case here (the same in every locale,
 // and no call into the locale for each character).
-char lowerLetter(char c) {
+constexpr char lowerLetter(char c) {
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
@@ -511,24 +512,28 @@ class RecordReader {
 
 // The column a header names, letter case aside.
 std::optional<std::size_t> columnNamed(std::string_view name) {
-    // the columns by the length of their names: a header name is compared with a few
-    constexpr std::size_t kLongest = 12, kMostOfOneLength = 6;
-    static constexpr auto byLength = [] {
-        std::array<std::array<std::size_t, kMostOfOneLength>, kLongest + 1> lists{};
-        std::array<std::size_t, kLongest + 1> counts{};
+    // which columns have a name of each length and first letter: a header name is compared
+    // with those only, and most names of a wide header with none
+    constexpr std::size_t kLongest = 12;
+    static_assert(kColumns.size() <= 32);
+    static constexpr auto candidates = [] {
+        std::array<std::array<std::uint32_t, 26>, kLongest + 1> masks{};
         for (std::size_t i = 0; i < kColumns.size(); ++i) {
-            const std::size_t length = kColumns[i].size();
-            lists.at(length).at(counts.at(length)++) = i + 1; // 0 ends a list
+            const auto first = static_cast<std::size_t>(lowerLetter(kColumns[i][0]) - 'a');
+            masks.at(kColumns[i].size()).at(first) |= std::uint32_t{1} << i;
         }
-        return lists;
+        return masks;
     }();
-    if (name.size() > kLongest)
+    if (name.empty() || name.size() > kLongest)
         return std::nullopt;
-    for (const std::size_t column : byLength[name.size()]) {
-        if (column == 0)
-            break;
-        if (equalIgnoringCase(kColumns[column - 1], name))
-            return column - 1;
+    const char first = lowerLetter(name[0]);
+    if (first < 'a' || first > 'z')
+        return std::nullopt;
+    for (std::uint32_t mask = candidates[name.size()][static_cast<std::size_t>(first - 'a')];
+         mask != 0; mask &= mask - 1) {
+        const auto column = static_cast<std::size_t>(std::countr_zero(mask));
+        if (equalIgnoringCase(kColumns[column], name))
+            return column;
     }
     return std::nullopt;
 }
