@@ -78,6 +78,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             fail("an exported list does not read back whole");
         MemoryImage second = defaultImage();
         csv::storeImportedChannels(second, again);
+        if (second == image)
+            continue; // the same bytes load as the same channels
         for (int channel = 1; channel <= kChannelCount; ++channel) {
             ChannelEdit first = loadChannelEdit(image, channel);
             ChannelEdit back = loadChannelEdit(second, channel);

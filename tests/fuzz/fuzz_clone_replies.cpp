@@ -50,11 +50,12 @@ class ScriptedRadio {
                      : message.size() == 4 && message[0] == 'R' ? 21
                                                                 : 1;
         static constexpr int kDelays[] = {1, 5, 30, 600};
-        sim::Arrival arrival;
-        arrival.afterMs = kDelays[(control >> 5) & 3];
-        while (arrival.bytes.size() < length && !input_.empty())
-            arrival.bytes.push_back(take());
-        return {arrival};
+        std::vector<sim::Arrival> reply(1);
+        reply[0].afterMs = kDelays[(control >> 5) & 3];
+        const std::size_t taken = std::min(length, input_.size());
+        reply[0].bytes.assign(input_.begin(), input_.begin() + static_cast<long>(taken));
+        input_ = input_.subspan(taken);
+        return reply;
     }
 
     std::span<const Byte> rest() const { return input_; }

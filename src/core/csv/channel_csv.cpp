@@ -5,45 +5,67 @@
 #include "text/string_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <forward_list>
 #include <map>
+#include <memory_resource>
 #include <unordered_set>
 
 namespace orvel::csv {
 namespace {
 
+using namespace std::string_view_literals;
+
+// One of kColumns, named as written there and found when the program is compiled.
+struct Column {
+    consteval Column(const char* name) : index(indexOf(name)) {}
+    std::size_t index;
+
+  private:
+    static consteval std::size_t indexOf(std::string_view name) {
+        const auto at = std::find(kColumns.begin(), kColumns.end(), name);
+        if (at == kColumns.end())
+            throw "not a column of the file";
+        return static_cast<std::size_t>(at - kColumns.begin());
+    }
+};
+
 // ---- numbers as text, never through floating point ----
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // A plain decimal number ("145.125", "88.5", "5") as an integer scaled by 10^decimals.
 // Nothing when the text is not such a number or has non-zero digits beyond the scale.
 std::optional<std::int64_t> parseScaled(std::string_view text, int decimals) {
-    if (text.empty())
-        return std::nullopt;
+    const char* at = text.data(); // a pointer, as the reader's positions are (see NextOf)
+    const char* const end = at + text.size();
     std::int64_t whole = 0;
-    std::size_t i = 0;
     bool digits = false;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    for (; at != end && isDigit(*at); ++at) {
         if (whole > 1'000'000'000)
             return std::nullopt;
-        whole = whole * 10 + (text[i] - '0');
+        whole = whole * 10 + (*at - '0');
         digits = true;
     }
     std::int64_t fraction = 0;
     int taken = 0;
-    if (i < text.size() && text[i] == '.') {
-        for (++i; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
+    if (at != end && *at == '.') {
+        for (++at; at != end && isDigit(*at); ++at) {
             digits = true;
             if (taken < decimals) {
-                fraction = fraction * 10 + (text[i] - '0');
+                fraction = fraction * 10 + (*at - '0');
                 ++taken;
-            } else if (text[i] != '0') {
+            } else if (*at != '0') {
                 return std::nullopt;
             }
         }
     }
-    if (!digits || i != text.size())
+    if (!digits || at != end)
         return std::nullopt;
     for (; taken < decimals; ++taken)
         fraction *= 10;
@@ -67,17 +89,22 @@ std::string formatMHz(Frequency f) {
     return formatScaled(f, 5) + "0";
 }
 
+// The words a file may use are English: only A-Z have a case here (the same in every locale,
+// and no call into the locale for each character).
+constexpr char lowerLetter(char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
 bool equalIgnoringCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) ==
-                      std::tolower(static_cast<unsigned char>(y));
+               return lowerLetter(x) == lowerLetter(y);
            });
 }
 
 std::string lower(std::string_view text) {
     std::string out(text);
     for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        c = lowerLetter(c);
     return out;
 }
 
@@ -169,10 +196,7 @@ const char* const kPlaceholderCode = "023";
 
 std::vector<std::string> channelRow(int channel, const ChannelEdit& edit) {
     std::vector<std::string> row(kColumns.size());
-    auto set = [&row](std::string_view column, std::string value) {
-        const auto at = std::find(kColumns.begin(), kColumns.end(), column);
-        row[static_cast<std::size_t>(at - kColumns.begin())] = std::move(value);
-    };
+    auto set = [&row](Column column, std::string value) { row[column.index] = std::move(value); };
     set("Location", std::to_string(channel));
     std::string name = edit.name;
     while (!name.empty() && name.back() == ' ')
@@ -303,13 +327,16 @@ namespace {
 
 // ---- reading ----
 
+// One record of the file: its fields, and the line where it starts (1-based).
 struct Record {
     int line = 0;
-    std::vector<std::string> fields;
+    std::vector<std::string_view> fields;
 };
 
 // The text is searched with memchr, which goes over it many bytes at a time, rather than by
-// loops of our own over each character.
+// loops of our own over each character. Positions in it are pointers: the fuzzer's build
+// reports every comparison of integers to the fuzzer (a call each), but not of pointers, and
+// where a field ends tells it nothing.
 
 // How often c occurs in text.
 std::size_t countOf(std::string_view text, char c) {
@@ -323,97 +350,197 @@ std::size_t countOf(std::string_view text, char c) {
     return count;
 }
 
-// Where the next c is, at or after a position (text.size() when there is none). It remembers
-// the last one found, so that a whole pass over the text searches each stretch once.
+// Where the next c is, at or after a position (the text's end when there is none). It
+// remembers the last one found, so that a pass over the text searches each stretch once.
 class NextOf {
   public:
-    NextOf(std::string_view text, char c) : text_(text), c_(c) {}
-    std::size_t from(std::size_t at) {
-        if (at >= text_.size())
-            return text_.size();
-        if (!found_ || position_ < at) {
-            const void* hit = std::memchr(text_.data() + at, c_, text_.size() - at);
-            position_ = hit ? static_cast<std::size_t>(static_cast<const char*>(hit) - text_.data())
-                            : text_.size();
-            found_ = true;
-        }
+    NextOf(std::string_view text, char c)
+        : end_(text.data() + text.size()), c_(c), position_(search(text.data())) {}
+    // at is in the text or at its end, and never before where the last call asked from
+    const char* from(const char* at) {
+        if (position_ < at)
+            position_ = search(at);
         return position_;
     }
 
   private:
-    std::string_view text_;
+    const char* search(const char* at) const {
+        if (at == end_)
+            return end_;
+        const void* hit = std::memchr(at, c_, static_cast<std::size_t>(end_ - at));
+        return hit ? static_cast<const char*>(hit) : end_;
+    }
+
+    const char* end_;
     char c_;
-    std::size_t position_ = 0;
-    bool found_ = false;
+    const char* position_;
 };
 
-// Splits the text into records: fields separated by the delimiter, quoted fields with ""
+// Reads the text record by record: fields separated by the delimiter, quoted fields with ""
 // for a quote (and line ends inside them), records ended by LF, CRLF or CR. Unquoted fields
-// are trimmed of blanks.
-std::vector<Record> splitRecords(std::string_view text, char delimiter) {
-    std::vector<Record> records;
-    Record record{1, {}};
-    std::string field;
-    bool quoted = false; // inside quotes
-    bool wasQuoted = false;
-    int line = 1;
-    auto endField = [&] {
-        record.fields.push_back(wasQuoted ? field : std::string(trim(field)));
-        field.clear();
-        wasQuoted = false;
-    };
-    auto endRecord = [&] {
-        endField();
-        records.push_back(std::move(record));
-        record = Record{line, {}};
-    };
-    // Text is taken a run at a time, not a character at a time, so that long fields and wide
-    // headers cost one search and one append each.
-    NextOf nextQuote(text, '"'), nextReturn(text, '\r'), nextNewline(text, '\n'),
-        nextDelimiter(text, delimiter);
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (quoted) {
-            if (c != '"') {
-                const std::size_t end = nextQuote.from(i);
-                for (std::size_t n = nextNewline.from(i); n < end; n = nextNewline.from(n + 1))
-                    ++line;
-                field += text.substr(i, end - i);
-                i = end - 1;
-            } else if (i + 1 < text.size() && text[i + 1] == '"') {
-                field += '"';
-                ++i;
-            } else {
-                quoted = false;
+// are trimmed of blanks. A field is a view of the text itself; only one with a doubled quote
+// in it is copied (the copies are held as long as the reader), so that a record costs no
+// allocation once the first has sized its list of fields.
+class RecordReader {
+  public:
+    RecordReader(std::string_view text, char delimiter)
+        : at_(text.data()), end_(text.data() + text.size()), delimiter_(delimiter),
+          nextQuote_(text, '"'), nextReturn_(text, '\r'), nextNewline_(text, '\n'),
+          nextDelimiter_(text, delimiter),
+          lineEnd_(std::min(nextReturn_.from(at_), nextNewline_.from(at_))) {}
+
+    // The next record; false at the end of the text.
+    bool next(Record& record) {
+        record.line = line_;
+        record.fields.clear();
+        if (at_ == end_)
+            return false;
+        for (;;) {
+            record.fields.push_back(readField());
+            if (at_ == end_)
+                return true;
+            const char end = *at_++;
+            if (end != delimiter_) { // a line end
+                if (end == '\r' && at_ != end_ && *at_ == '\n')
+                    ++at_;
+                ++line_;
+                return true;
             }
-        } else if (c == '"' && trim(field).empty()) {
-            field.clear();
-            quoted = true;
-            wasQuoted = true;
-        } else if (c == delimiter) {
-            endField();
-        } else if (c == '\r' || c == '\n') {
-            if (c == '\r' && i + 1 < text.size() && text[i + 1] == '\n')
-                ++i;
-            ++line;
-            endRecord();
-        } else {
-            // c and the plain text after it, up to the next quote, separator or line end.
-            const std::size_t end = std::min({nextQuote.from(i + 1), nextReturn.from(i + 1),
-                                              nextNewline.from(i + 1), nextDelimiter.from(i + 1)});
-            if (!wasQuoted) // text after a closing quote is dropped
-                field += text.substr(i, end - i);
-            i = end - 1;
         }
     }
-    if (!field.empty() || wasQuoted || !record.fields.empty())
-        endRecord();
-    return records;
+
+  private:
+    // The field that starts here; leaves the reader at the separator or line end after it.
+    std::string_view readField() {
+        const char* start = at_;
+        while (start != end_ && isBlank(*start))
+            ++start;
+        if (start == end_ || *start != '"') {
+            const char* end = fieldEnd(start);
+            const char* last = end;
+            while (last != start && isBlank(last[-1]))
+                --last;
+            at_ = end;
+            return {start, static_cast<std::size_t>(last - start)};
+        }
+        return readQuotedField(start);
+    }
+
+    // The quoted field whose opening quote is here.
+    std::string_view readQuotedField(const char* quoteAt) {
+        clearField();
+        at_ = quoteAt + 1;
+        for (;;) {
+            const char* quote = nextQuote_.from(at_);
+            for (const char* n = nextNewline_.from(at_); n < quote; n = nextNewline_.from(n + 1))
+                ++line_;
+            append(at_, quote);
+            if (quote == end_) { // no closing quote: the field runs to the end
+                at_ = end_;
+                break;
+            }
+            if (quote + 1 != end_ && quote[1] == '"') {
+                append(quote, quote + 1);
+                at_ = quote + 2;
+                continue;
+            }
+            // Text after the closing quote is dropped; a quote after a blank quoted text
+            // opens the field again.
+            const char* end = fieldEnd(quote + 1);
+            const char* reopening = nextQuote_.from(quote + 1);
+            if (reopening < end && trim(field()).empty()) {
+                clearField();
+                at_ = reopening + 1;
+                continue;
+            }
+            at_ = end;
+            break;
+        }
+        return copied_ ? copies_.emplace_front(copy_) : field();
+    }
+
+    // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
+    bool isBlank(char c) const { return c == ' ' || c == otherBlank_; }
+
+    // Where an unquoted stretch from a position ends: the next separator or line end.
+    const char* fieldEnd(const char* from) {
+        if (lineEnd_ < from)
+            lineEnd_ = std::min(nextReturn_.from(from), nextNewline_.from(from));
+        return std::min(nextDelimiter_.from(from), lineEnd_);
+    }
+
+    // The quoted field read so far: a stretch of the text while it is one, else its copy.
+    std::string_view field() const {
+        if (copied_)
+            return copy_;
+        return {fieldBegin_, static_cast<std::size_t>(fieldEnd_ - fieldBegin_)};
+    }
+    void append(const char* from, const char* to) {
+        if (from == to)
+            return;
+        if (!copied_ && fieldBegin_ == fieldEnd_) {
+            fieldBegin_ = from;
+            fieldEnd_ = to;
+        } else if (!copied_ && fieldEnd_ == from) {
+            fieldEnd_ = to;
+        } else {
+            if (!copied_)
+                copy_.assign(field());
+            copied_ = true;
+            copy_.append(from, to);
+        }
+    }
+    void clearField() {
+        fieldBegin_ = fieldEnd_ = nullptr;
+        copied_ = false;
+        copy_.clear();
+    }
+
+    const char* at_;
+    const char* end_;
+    char delimiter_;
+    char otherBlank_ = delimiter_ == '\t' ? ' ' : '\t'; // a tab, or a space again
+    NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
+    const char* lineEnd_; // the next line end, as fieldEnd last found it
+    int line_ = 1;
+    const char* fieldBegin_ = nullptr;
+    const char* fieldEnd_ = nullptr;
+    bool copied_ = false;
+    std::string copy_;
+    std::forward_list<std::string> copies_; // a list keeps each string where it is
+};
+
+// The column a header names, letter case aside.
+std::optional<std::size_t> columnNamed(std::string_view name) {
+    // which columns have a name of each length and first letter: a header name is compared
+    // with those only, and most names of a wide header with none
+    constexpr std::size_t kLongest = 12;
+    static_assert(kColumns.size() <= 32);
+    static constexpr auto candidates = [] {
+        std::array<std::array<std::uint32_t, 26>, kLongest + 1> masks{};
+        for (std::size_t i = 0; i < kColumns.size(); ++i) {
+            const auto first = static_cast<std::size_t>(lowerLetter(kColumns[i][0]) - 'a');
+            masks.at(kColumns[i].size()).at(first) |= std::uint32_t{1} << i;
+        }
+        return masks;
+    }();
+    if (name.empty() || name.size() > kLongest)
+        return std::nullopt;
+    const char first = lowerLetter(name[0]);
+    if (first < 'a' || first > 'z')
+        return std::nullopt;
+    for (std::uint32_t mask = candidates[name.size()][static_cast<std::size_t>(first - 'a')];
+         mask != 0; mask &= mask - 1) {
+        const auto column = static_cast<std::size_t>(std::countr_zero(mask));
+        if (equalIgnoringCase(kColumns[column], name))
+            return column;
+    }
+    return std::nullopt;
 }
 
 bool blank(const Record& record) {
     return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](const std::string& f) { return f.empty(); });
+                       [](std::string_view f) { return f.empty(); });
 }
 
 // The separator the header line (the first line with text) uses most: comma, semicolon or
@@ -446,16 +573,14 @@ class RowView {
   public:
     RowView(const ColumnFields& columns, const Record& record, bool decimalComma)
         : columns_(columns), record_(record), decimalComma_(decimalComma) {}
-    // column is one of kColumns, as written there.
-    std::string_view operator[](std::string_view column) const {
-        const auto known = std::find(kColumns.begin(), kColumns.end(), column);
-        const std::size_t field = columns_[static_cast<std::size_t>(known - kColumns.begin())];
+    std::string_view operator[](Column column) const {
+        const std::size_t field = columns_[column.index];
         if (field >= record_.fields.size())
             return {};
         return record_.fields[field];
     }
     // A number's text, its decimal comma (in a list separated by semicolons) made a point.
-    std::string number(std::string_view column) const {
+    std::string number(Column column) const {
         std::string text((*this)[column]);
         if (decimalComma_)
             std::replace(text.begin(), text.end(), ',', '.');
@@ -487,44 +612,52 @@ std::optional<Signal> readDcs(std::string_view text, bool reversed, RowError& er
     return Signal{Signal::Dcs, tone::kFirstDcsNormal + *index, reversed};
 }
 
+// The column a side's tone is read from.
+enum class ToneSource { None, RToneFreq, CToneFreq, DtcsCode, RxDtcsCode, TransmitCode };
+
 // Fills edit's tones from the row; false with error set when the row cannot be held.
 bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
-    std::string mode = lower(row["Tone"]);
+    std::string_view mode = row["Tone"];
     // Older lists: DTCS-R is DTCS with the polarities reversed; TSQL-R (squelch that opens
     // without the tone) the radio cannot do, and reads as TSQL, which sends the same tone.
-    const bool dtcsReversed = mode == "dtcs-r";
+    const bool dtcsReversed = equalIgnoringCase(mode, "dtcs-r");
     if (dtcsReversed)
         mode = "dtcs";
-    else if (mode == "tsql-r")
+    else if (equalIgnoringCase(mode, "tsql-r"))
         mode = "tsql";
-    bool txReversed = false, rxReversed = false;
-    std::string txKind, rxKind; // "", "tone", "dtcs"
+    ToneSource txFrom = ToneSource::None, rxFrom = ToneSource::None;
     if (mode.empty()) {
-    } else if (mode == "tone") {
-        txKind = "tone";
-    } else if (mode == "tsql") {
-        txKind = rxKind = "tsql";
-    } else if (mode == "dtcs") {
-        txKind = rxKind = "dtcs-same";
-    } else if (mode == "cross") {
+    } else if (equalIgnoringCase(mode, "tone")) {
+        txFrom = ToneSource::RToneFreq;
+    } else if (equalIgnoringCase(mode, "tsql")) {
+        txFrom = rxFrom = ToneSource::CToneFreq;
+    } else if (equalIgnoringCase(mode, "dtcs")) {
+        txFrom = ToneSource::DtcsCode;
+        rxFrom = ToneSource::TransmitCode;
+    } else if (equalIgnoringCase(mode, "cross")) {
         const std::string cross = lower(row["CrossMode"]);
         const auto arrow = cross.find("->");
         const std::string tx = arrow == std::string::npos ? "" : cross.substr(0, arrow);
         const std::string rx = arrow == std::string::npos ? "" : cross.substr(arrow + 2);
         const auto valid = [](const std::string& s) {
-            return s.empty() || s == "tone" || s == "dtcs";
+            return s.empty() || s == "tone"sv || s == "dtcs"sv;
         };
         if (arrow == std::string::npos || !valid(tx) || !valid(rx) || (tx.empty() && rx.empty())) {
             error = {Refusal::BadCrossMode, std::string(row["CrossMode"])};
             return false;
         }
-        txKind = tx;
-        rxKind = rx == "tone" ? "ctone" : rx == "dtcs" ? "rxdtcs" : "";
+        txFrom = tx == "tone"sv   ? ToneSource::RToneFreq
+                 : tx == "dtcs"sv ? ToneSource::DtcsCode
+                                  : ToneSource::None;
+        rxFrom = rx == "tone"sv   ? ToneSource::CToneFreq
+                 : rx == "dtcs"sv ? ToneSource::RxDtcsCode
+                                  : ToneSource::None;
     } else {
         error = {Refusal::BadToneMode, std::string(row["Tone"])};
         return false;
     }
-    if (txKind.find("dtcs") != std::string::npos || rxKind.find("dtcs") != std::string::npos) {
+    bool txReversed = false, rxReversed = false;
+    if (txFrom == ToneSource::DtcsCode || rxFrom == ToneSource::RxDtcsCode) {
         std::string polarity = lower(row["DtcsPolarity"]);
         if (polarity.empty())
             polarity = "nn";
@@ -536,39 +669,32 @@ bool readTones(const RowView& row, ChannelEdit& edit, RowError& error) {
         txReversed = (polarity[0] == 'r') != dtcsReversed;
         rxReversed = (polarity[1] == 'r') != dtcsReversed;
     }
-    Signal tx, rx;
-    if (txKind == "tone") {
-        auto s = readCtcss(row.number("rToneFreq"), error);
-        if (!s)
-            return false;
-        tx = *s;
-    } else if (txKind == "tsql") {
-        auto s = readCtcss(row.number("cToneFreq"), error);
-        if (!s)
-            return false;
-        tx = *s;
-    } else if (txKind == "dtcs" || txKind == "dtcs-same") {
-        auto s = readDcs(row["DtcsCode"], txReversed, error);
-        if (!s)
-            return false;
-        tx = *s;
-    }
-    if (rxKind == "tsql" || rxKind == "ctone") {
-        auto s = readCtcss(row.number("cToneFreq"), error);
-        if (!s)
-            return false;
-        rx = *s;
-    } else if (rxKind == "dtcs-same") {
-        rx = tx;
-        rx.reversed = rxReversed;
-    } else if (rxKind == "rxdtcs") {
-        auto s = readDcs(row["RxDtcsCode"], rxReversed, error);
-        if (!s)
-            return false;
-        rx = *s;
-    }
-    edit.encode = toneCodeOf(tx);
-    edit.decode = toneCodeOf(rx);
+    const auto read = [&row, &error](ToneSource from, bool reversed) -> std::optional<Signal> {
+        switch (from) {
+        case ToneSource::RToneFreq:
+            return readCtcss(row.number("rToneFreq"), error);
+        case ToneSource::CToneFreq:
+            return readCtcss(row.number("cToneFreq"), error);
+        case ToneSource::DtcsCode:
+            return readDcs(row["DtcsCode"], reversed, error);
+        case ToneSource::RxDtcsCode:
+            return readDcs(row["RxDtcsCode"], reversed, error);
+        case ToneSource::None:
+        case ToneSource::TransmitCode:
+            break;
+        }
+        return Signal{};
+    };
+    const auto tx = read(txFrom, txReversed);
+    if (!tx)
+        return false;
+    auto rx = read(rxFrom, rxReversed);
+    if (!rx)
+        return false;
+    if (rxFrom == ToneSource::TransmitCode)
+        rx = Signal{tx->kind, tx->position, rxReversed};
+    edit.encode = toneCodeOf(*tx);
+    edit.decode = toneCodeOf(*rx);
     return true;
 }
 
@@ -577,12 +703,12 @@ bool onRaster(Frequency f) {
 }
 
 std::optional<int> readPower(std::string_view text) {
-    const std::string word = lower(text);
-    if (word.empty() || word == "high")
+    if (text.empty() || equalIgnoringCase(text, "high"))
         return 2;
-    if (word == "mid" || word == "med" || word == "medium")
+    if (equalIgnoringCase(text, "mid") || equalIgnoringCase(text, "med") ||
+        equalIgnoringCase(text, "medium"))
         return 1;
-    if (word == "low")
+    if (equalIgnoringCase(text, "low"))
         return 0;
     std::string_view number = text;
     if (!number.empty() && (number.back() == 'W' || number.back() == 'w'))
@@ -614,11 +740,11 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     edit.receive = *receive;
 
-    const std::string duplex = lower(row["Duplex"]);
+    const std::string_view duplex = row["Duplex"];
     const std::string offsetText = row.number("Offset");
     std::optional<std::int64_t> offset =
         offsetText.empty() ? std::optional<std::int64_t>(0) : parseScaled(offsetText, 5);
-    const bool offsetUsed = duplex == "+" || duplex == "-" || duplex == "split";
+    const bool offsetUsed = duplex == "+" || duplex == "-" || equalIgnoringCase(duplex, "split");
     if (offsetUsed && !offset) {
         error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
                  std::string(offsetText)};
@@ -630,13 +756,13 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
         edit.transmit = edit.receive + *offset;
     } else if (duplex == "-") {
         edit.transmit = edit.receive - *offset;
-    } else if (duplex == "split") {
+    } else if (equalIgnoringCase(duplex, "split")) {
         edit.transmit = *offset;
-    } else if (duplex == "off") {
+    } else if (equalIgnoringCase(duplex, "off")) {
         edit.transmit = edit.receive;
         edit.txStop = true;
     } else {
-        error = {Refusal::BadDuplex, std::string(row["Duplex"])};
+        error = {Refusal::BadDuplex, std::string(duplex)};
         return std::nullopt;
     }
     const Frequency lowerEdge = frequencyFromMHz(limits.lower);
@@ -659,11 +785,11 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     if (!readTones(row, edit, error))
         return std::nullopt;
 
-    const std::string mode = lower(row["Mode"]);
-    if (mode == "nfm")
+    const std::string_view mode = row["Mode"];
+    if (equalIgnoringCase(mode, "nfm"))
         edit.narrow = true;
-    else if (!mode.empty() && mode != "fm") {
-        error = {Refusal::BadMode, std::string(row["Mode"])};
+    else if (!mode.empty() && !equalIgnoringCase(mode, "fm")) {
+        error = {Refusal::BadMode, std::string(mode)};
         return std::nullopt;
     }
 
@@ -674,8 +800,7 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     }
     edit.power = *power;
 
-    const std::string skip = lower(row["Skip"]);
-    edit.scanned = skip != "s";
+    edit.scanned = !equalIgnoringCase(row["Skip"], "s");
 
     for (const char c : row["Name"]) {
         if (edit.name.size() == static_cast<std::size_t>(kChannelNameShownLength))
@@ -694,45 +819,47 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
     const char delimiter = detectDelimiter(text);
-    const std::vector<Record> records = splitRecords(text, delimiter);
+    RecordReader reader(text, delimiter);
 
-    std::size_t at = 0;
-    while (at < records.size() && blank(records[at]))
-        ++at;
-    if (at == records.size())
+    Record header;
+    while (reader.next(header) && blank(header)) {
+    }
+    if (blank(header))
         return result;
     ColumnFields columns;
     columns.fill(std::string::npos);
-    std::unordered_set<std::string> unknown;
-    const Record& header = records[at];
+    // the names not used, each once; a header may have thousands, so the set's entries come
+    // from one growing buffer rather than an allocation each
+    std::pmr::monotonic_buffer_resource unknownEntries;
+    std::pmr::unordered_set<std::string_view> unknown(&unknownEntries);
     for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string& name = header.fields[i];
+        const std::string_view name = header.fields[i];
         if (name.empty())
             continue; // a trailing delimiter
-        const auto known = std::find_if(kColumns.begin(), kColumns.end(), [&](std::string_view c) {
-            return equalIgnoringCase(c, name);
-        });
-        if (known == kColumns.end()) {
+        const auto known = columnNamed(name);
+        if (!known) {
+            if (unknown.empty()) { // sized once, for a header of thousands of names
+                unknown.reserve(header.fields.size());
+                result.unknownColumns.reserve(header.fields.size());
+            }
             if (unknown.insert(name).second)
-                result.unknownColumns.push_back(name);
+                result.unknownColumns.emplace_back(name);
             continue;
         }
-        std::size_t& field = columns[static_cast<std::size_t>(known - kColumns.begin())];
+        std::size_t& field = columns[*known];
         if (field == std::string::npos) // the first of repeated columns counts
             field = i;
     }
-    constexpr auto kFrequency = static_cast<std::size_t>(
-        std::find(kColumns.begin(), kColumns.end(), "Frequency") - kColumns.begin());
-    if (columns[kFrequency] == std::string::npos) {
+    if (columns[Column("Frequency").index] == std::string::npos) {
         result.unknownColumns.clear();
         return result;
     }
     result.hasHeader = true;
 
-    std::map<int, int> taken; // channel -> line
+    std::array<bool, kChannelCount + 1> taken{};
     int next = firstChannel;
-    for (++at; at < records.size(); ++at) {
-        const Record& record = records[at];
+    Record record;
+    while (reader.next(record)) {
         if (blank(record))
             continue;
         const RowView row(columns, record, delimiter == ';');
@@ -741,9 +868,9 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
         const auto extra = std::find_if(
             record.fields.begin() +
                 static_cast<std::ptrdiff_t>(std::min(header.fields.size(), record.fields.size())),
-            record.fields.end(), [](const std::string& f) { return !f.empty(); });
+            record.fields.end(), [](std::string_view f) { return !f.empty(); });
         if (extra != record.fields.end()) {
-            result.refused.push_back({record.line, Refusal::ExtraFields, *extra});
+            result.refused.push_back({record.line, Refusal::ExtraFields, std::string(*extra)});
             continue;
         }
         int channel = 0;
@@ -763,7 +890,7 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
             }
             channel = static_cast<int>(*location);
         }
-        if (taken.count(channel) != 0) {
+        if (taken[static_cast<std::size_t>(channel)]) {
             result.refused.push_back(
                 {record.line, Refusal::LocationTaken, std::to_string(channel)});
             continue;
@@ -774,7 +901,7 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
             result.refused.push_back({record.line, error.reason, error.value});
             continue;
         }
-        taken.emplace(channel, record.line);
+        taken[static_cast<std::size_t>(channel)] = true;
         result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
     }
     return result;

@@ -36,14 +36,16 @@ inline std::vector<Byte> readBlockRequest(int row) {
 }
 
 inline std::vector<Byte> writeBlockRequest(const MemoryImage& image, int row) {
-    std::vector<Byte> request = readBlockRequest(row);
+    const std::vector<Byte> command = readBlockRequest(row);
+    std::vector<Byte> request(command.size() + kBlockSize + 1); // the row and its sum
+    std::copy(command.begin(), command.end(), request.begin());
     request[0] = kWriteBlockCommand;
+    const Block bytes = image.readBlock(row);
+    std::copy(bytes.begin(), bytes.end(), request.begin() + static_cast<long>(command.size()));
     unsigned sum = 0;
-    for (const Byte b : image.readBlock(row)) {
-        request.push_back(b);
+    for (const Byte b : bytes)
         sum += b;
-    }
-    request.push_back(static_cast<Byte>(sum & 0xFF));
+    request.back() = static_cast<Byte>(sum & 0xFF);
     return request;
 }
 

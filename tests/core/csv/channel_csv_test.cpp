@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace orvel::csv {
 namespace {
@@ -311,6 +313,42 @@ TEST(Import, ATrailingSeparatorIsNoExtraField) {
     EXPECT_TRUE(list.refused.empty());
     EXPECT_EQ(list.channels.size(), 2u);
 }
+
+// How a field's text is taken: quotes, doubled quotes, blanks, line ends inside quotes (the
+// rows after them keep their line numbers), CR line ends, a quote left open.
+struct FieldCase {
+    const char* label;
+    const char* rows; // after the header line "Location,Frequency,Name"
+    std::vector<std::pair<int, std::string>> channels; // line and Name as the file has it
+};
+
+class Fields : public testing::TestWithParam<FieldCase> {};
+
+TEST_P(Fields, TheNameIsTakenAsTheFileMeansIt) {
+    const FieldCase& c = GetParam();
+    const ChannelCsvImport list = readByLocation(std::string("Location,Frequency,Name\n") + c.rows);
+    EXPECT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    std::vector<std::pair<int, std::string>> channels;
+    for (const ImportedChannel& channel : list.channels)
+        channels.emplace_back(channel.line, channel.fileName);
+    EXPECT_EQ(channels, c.channels);
+}
+
+const FieldCase kFieldCases[] = {
+    {"Plain", "1,145,a b\n2,145,c\n", {{2, "a b"}, {3, "c"}}},
+    {"BlanksAroundTrimmed", "1,145,  a b \t\n2,145,c", {{2, "a b"}, {3, "c"}}},
+    {"QuotedKeepsBlanksAndSeparators", "1,145,\" a, b \"\n", {{2, " a, b "}}},
+    {"DoubledQuotes", "1,145,\"a\"\"b\"\"\"\n2,145,\"\"\"\"\n", {{2, "a\"b\""}, {3, "\""}}},
+    {"QuoteInsideUnquotedText", "1,145,a\"b\"\n", {{2, "a\"b\""}}},
+    {"BlanksBeforeTheQuote", "1,145,  \"x \"\n", {{2, "x "}}},
+    {"TextAfterTheClosingQuoteDropped", "1,145,\"ab\"cd\n2,145,x", {{2, "ab"}, {3, "x"}}},
+    {"BlankQuotedTextThenAQuote", "1,145,\"\" \"x\"\n", {{2, "x"}}},
+    {"LineEndsInsideQuotes", "1,145,\"a\nb\r\nc\"\n2,145,d\n", {{2, "a\nb\r\nc"}, {5, "d"}}},
+    {"CrLineEnds", "1,145,a\r2,145,b\r\n3,145,c\r", {{2, "a"}, {3, "b"}, {4, "c"}}},
+    {"QuoteLeftOpen", "1,145,\"a,b\n2,145,c", {{2, "a,b\n2,145,c"}}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, Fields, testing::ValuesIn(kFieldCases),
+                         [](const auto& info) { return std::string(info.param.label); });
 
 // A header of many unknown columns is read in linear time: 450,000 columns would take
 // minutes if each were compared with the others.

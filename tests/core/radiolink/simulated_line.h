@@ -95,6 +95,7 @@ class SimulatedLine : public RadioExchange::Host {
     std::vector<Byte> readAvailable(int n) override {
         note("read", n);
         std::vector<Byte> out;
+        out.reserve(std::min(waiting.size(), static_cast<std::size_t>(std::max(n, 0))));
         while (!waiting.empty() && static_cast<int>(out.size()) < n) {
             out.push_back(waiting.front());
             waiting.pop_front();
