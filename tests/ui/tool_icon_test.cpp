@@ -2,6 +2,7 @@
 // first, and in whatever state, they draw what an icon holding both drawings draws.
 
 #include "mainwindow/tool_icon.h"
+#include "mainwindow/tool_pictures.h"
 #include "qt_test_main.h"
 
 #include <QIcon>
@@ -61,6 +62,17 @@ class ToolIconTest : public QObject {
                 QCOMPARE(painted(icon, side, mode), painted(reference, side, mode));
             }
         }
+    }
+
+    void theDrawingsAreTheImageFilesPixelForPixel() {
+        for (const char* name : {"document-new", "document-open", "document-save", "edit-copy",
+                                 "edit-paste", "edit-clear", "edit-undo", "edit-redo", "move-up",
+                                 "move-down", "go-down", "go-up", "help-about"})
+            for (const int side : {16, 32}) {
+                const QImage file(QStringLiteral(":/toolbar/%1-%2.png").arg(name).arg(side));
+                QVERIFY2(!file.isNull(), name);
+                QCOMPARE(toolPicture(QLatin1String(name), side), file);
+            }
     }
 };
 

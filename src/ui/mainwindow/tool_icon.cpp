@@ -1,5 +1,7 @@
 #include "tool_icon.h"
 
+#include "tool_pictures.h"
+
 #include <QIconEngine>
 #include <QPainter>
 #include <memory>
@@ -51,19 +53,18 @@ class ToolIconEngine : public QIconEngine {
     QIconEngine* clone() const override { return new ToolIconEngine(*this); }
 
   private:
-    // The drawings read so far; shared by the copies of one icon, so that each is read once.
+    // The drawings made so far; shared by the copies of one icon, so that each is made once.
     struct Drawings {
         QIcon icon;
         bool small = false, large = false;
     };
 
-    // The icon of the drawings read so far, with the one for size among them.
+    // The icon of the drawings made so far, with the one for size among them.
     const QIcon& loaded(const QSize& size) {
         const int side = drawingFor(size);
         bool& read = side == kSmall ? drawings_->small : drawings_->large;
         if (!read) {
-            drawings_->icon.addFile(QStringLiteral(":/toolbar/%1-%2.png").arg(name_).arg(side),
-                                    QSize(side, side));
+            drawings_->icon.addPixmap(QPixmap::fromImage(toolPicture(name_, side)));
             read = true;
         }
         return drawings_->icon;

@@ -1,7 +1,7 @@
 #pragma once
 // The toolbar's icons: the desktop theme's where it has one, else the program's own drawings in
-// 16 and 32 pixels. Each drawing is read from its file the first time a size that needs it is
-// drawn, so the window decodes only the size it shows; the icon looks as if it held both.
+// 16 and 32 pixels (tool_pictures). Each drawing is made the first time a size that needs it is
+// drawn, so the window makes only the size it shows; the icon looks as if it held both.
 
 #include <QIcon>
 
