@@ -9,6 +9,7 @@
 #include "image/frequency.h"
 #include "input_events.h"
 #include "mainwindow/main_window.h"
+#include "mainwindow/tool_pictures.h"
 #include "qt_test_main.h"
 #include "text/string_table.h"
 #include "window_fixture.h"
@@ -638,7 +639,7 @@ class MainWindowTest : public QObject {
             {"Read", "go-down"},     {"Write", "go-up"},        {"About", "help-about"}};
         for (const auto& [key, icon] : buttons) {
             const QImage shown = action(key)->icon().pixmap(16).toImage();
-            const QImage own(QStringLiteral(":/toolbar/%1-16.png").arg(QLatin1String(icon)));
+            const QImage own = toolPicture(QLatin1String(icon), 16);
             QVERIFY2(!own.isNull(), icon);
             QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
                      own.convertToFormat(QImage::Format_ARGB32));

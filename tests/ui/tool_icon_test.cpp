@@ -1,5 +1,5 @@
-// The toolbar's own icons read each drawing when first drawn; whatever size is asked for
-// first, and in whatever state, they draw what an icon holding both drawings draws.
+// The toolbar's own icons make each drawing when first drawn; whatever size is asked for first,
+// and in whatever state, they draw what an icon holding both drawings draws.
 
 #include "mainwindow/tool_icon.h"
 #include "mainwindow/tool_pictures.h"
@@ -19,7 +19,7 @@ const QList<QIcon::Mode> kModes{QIcon::Normal, QIcon::Disabled, QIcon::Active, Q
 QIcon bothDrawings(const QString& name) {
     QIcon icon;
     for (const int side : {16, 32})
-        icon.addFile(QStringLiteral(":/toolbar/%1-%2.png").arg(name).arg(side), QSize(side, side));
+        icon.addPixmap(QPixmap::fromImage(toolPicture(name, side)));
     return icon;
 }
 
@@ -64,15 +64,16 @@ class ToolIconTest : public QObject {
         }
     }
 
-    void theDrawingsAreTheImageFilesPixelForPixel() {
-        for (const char* name : {"document-new", "document-open", "document-save", "edit-copy",
-                                 "edit-paste", "edit-clear", "edit-undo", "edit-redo", "move-up",
-                                 "move-down", "go-down", "go-up", "help-about"})
-            for (const int side : {16, 32}) {
-                const QImage file(QStringLiteral(":/toolbar/%1-%2.png").arg(name).arg(side));
-                QVERIFY2(!file.isNull(), name);
-                QCOMPARE(toolPicture(QLatin1String(name), side), file);
-            }
+    // The 32 px drawing is the 16 px one with each pixel doubled.
+    void theLargeDrawingIsTheSmallOneDoubled() {
+        for (const char* name : {"document-open", "edit-paste", "move-down", "help-about"}) {
+            const QImage small = toolPicture(QLatin1String(name), 16);
+            const QImage large = toolPicture(QLatin1String(name), 32);
+            QCOMPARE(large.size(), QSize(32, 32));
+            for (int y = 0; y < 32; ++y)
+                for (int x = 0; x < 32; ++x)
+                    QCOMPARE(large.pixel(x, y), small.pixel(x / 2, y / 2));
+        }
     }
 };
 
