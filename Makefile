@@ -3,6 +3,7 @@
 
 FUZZ_SECONDS ?= 0
 FUZZER ?= datafile
+FUZZ_WORKERS ?= $(shell nproc)
 
 deps:
 	@./scripts/install-deps
@@ -46,11 +47,12 @@ test: deps
 	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
-# FUZZER=datafile (default), clone_replies or channel_csv.
+# FUZZER=datafile (default), clone_replies or channel_csv; in FUZZ_WORKERS processes at
+# once (default: one a core).
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) ./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
 # Start-up time and peak memory of the window against a bare Qt window.
 bench: build
