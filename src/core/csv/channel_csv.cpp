@@ -123,6 +123,17 @@ std::string lower(std::string_view text) {
     return out;
 }
 
+// Which bytes are among some characters: a look-up is one test in the fuzzer's build, where
+// each comparison is a call into its instrumentation.
+using CharacterSet = std::array<bool, 256>;
+
+constexpr CharacterSet characterSet(std::string_view characters) {
+    CharacterSet set{};
+    for (const char c : characters)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
+}
+
 std::string_view trim(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
         text.remove_prefix(1);
@@ -297,10 +308,10 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
 
 // What a reader would split or trim of its leading blank is quoted.
 bool needsQuotes(std::string_view text) {
-    constexpr std::string_view kSplitting = ",\"\r\n\t";
+    static constexpr CharacterSet kSplitting = characterSet(",\"\r\n\t");
     return (!text.empty() && text.front() == ' ') ||
-           std::find_first_of(text.begin(), text.end(), kSplitting.begin(), kSplitting.end()) !=
-               text.end();
+           std::any_of(text.begin(), text.end(),
+                       [](char c) { return kSplitting[static_cast<unsigned char>(c)]; });
 }
 
 } // namespace
@@ -503,7 +514,8 @@ class RecordReader {
     }
 
     // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
-    bool isBlank(char c) const { return c == ' ' || c == otherBlank_; }
+    bool isBlank(char c) const { return (*blanks_)[static_cast<unsigned char>(c)]; }
+    static constexpr CharacterSet kSpaceAndTab = characterSet(" \t"), kSpace = characterSet(" ");
 
     // Where an unquoted stretch from a position ends: the next separator or line end.
     const char* fieldEnd(const char* from) {
@@ -542,7 +554,7 @@ class RecordReader {
     const char* at_;
     const char* end_;
     char delimiter_;
-    char otherBlank_ = delimiter_ == '\t' ? ' ' : '\t'; // a tab, or a space again
+    const CharacterSet* blanks_ = delimiter_ == '\t' ? &kSpace : &kSpaceAndTab;
     NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
     const char* lineEnd_; // the next line end, as fieldEnd last found it
     int line_ = 1;
