@@ -599,8 +599,13 @@ bool blank(const Record& record) {
 }
 
 // The separator the header line (the first line with text) uses most: comma, semicolon or
-// tab; a comma when there is a tie.
-char detectDelimiter(std::string_view text) {
+// tab; a comma when there is a tie. And how many fields it separates there.
+struct Separator {
+    char delimiter;
+    std::size_t fields;
+};
+
+Separator detectDelimiter(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \r\n");
     text.remove_prefix(start == std::string_view::npos ? text.size() : start);
     const std::string_view first = text.substr(0, std::min(text.find('\r'), text.find('\n')));
@@ -613,7 +618,7 @@ char detectDelimiter(std::string_view text) {
             most = count;
         }
     }
-    return best;
+    return {best, most + 1};
 }
 struct RowError {
     Refusal reason;
@@ -873,10 +878,13 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     ChannelCsvImport result;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const char delimiter = detectDelimiter(text);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
     RecordReader reader(text, delimiter);
 
+    // The lists of fields are sized once (a line may have hundreds of thousands): the header's
+    // for the first line, the records' for the header.
     Record header;
+    header.fields.reserve(firstLineFields);
     while (reader.next(header) && blank(header)) {
     }
     if (blank(header))
@@ -914,6 +922,7 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     std::array<bool, kChannelCount + 1> taken{};
     int next = firstChannel;
     Record record;
+    record.fields.reserve(header.fields.size());
     while (reader.next(record)) {
         if (blank(record))
             continue;
