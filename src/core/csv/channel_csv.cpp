@@ -309,9 +309,12 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
 // What a reader would split or trim of its leading blank is quoted.
 bool needsQuotes(std::string_view text) {
     static constexpr CharacterSet kSplitting = characterSet(",\"\r\n\t");
-    return (!text.empty() && text.front() == ' ') ||
-           std::any_of(text.begin(), text.end(),
-                       [](char c) { return kSplitting[static_cast<unsigned char>(c)]; });
+    if (!text.empty() && text.front() == ' ')
+        return true;
+    for (const char c : text)
+        if (kSplitting[static_cast<unsigned char>(c)])
+            return true;
+    return false;
 }
 
 } // namespace
