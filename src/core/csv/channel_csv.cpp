@@ -456,9 +456,11 @@ class RecordReader {
             record.fields.push_back(readField());
             if (at_ == end_)
                 return true;
-            const char end = *at_++;
-            if (end != delimiter_) { // a line end
-                if (end == '\r' && at_ != end_ && *at_ == '\n')
+            // a delimiter, CR or LF: which one, the searches tell by position
+            const char* const separator = at_++;
+            if (separator != nextDelimiter_.from(separator)) { // a line end
+                if (separator == nextReturn_.from(separator) && at_ != end_ &&
+                    at_ == nextNewline_.from(at_))
                     ++at_;
                 ++line_;
                 return true;
@@ -472,7 +474,7 @@ class RecordReader {
         const char* start = at_;
         while (start != end_ && isBlank(*start))
             ++start;
-        if (start == end_ || *start != '"') {
+        if (start == end_ || start != nextQuote_.from(start)) { // not a quote
             const char* end = fieldEnd(start);
             const char* last = end;
             while (last != start && isBlank(last[-1]))
