@@ -29,7 +29,8 @@ package: deps
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
-#                   found a fault (`make fuzz` is where they search)
+#                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
+#                   they search)
 #   format          fails on any file that differs from what .clang-format makes of it
 # Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
 # long it took; the whole run ends with the total. The optimised build (`make run`) and its
