@@ -211,6 +211,9 @@ ToneCode toneCodeOf(const Signal& s) {
 
 // ---- writing ----
 
+// What the tone and code columns hold when a side does not use them.
+constexpr std::string_view kPlaceholderTone = "88.5", kPlaceholderCode = "023";
+
 // One channel's fields: views of constant words and of the texts made for it here. Filled
 // again for each row of a file, its texts keep their storage: a row costs no allocation.
 struct ChannelFields {
@@ -247,8 +250,10 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
 
     const Signal tx = signalOf(edit.encode);
     const Signal rx = signalOf(edit.decode);
-    row.rTone = tx.kind == Signal::Ctcss ? toneListText(tx.position) : "88.5";
-    row.cTone = rx.kind == Signal::Ctcss ? toneListText(rx.position) : "88.5";
+    row.rTone =
+        tx.kind == Signal::Ctcss ? toneListText(tx.position) : std::string(kPlaceholderTone);
+    row.cTone =
+        rx.kind == Signal::Ctcss ? toneListText(rx.position) : std::string(kPlaceholderTone);
     // a DCS code as listed ("D023N"), without its letters
     const auto dcsCode = [](std::string& out, int position) {
         out.assign(toneListText(position), 1, 3);
@@ -256,11 +261,11 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
     if (tx.kind == Signal::Dcs)
         dcsCode(row.txCode, tx.position);
     else
-        row.txCode = "023";
+        row.txCode = kPlaceholderCode;
     if (rx.kind == Signal::Dcs)
         dcsCode(row.rxCode, rx.position);
     else
-        row.rxCode = "023";
+        row.rxCode = kPlaceholderCode;
     row.cross = "Tone->Tone";
     const auto side = [](const Signal& s) {
         return s.kind == Signal::Ctcss ? "Tone" : s.kind == Signal::Dcs ? "DTCS" : "";
