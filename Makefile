@@ -3,6 +3,7 @@
 
 FUZZ_SECONDS ?= 0
 FUZZER ?= datafile
+FUZZ_WORKERS ?= $(shell nproc)
 
 deps:
 	@./scripts/install-deps
@@ -28,7 +29,8 @@ package: deps
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
-#                   found a fault (`make fuzz` is where they search)
+#                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
+#                   they search)
 #   format          fails on any file that differs from what .clang-format makes of it
 # Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
 # long it took; the whole run ends with the total. The optimised build (`make run`) and its
@@ -46,11 +48,12 @@ test: deps
 	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
-# FUZZER=datafile (default), clone_replies or channel_csv.
+# FUZZER=datafile (default), clone_replies or channel_csv; in FUZZ_WORKERS processes at
+# once (default: one a core).
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
-	./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
+	FUZZ_WORKERS=$(FUZZ_WORKERS) ./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
 # Start-up time and peak memory of the window against a bare Qt window.
 bench: build

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <bit>
 #include <cctype>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <forward_list>
@@ -75,18 +76,32 @@ std::optional<std::int64_t> parseScaled(std::string_view text, int decimals) {
     return whole * scale + fraction;
 }
 
-std::string formatScaled(std::int64_t value, int decimals) {
+// A number of at least zero, scaled by 10^decimals, written with that many decimals into out.
+void writeScaled(std::string& out, std::int64_t value, int decimals) {
     std::int64_t scale = 1;
     for (int d = 0; d < decimals; ++d)
         scale *= 10;
-    std::string fraction = std::to_string(value % scale);
-    fraction.insert(0, static_cast<std::size_t>(decimals) - fraction.size(), '0');
-    return std::to_string(value / scale) + "." + fraction;
+    char digits[20];
+    const auto written = [&digits](std::int64_t number) {
+        return std::string_view(digits, std::to_chars(digits, std::end(digits), number).ptr);
+    };
+    out.assign(written(value / scale));
+    out += '.';
+    const std::string_view fraction = written(value % scale);
+    out.append(static_cast<std::size_t>(decimals) - fraction.size(), '0');
+    out += fraction;
 }
 
 // Frequencies are written with six decimals; the image holds units of 10 Hz (five).
+void writeMHz(std::string& out, Frequency f) {
+    writeScaled(out, f, 5);
+    out += '0';
+}
+
 std::string formatMHz(Frequency f) {
-    return formatScaled(f, 5) + "0";
+    std::string text;
+    writeMHz(text, f);
+    return text;
 }
 
 // The words a file may use are English: only A-Z have a case here (the same in every locale,
@@ -106,6 +121,17 @@ std::string lower(std::string_view text) {
     for (char& c : out)
         c = lowerLetter(c);
     return out;
+}
+
+// Which bytes are among some characters: a look-up is one test in the fuzzer's build, where
+// each comparison is a call into its instrumentation.
+using CharacterSet = std::array<bool, 256>;
+
+constexpr CharacterSet characterSet(std::string_view characters) {
+    CharacterSet set{};
+    for (const char c : characters)
+        set[static_cast<unsigned char>(c)] = true;
+    return set;
 }
 
 std::string_view trim(std::string_view text) {
@@ -183,102 +209,136 @@ ToneCode toneCodeOf(const Signal& s) {
     return {};
 }
 
-std::string dcsText(int position) {
-    return toneListText(position).substr(1, 3);
-}
-
 // ---- writing ----
 
-const char* const kPlaceholderTone = "88.5";
-const char* const kPlaceholderCode = "023";
+// What the tone and code columns hold when a side does not use them.
+constexpr std::string_view kPlaceholderTone = "88.5", kPlaceholderCode = "023";
 
-} // namespace
+// One channel's fields: views of constant words and of the texts made for it here. Filled
+// again for each row of a file, its texts keep their storage: a row costs no allocation.
+struct ChannelFields {
+    std::array<std::string_view, kColumns.size()> fields;
+    std::string location, name, frequency, offset, rTone, cTone, txCode, rxCode, cross, power;
+};
 
-std::vector<std::string> channelRow(int channel, const ChannelEdit& edit) {
-    std::vector<std::string> row(kColumns.size());
-    auto set = [&row](Column column, std::string value) { row[column.index] = std::move(value); };
-    set("Location", std::to_string(channel));
-    std::string name = edit.name;
-    while (!name.empty() && name.back() == ' ')
-        name.pop_back();
-    set("Name", name);
-    set("Frequency", formatMHz(edit.receive));
+void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row) {
+    row.fields = {};
+    // views are taken once the texts are complete, as writing to a text may move it
+    const auto set = [&row](Column column, std::string_view value) {
+        row.fields[column.index] = value;
+    };
+    row.location.assign(std::to_string(channel));
+    row.name.assign(edit.name, 0, edit.name.find_last_not_of(' ') + 1);
+    writeMHz(row.frequency, edit.receive);
+    std::string_view duplex;
     if (edit.txStop) {
-        set("Duplex", "off");
-        set("Offset", formatMHz(0));
+        duplex = "off";
+        writeMHz(row.offset, 0);
     } else if (edit.transmit == edit.receive) {
-        set("Duplex", "");
-        set("Offset", formatMHz(0));
+        duplex = "";
+        writeMHz(row.offset, 0);
     } else if (edit.transmit > edit.receive) {
-        set("Duplex", "+");
-        set("Offset", formatMHz(edit.transmit - edit.receive));
+        duplex = "+";
+        writeMHz(row.offset, edit.transmit - edit.receive);
     } else if (edit.transmit > 0) {
-        set("Duplex", "-");
-        set("Offset", formatMHz(edit.receive - edit.transmit));
+        duplex = "-";
+        writeMHz(row.offset, edit.receive - edit.transmit);
     } else { // a transmit frequency below zero has no offset form
-        set("Duplex", "split");
-        set("Offset", formatMHz(0));
+        duplex = "split";
+        writeMHz(row.offset, 0);
     }
 
     const Signal tx = signalOf(edit.encode);
     const Signal rx = signalOf(edit.decode);
-    std::string mode, rTone = kPlaceholderTone, cTone = kPlaceholderTone;
-    std::string txCode = kPlaceholderCode, rxCode = kPlaceholderCode, cross = "Tone->Tone";
-    if (tx.kind == Signal::Ctcss)
-        rTone = toneListText(tx.position);
-    if (rx.kind == Signal::Ctcss)
-        cTone = toneListText(rx.position);
+    row.rTone =
+        tx.kind == Signal::Ctcss ? toneListText(tx.position) : std::string(kPlaceholderTone);
+    row.cTone =
+        rx.kind == Signal::Ctcss ? toneListText(rx.position) : std::string(kPlaceholderTone);
+    // a DCS code as listed ("D023N"), without its letters
+    const auto dcsCode = [](std::string& out, int position) {
+        out.assign(toneListText(position), 1, 3);
+    };
     if (tx.kind == Signal::Dcs)
-        txCode = dcsText(tx.position);
+        dcsCode(row.txCode, tx.position);
+    else
+        row.txCode = kPlaceholderCode;
     if (rx.kind == Signal::Dcs)
-        rxCode = dcsText(rx.position);
+        dcsCode(row.rxCode, rx.position);
+    else
+        row.rxCode = kPlaceholderCode;
+    row.cross = "Tone->Tone";
     const auto side = [](const Signal& s) {
         return s.kind == Signal::Ctcss ? "Tone" : s.kind == Signal::Dcs ? "DTCS" : "";
     };
+    std::string_view mode;
     if (tx.kind == Signal::None && rx.kind == Signal::None) {
         mode = "";
     } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::None) {
         mode = "Tone";
     } else if (tx.kind == Signal::Ctcss && rx.kind == Signal::Ctcss && tx.position == rx.position) {
         mode = "TSQL";
-        rTone = cTone;
+        row.rTone = row.cTone;
     } else if (tx.kind == Signal::Dcs && rx.kind == Signal::Dcs && tx.position == rx.position) {
         mode = "DTCS";
     } else {
         mode = "Cross";
-        cross = std::string(side(tx)) + "->" + side(rx);
+        ((row.cross = side(tx)) += "->") += side(rx);
         if (tx.kind == Signal::Dcs && rx.kind != Signal::Dcs)
-            rxCode = txCode;
+            row.rxCode = row.txCode;
         if (rx.kind == Signal::Dcs && tx.kind != Signal::Dcs)
-            txCode = rxCode;
+            row.txCode = row.rxCode;
     }
+    const int power = std::clamp(edit.power, 0, 2);
+    writeScaled(row.power, kPowerCentiwatts[static_cast<std::size_t>(power)] / 10, 1);
+    row.power += 'W';
+
+    static constexpr std::array<std::string_view, 4> polarities{"NN", "NR", "RN", "RR"};
+    set("Location", row.location);
+    set("Name", row.name);
+    set("Frequency", row.frequency);
+    set("Duplex", duplex);
+    set("Offset", row.offset);
     set("Tone", mode);
-    set("rToneFreq", rTone);
-    set("cToneFreq", cTone);
-    set("DtcsCode", txCode);
-    set("DtcsPolarity", std::string(tx.reversed ? "R" : "N") + (rx.reversed ? "R" : "N"));
-    set("RxDtcsCode", rxCode);
-    set("CrossMode", cross);
+    set("rToneFreq", row.rTone);
+    set("cToneFreq", row.cTone);
+    set("DtcsCode", row.txCode);
+    set("DtcsPolarity", polarities[(tx.reversed ? 2u : 0u) + (rx.reversed ? 1u : 0u)]);
+    set("RxDtcsCode", row.rxCode);
+    set("CrossMode", row.cross);
     set("Mode", edit.narrow ? "NFM" : "FM");
     set("TStep", rasterOfShownFrequency(edit.receive) == Raster::Khz5 ? "5.00" : "6.25");
     set("Skip", edit.scanned ? "" : "S");
-    const int power = std::clamp(edit.power, 0, 2);
-    set("Power", formatScaled(kPowerCentiwatts[static_cast<std::size_t>(power)] / 10, 1) + "W");
-    return row;
+    set("Power", row.power);
+}
+
+// What a reader would split or trim of its leading blank is quoted.
+bool needsQuotes(std::string_view text) {
+    static constexpr CharacterSet kSplitting = characterSet(",\"\r\n\t");
+    if (!text.empty() && text.front() == ' ')
+        return true;
+    for (const char c : text)
+        if (kSplitting[static_cast<unsigned char>(c)])
+            return true;
+    return false;
+}
+
+} // namespace
+
+std::vector<std::string> channelRow(int channel, const ChannelEdit& edit) {
+    ChannelFields row;
+    fillChannelFields(channel, edit, row);
+    return {row.fields.begin(), row.fields.end()};
 }
 
 std::string exportChannelsCsv(const MemoryImage& image) {
     std::string out;
     auto line = [&out](const auto& fields) {
         bool first = true;
-        for (const auto& field : fields) {
+        for (const std::string_view text : fields) {
             if (!first)
                 out += ',';
             first = false;
-            const std::string_view text(field);
-            // quoted when a reader would split it or trim its leading blank
-            if (text.find_first_of(",\"\r\n\t") != std::string_view::npos ||
-                (!text.empty() && text.front() == ' ')) {
+            if (needsQuotes(text)) {
                 out += '"';
                 for (char c : text) {
                     if (c == '"')
@@ -293,10 +353,12 @@ std::string exportChannelsCsv(const MemoryImage& image) {
         out += "\r\n";
     };
     line(kColumns);
+    ChannelFields row;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (isChannelEmpty(image, channel))
             continue;
-        line(channelRow(channel, loadChannelEdit(image, channel)));
+        fillChannelFields(channel, loadChannelEdit(image, channel), row);
+        line(row.fields);
     }
     return out;
 }
@@ -399,9 +461,11 @@ class RecordReader {
             record.fields.push_back(readField());
             if (at_ == end_)
                 return true;
-            const char end = *at_++;
-            if (end != delimiter_) { // a line end
-                if (end == '\r' && at_ != end_ && *at_ == '\n')
+            // a delimiter, CR or LF: which one, the searches tell by position
+            const char* const separator = at_++;
+            if (separator != nextDelimiter_.from(separator)) { // a line end
+                if (separator == nextReturn_.from(separator) && at_ != end_ &&
+                    at_ == nextNewline_.from(at_))
                     ++at_;
                 ++line_;
                 return true;
@@ -415,7 +479,7 @@ class RecordReader {
         const char* start = at_;
         while (start != end_ && isBlank(*start))
             ++start;
-        if (start == end_ || *start != '"') {
+        if (start == end_ || start != nextQuote_.from(start)) { // not a quote
             const char* end = fieldEnd(start);
             const char* last = end;
             while (last != start && isBlank(last[-1]))
@@ -460,7 +524,8 @@ class RecordReader {
     }
 
     // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
-    bool isBlank(char c) const { return c == ' ' || c == otherBlank_; }
+    bool isBlank(char c) const { return (*blanks_)[static_cast<unsigned char>(c)]; }
+    static constexpr CharacterSet kSpaceAndTab = characterSet(" \t"), kSpace = characterSet(" ");
 
     // Where an unquoted stretch from a position ends: the next separator or line end.
     const char* fieldEnd(const char* from) {
@@ -499,7 +564,7 @@ class RecordReader {
     const char* at_;
     const char* end_;
     char delimiter_;
-    char otherBlank_ = delimiter_ == '\t' ? ' ' : '\t'; // a tab, or a space again
+    const CharacterSet* blanks_ = delimiter_ == '\t' ? &kSpace : &kSpaceAndTab;
     NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
     const char* lineEnd_; // the next line end, as fieldEnd last found it
     int line_ = 1;
@@ -544,8 +609,13 @@ bool blank(const Record& record) {
 }
 
 // The separator the header line (the first line with text) uses most: comma, semicolon or
-// tab; a comma when there is a tie.
-char detectDelimiter(std::string_view text) {
+// tab; a comma when there is a tie. And how many fields it separates there.
+struct Separator {
+    char delimiter;
+    std::size_t fields;
+};
+
+Separator detectDelimiter(std::string_view text) {
     const std::size_t start = text.find_first_not_of(" \r\n");
     text.remove_prefix(start == std::string_view::npos ? text.size() : start);
     const std::string_view first = text.substr(0, std::min(text.find('\r'), text.find('\n')));
@@ -558,7 +628,7 @@ char detectDelimiter(std::string_view text) {
             most = count;
         }
     }
-    return best;
+    return {best, most + 1};
 }
 struct RowError {
     Refusal reason;
@@ -818,10 +888,13 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     ChannelCsvImport result;
     if (text.substr(0, 3) == "\xEF\xBB\xBF")
         text.remove_prefix(3);
-    const char delimiter = detectDelimiter(text);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
     RecordReader reader(text, delimiter);
 
+    // The lists of fields are sized once (a line may have hundreds of thousands): the header's
+    // for the first line, the records' for the header.
     Record header;
+    header.fields.reserve(firstLineFields);
     while (reader.next(header) && blank(header)) {
     }
     if (blank(header))
@@ -859,6 +932,7 @@ ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placem
     std::array<bool, kChannelCount + 1> taken{};
     int next = firstChannel;
     Record record;
+    record.fields.reserve(header.fields.size());
     while (reader.next(record)) {
         if (blank(record))
             continue;
