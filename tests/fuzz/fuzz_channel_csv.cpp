@@ -64,8 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     using namespace orvel;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
 
-    for (const auto placement : {csv::Placement::ByLocation, csv::Placement::FileOrder}) {
-        const csv::ChannelCsvImport list = csv::readChannelCsv(text, kBand, placement, 100);
+    // both ways of placing the rows, from one reading
+    static constexpr csv::Placing kWays[] = {{csv::Placement::ByLocation, 100},
+                                             {csv::Placement::FileOrder, 100}};
+    for (const csv::ChannelCsvImport& list : csv::readChannelCsvEachWay(text, kBand, kWays)) {
         checkRows(list);
         if (list.channels.empty())
             continue;

@@ -881,104 +881,157 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     return edit;
 }
 
-} // namespace
+// The header line: which field holds each column, and the names not used.
+struct Header {
+    Record record;
+    ColumnFields columns;
+    std::vector<std::string> unknownColumns; // each once, in file order
+    bool hasFrequency() const { return columns[Column("Frequency").index] != std::string::npos; }
+};
 
-ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
-                                int firstChannel) {
-    ChannelCsvImport result;
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    const auto [delimiter, firstLineFields] = detectDelimiter(text);
-    RecordReader reader(text, delimiter);
-
+// Reads the first line with text as the header; false when the text has none.
+bool readHeader(RecordReader& reader, std::size_t firstLineFields, Header& header) {
     // The lists of fields are sized once (a line may have hundreds of thousands): the header's
     // for the first line, the records' for the header.
-    Record header;
-    header.fields.reserve(firstLineFields);
-    while (reader.next(header) && blank(header)) {
+    header.record.fields.reserve(firstLineFields);
+    while (reader.next(header.record) && blank(header.record)) {
     }
-    if (blank(header))
-        return result;
-    ColumnFields columns;
-    columns.fill(std::string::npos);
+    if (blank(header.record))
+        return false;
+    header.columns.fill(std::string::npos);
     // the names not used, each once; a header may have thousands, so the set's entries come
     // from one growing buffer rather than an allocation each
     std::pmr::monotonic_buffer_resource unknownEntries;
     std::pmr::unordered_set<std::string_view> unknown(&unknownEntries);
-    for (std::size_t i = 0; i < header.fields.size(); ++i) {
-        const std::string_view name = header.fields[i];
+    const std::vector<std::string_view>& names = header.record.fields;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names[i];
         if (name.empty())
             continue; // a trailing delimiter
         const auto known = columnNamed(name);
         if (!known) {
             if (unknown.empty()) { // sized once, for a header of thousands of names
-                unknown.reserve(header.fields.size());
-                result.unknownColumns.reserve(header.fields.size());
+                unknown.reserve(names.size());
+                header.unknownColumns.reserve(names.size());
             }
             if (unknown.insert(name).second)
-                result.unknownColumns.emplace_back(name);
+                header.unknownColumns.emplace_back(name);
             continue;
         }
-        std::size_t& field = columns[*known];
+        std::size_t& field = header.columns[*known];
         if (field == std::string::npos) // the first of repeated columns counts
             field = i;
     }
-    if (columns[Column("Frequency").index] == std::string::npos) {
-        result.unknownColumns.clear();
-        return result;
-    }
-    result.hasHeader = true;
+    return true;
+}
 
+std::string_view withoutBom(std::string_view text) {
+    if (text.substr(0, 3) == "\xEF\xBB\xBF")
+        text.remove_prefix(3);
+    return text;
+}
+
+// One way of placing rows, as the rows come.
+struct PlacingState {
+    Placing way;
+    ChannelCsvImport& result;
+    int next = way.firstChannel;
     std::array<bool, kChannelCount + 1> taken{};
-    int next = firstChannel;
+};
+
+} // namespace
+
+bool hasChannelCsvHeader(std::string_view text) {
+    text = withoutBom(text);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
+    RecordReader reader(text, delimiter);
+    Header header;
+    return readHeader(reader, firstLineFields, header) && header.hasFrequency();
+}
+
+std::vector<ChannelCsvImport> readChannelCsvEachWay(std::string_view text, BandLimits limits,
+                                                    std::span<const Placing> ways) {
+    std::vector<ChannelCsvImport> results(ways.size());
+    text = withoutBom(text);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
+    RecordReader reader(text, delimiter);
+    Header header;
+    if (!readHeader(reader, firstLineFields, header) || !header.hasFrequency())
+        return results;
+    std::vector<PlacingState> states;
+    states.reserve(ways.size());
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        results[i].hasHeader = true;
+        results[i].unknownColumns = header.unknownColumns;
+        states.push_back({ways[i], results[i]});
+    }
+
     Record record;
-    record.fields.reserve(header.fields.size());
+    record.fields.reserve(header.record.fields.size());
     while (reader.next(record)) {
         if (blank(record))
             continue;
-        const RowView row(columns, record, delimiter == ';');
+        const RowView row(header.columns, record, delimiter == ';');
         // A field past the header's columns (other than a trailing separator) is a value
         // that belongs nowhere: "6,F,145,5" is 145,5 MHz with a decimal comma.
         const auto extra = std::find_if(
-            record.fields.begin() +
-                static_cast<std::ptrdiff_t>(std::min(header.fields.size(), record.fields.size())),
+            record.fields.begin() + static_cast<std::ptrdiff_t>(std::min(
+                                        header.record.fields.size(), record.fields.size())),
             record.fields.end(), [](std::string_view f) { return !f.empty(); });
         if (extra != record.fields.end()) {
-            result.refused.push_back({record.line, Refusal::ExtraFields, std::string(*extra)});
+            for (PlacingState& state : states)
+                state.result.refused.push_back(
+                    {record.line, Refusal::ExtraFields, std::string(*extra)});
             continue;
         }
-        int channel = 0;
-        if (placement == Placement::FileOrder) {
-            channel = next++;
-            if (channel < 1 || channel > kChannelCount) {
-                result.refused.push_back(
-                    {record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
-                continue;
-            }
-        } else {
-            const auto location = parseScaled(row["Location"], 0);
-            if (!location || *location < 1 || *location > kChannelCount) {
-                result.refused.push_back(
-                    {record.line, Refusal::BadLocation, std::string(row["Location"])});
-                continue;
-            }
-            channel = static_cast<int>(*location);
-        }
-        if (taken[static_cast<std::size_t>(channel)]) {
-            result.refused.push_back(
-                {record.line, Refusal::LocationTaken, std::to_string(channel)});
-            continue;
-        }
+        // the row's values are read when a way first has a free channel for it, and once
+        bool valuesRead = false;
+        std::optional<ChannelEdit> edit;
         RowError error{Refusal::BadFrequency, {}};
-        const auto edit = readRow(row, limits, error);
-        if (!edit) {
-            result.refused.push_back({record.line, error.reason, error.value});
-            continue;
+        for (PlacingState& state : states) {
+            ChannelCsvImport& result = state.result;
+            int channel = 0;
+            if (state.way.placement == Placement::FileOrder) {
+                channel = state.next++;
+                if (channel < 1 || channel > kChannelCount) {
+                    result.refused.push_back(
+                        {record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
+                    continue;
+                }
+            } else {
+                const auto location = parseScaled(row["Location"], 0);
+                if (!location || *location < 1 || *location > kChannelCount) {
+                    result.refused.push_back(
+                        {record.line, Refusal::BadLocation, std::string(row["Location"])});
+                    continue;
+                }
+                channel = static_cast<int>(*location);
+            }
+            bool& taken = state.taken[static_cast<std::size_t>(channel)];
+            if (taken) {
+                result.refused.push_back(
+                    {record.line, Refusal::LocationTaken, std::to_string(channel)});
+                continue;
+            }
+            if (!valuesRead) {
+                edit = readRow(row, limits, error);
+                valuesRead = true;
+            }
+            if (!edit) {
+                result.refused.push_back({record.line, error.reason, error.value});
+                continue;
+            }
+            taken = true;
+            result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
         }
-        taken[static_cast<std::size_t>(channel)] = true;
-        result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
     }
-    return result;
+    return results;
+}
+
+ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
+                                int firstChannel) {
+    const Placing way{placement, firstChannel};
+    return std::move(readChannelCsvEachWay(text, limits, {&way, 1}).front());
 }
 
 bool numbersLocationsFromZero(const ChannelCsvImport& list) {

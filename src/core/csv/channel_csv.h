@@ -24,6 +24,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -96,6 +97,20 @@ struct ChannelCsvImport {
 // their place in that count too.
 ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
                                 int firstChannel = 1);
+
+// One way of placing a list's rows on channels, as readChannelCsv takes it.
+struct Placing {
+    Placement placement = Placement::ByLocation;
+    int firstChannel = 1;
+};
+// Reads the text once and places its rows each of the given ways: one list per way, in
+// their order, each the same as readChannelCsv gives for that way.
+std::vector<ChannelCsvImport> readChannelCsvEachWay(std::string_view text, BandLimits limits,
+                                                    std::span<const Placing> ways);
+
+// Whether the text starts (after blank lines) with a header line naming a Frequency column,
+// as readChannelCsv requires; reads no further than that line.
+bool hasChannelCsvHeader(std::string_view text);
 
 // Whether the list numbers its locations from 0 (a row for Location 0 was refused): placing
 // its rows in file order from channel 1 is what the user most likely wants.

@@ -96,7 +96,7 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
     }
     const FileBytes& bytes = std::get<FileBytes>(read);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (!csv::readChannelCsv(text, state.bandLimits, csv::Placement::ByLocation).hasHeader) {
+    if (!csv::hasChannelCsvHeader(text)) {
         tell(prompter, localText(kNotAList), PromptIcon::Critical);
         return false;
     }
@@ -114,15 +114,19 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
             return false;
         first = *chosen;
     }
-    csv::ChannelCsvImport list = csv::readChannelCsv(
-        text, state.bandLimits,
-        placement == PromptAnswer::No ? csv::Placement::FileOrder : csv::Placement::ByLocation,
-        first);
-    // A list numbered from 0 most likely means its rows in order from channel 1.
+    // By location, the list is placed in file order from channel 1 too, from the same reading:
+    // a list numbered from 0 most likely means its rows in that order.
+    const csv::Placing chosen[] = {
+        {placement == PromptAnswer::No ? csv::Placement::FileOrder : csv::Placement::ByLocation,
+         first},
+        {csv::Placement::FileOrder, 1}};
+    std::vector<csv::ChannelCsvImport> lists = csv::readChannelCsvEachWay(
+        text, state.bandLimits, std::span(chosen, placement == PromptAnswer::No ? 1 : 2));
+    csv::ChannelCsvImport list = std::move(lists.front());
     if (placement == PromptAnswer::Yes && csv::numbersLocationsFromZero(list) &&
         prompter.ask({localText(kFromZero), QStringLiteral("Orvel"), PromptButtons::YesNo,
                       PromptIcon::Question, PromptAnswer::Yes}) == PromptAnswer::Yes)
-        list = csv::readChannelCsv(text, state.bandLimits, csv::Placement::FileOrder, 1);
+        list = std::move(lists.back());
 
     if (!list.refused.empty()) {
         if (list.channels.empty()) {

@@ -410,6 +410,50 @@ TEST(Import, FileOrderPlacesRowsFromTheChosenChannelAndRefusesRowsPast128) {
                                                      {5, Refusal::NoChannelLeft, ""}}));
 }
 
+TEST(Import, OneReadingPlacesTheRowsEachWayAsSeparateReadingsDo) {
+    // rows a way refuses for their place but another stores, a value no way can store, a
+    // location taken, an extra field, and more rows than channels
+    std::string text = "Name,Location,Frequency\n"
+                       "A,0,146.000000\n"
+                       "B,2,bad\n"
+                       "C,2,146.100000\n"
+                       "D,2,146.200000\n"
+                       "E,3,146.300000,5\n"
+                       "F,x,146.400000\n";
+    for (int row = 0; row < 130; ++row)
+        text += "G," + std::to_string(row % 5 + 1) + ",147.000000\n";
+    const Placing ways[] = {{Placement::ByLocation, 1},
+                            {Placement::FileOrder, 1},
+                            {Placement::FileOrder, 127},
+                            {Placement::ByLocation, 1}};
+    const std::vector<ChannelCsvImport> lists = readChannelCsvEachWay(text, k136to174, ways);
+    ASSERT_EQ(lists.size(), std::size(ways));
+    for (std::size_t i = 0; i < std::size(ways); ++i) {
+        SCOPED_TRACE(i);
+        const ChannelCsvImport alone =
+            readChannelCsv(text, k136to174, ways[i].placement, ways[i].firstChannel);
+        EXPECT_TRUE(lists[i].hasHeader);
+        EXPECT_EQ(lists[i].channels, alone.channels);
+        EXPECT_EQ(lists[i].refused, alone.refused);
+        EXPECT_EQ(lists[i].unknownColumns, alone.unknownColumns);
+    }
+    EXPECT_EQ(lists[1].channels.front().channel, 1); // A, refused by its location 0
+    EXPECT_EQ(lists[0].channels.front().fileName, "C");
+    EXPECT_TRUE(readChannelCsvEachWay("Name\nA\n", k136to174, ways).front().channels.empty());
+}
+
+TEST(Import, TheHeaderAloneTellsWhetherTheTextIsAList) {
+    for (const char* text : {"Location,Frequency\n", "\xEF\xBB\xBF\r\n\n \nfrequency;Name\n1;x\n",
+                             "\"Frequency\"\tName"}) {
+        EXPECT_TRUE(hasChannelCsvHeader(text)) << text;
+        EXPECT_TRUE(readByLocation(text).hasHeader) << text;
+    }
+    for (const char* text : {"", "\n\n", "Location,Name\n1,146.0\n", "1,146.0\nFrequency\n"}) {
+        EXPECT_FALSE(hasChannelCsvHeader(text)) << text;
+        EXPECT_FALSE(readByLocation(text).hasHeader) << text;
+    }
+}
+
 // ---- refusals ----
 
 struct RefusalCase {
