@@ -1,5 +1,6 @@
 #include "csv/channel_csv.h"
 
+#include "csv/csv_records.h"
 #include "image/channel_record.h"
 #include "image/tone_list.h"
 #include "text/string_table.h"
@@ -9,8 +10,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
-#include <cstring>
-#include <forward_list>
 #include <map>
 #include <memory_resource>
 #include <unordered_set>
@@ -121,25 +120,6 @@ std::string lower(std::string_view text) {
     for (char& c : out)
         c = lowerLetter(c);
     return out;
-}
-
-// Which bytes are among some characters: a look-up is one test in the fuzzer's build, where
-// each comparison is a call into its instrumentation.
-using CharacterSet = std::array<bool, 256>;
-
-constexpr CharacterSet characterSet(std::string_view characters) {
-    CharacterSet set{};
-    for (const char c : characters)
-        set[static_cast<unsigned char>(c)] = true;
-    return set;
-}
-
-std::string_view trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
-        text.remove_prefix(1);
-    while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r'))
-        text.remove_suffix(1);
-    return text;
 }
 
 // ---- the radio's tones ----
@@ -389,192 +369,6 @@ namespace {
 
 // ---- reading ----
 
-// One record of the file: its fields, and the line where it starts (1-based).
-struct Record {
-    int line = 0;
-    std::vector<std::string_view> fields;
-};
-
-// The text is searched with memchr, which goes over it many bytes at a time, rather than by
-// loops of our own over each character. Positions in it are pointers: the fuzzer's build
-// reports every comparison of integers to the fuzzer (a call each), but not of pointers, and
-// where a field ends tells it nothing.
-
-// How often c occurs in text.
-std::size_t countOf(std::string_view text, char c) {
-    std::size_t count = 0;
-    for (std::size_t at = 0; at < text.size(); ++count) {
-        const void* hit = std::memchr(text.data() + at, c, text.size() - at);
-        if (!hit)
-            break;
-        at = static_cast<std::size_t>(static_cast<const char*>(hit) - text.data()) + 1;
-    }
-    return count;
-}
-
-// Where the next c is, at or after a position (the text's end when there is none). It
-// remembers the last one found, so that a pass over the text searches each stretch once.
-class NextOf {
-  public:
-    NextOf(std::string_view text, char c)
-        : end_(text.data() + text.size()), c_(c), position_(search(text.data())) {}
-    // at is in the text or at its end, and never before where the last call asked from
-    const char* from(const char* at) {
-        if (position_ < at)
-            position_ = search(at);
-        return position_;
-    }
-
-  private:
-    const char* search(const char* at) const {
-        if (at == end_)
-            return end_;
-        const void* hit = std::memchr(at, c_, static_cast<std::size_t>(end_ - at));
-        return hit ? static_cast<const char*>(hit) : end_;
-    }
-
-    const char* end_;
-    char c_;
-    const char* position_;
-};
-
-// Reads the text record by record: fields separated by the delimiter, quoted fields with ""
-// for a quote (and line ends inside them), records ended by LF, CRLF or CR. Unquoted fields
-// are trimmed of blanks. A field is a view of the text itself; only one with a doubled quote
-// in it is copied (the copies are held as long as the reader), so that a record costs no
-// allocation once the first has sized its list of fields.
-class RecordReader {
-  public:
-    RecordReader(std::string_view text, char delimiter)
-        : at_(text.data()), end_(text.data() + text.size()), delimiter_(delimiter),
-          nextQuote_(text, '"'), nextReturn_(text, '\r'), nextNewline_(text, '\n'),
-          nextDelimiter_(text, delimiter),
-          lineEnd_(std::min(nextReturn_.from(at_), nextNewline_.from(at_))) {}
-
-    // The next record; false at the end of the text.
-    bool next(Record& record) {
-        record.line = line_;
-        record.fields.clear();
-        if (at_ == end_)
-            return false;
-        for (;;) {
-            record.fields.push_back(readField());
-            if (at_ == end_)
-                return true;
-            // a delimiter, CR or LF: which one, the searches tell by position
-            const char* const separator = at_++;
-            if (separator != nextDelimiter_.from(separator)) { // a line end
-                if (separator == nextReturn_.from(separator) && at_ != end_ &&
-                    at_ == nextNewline_.from(at_))
-                    ++at_;
-                ++line_;
-                return true;
-            }
-        }
-    }
-
-  private:
-    // The field that starts here; leaves the reader at the separator or line end after it.
-    std::string_view readField() {
-        const char* start = at_;
-        while (start != end_ && isBlank(*start))
-            ++start;
-        if (start == end_ || start != nextQuote_.from(start)) { // not a quote
-            const char* end = fieldEnd(start);
-            const char* last = end;
-            while (last != start && isBlank(last[-1]))
-                --last;
-            at_ = end;
-            return {start, static_cast<std::size_t>(last - start)};
-        }
-        return readQuotedField(start);
-    }
-
-    // The quoted field whose opening quote is here.
-    std::string_view readQuotedField(const char* quoteAt) {
-        clearField();
-        at_ = quoteAt + 1;
-        for (;;) {
-            const char* quote = nextQuote_.from(at_);
-            for (const char* n = nextNewline_.from(at_); n < quote; n = nextNewline_.from(n + 1))
-                ++line_;
-            append(at_, quote);
-            if (quote == end_) { // no closing quote: the field runs to the end
-                at_ = end_;
-                break;
-            }
-            if (quote + 1 != end_ && quote[1] == '"') {
-                append(quote, quote + 1);
-                at_ = quote + 2;
-                continue;
-            }
-            // Text after the closing quote is dropped; a quote after a blank quoted text
-            // opens the field again.
-            const char* end = fieldEnd(quote + 1);
-            const char* reopening = nextQuote_.from(quote + 1);
-            if (reopening < end && trim(field()).empty()) {
-                clearField();
-                at_ = reopening + 1;
-                continue;
-            }
-            at_ = end;
-            break;
-        }
-        return copied_ ? copies_.emplace_front(copy_) : field();
-    }
-
-    // A blank that an unquoted field is trimmed of: a space, or a tab unless tabs separate.
-    bool isBlank(char c) const { return (*blanks_)[static_cast<unsigned char>(c)]; }
-    static constexpr CharacterSet kSpaceAndTab = characterSet(" \t"), kSpace = characterSet(" ");
-
-    // Where an unquoted stretch from a position ends: the next separator or line end.
-    const char* fieldEnd(const char* from) {
-        if (lineEnd_ < from)
-            lineEnd_ = std::min(nextReturn_.from(from), nextNewline_.from(from));
-        return std::min(nextDelimiter_.from(from), lineEnd_);
-    }
-
-    // The quoted field read so far: a stretch of the text while it is one, else its copy.
-    std::string_view field() const {
-        if (copied_)
-            return copy_;
-        return {fieldBegin_, static_cast<std::size_t>(fieldEnd_ - fieldBegin_)};
-    }
-    void append(const char* from, const char* to) {
-        if (from == to)
-            return;
-        if (!copied_ && fieldBegin_ == fieldEnd_) {
-            fieldBegin_ = from;
-            fieldEnd_ = to;
-        } else if (!copied_ && fieldEnd_ == from) {
-            fieldEnd_ = to;
-        } else {
-            if (!copied_)
-                copy_.assign(field());
-            copied_ = true;
-            copy_.append(from, to);
-        }
-    }
-    void clearField() {
-        fieldBegin_ = fieldEnd_ = nullptr;
-        copied_ = false;
-        copy_.clear();
-    }
-
-    const char* at_;
-    const char* end_;
-    char delimiter_;
-    const CharacterSet* blanks_ = delimiter_ == '\t' ? &kSpace : &kSpaceAndTab;
-    NextOf nextQuote_, nextReturn_, nextNewline_, nextDelimiter_;
-    const char* lineEnd_; // the next line end, as fieldEnd last found it
-    int line_ = 1;
-    const char* fieldBegin_ = nullptr;
-    const char* fieldEnd_ = nullptr;
-    bool copied_ = false;
-    std::string copy_;
-    std::forward_list<std::string> copies_; // a list keeps each string where it is
-};
-
 // The column a header names, letter case aside.
 std::optional<std::size_t> columnNamed(std::string_view name) {
     // which columns have a name of each length and first letter: a header name is compared
@@ -603,33 +397,6 @@ std::optional<std::size_t> columnNamed(std::string_view name) {
     return std::nullopt;
 }
 
-bool blank(const Record& record) {
-    return std::all_of(record.fields.begin(), record.fields.end(),
-                       [](std::string_view f) { return f.empty(); });
-}
-
-// The separator the header line (the first line with text) uses most: comma, semicolon or
-// tab; a comma when there is a tie. And how many fields it separates there.
-struct Separator {
-    char delimiter;
-    std::size_t fields;
-};
-
-Separator detectDelimiter(std::string_view text) {
-    const std::size_t start = text.find_first_not_of(" \r\n");
-    text.remove_prefix(start == std::string_view::npos ? text.size() : start);
-    const std::string_view first = text.substr(0, std::min(text.find('\r'), text.find('\n')));
-    char best = ',';
-    std::size_t most = countOf(first, ',');
-    for (const char candidate : {';', '\t'}) {
-        const std::size_t count = countOf(first, candidate);
-        if (count > most) {
-            best = candidate;
-            most = count;
-        }
-    }
-    return {best, most + 1};
-}
 struct RowError {
     Refusal reason;
     std::string value;
