@@ -30,6 +30,8 @@ class WindowFixture {
     ScriptedPrompter prompter;
     ScriptedFileDialogs fileDialogs;
     ScriptedPrintDialogs printDialogs;
+    PrinterPrinting scriptedPrinting{printDialogs}; // printing through printDialogs
+    PrintingLoader printing;             // what the window gets when it asks for printing
     testing_support::VirtualClock clock; // the progress window's modal loop moves it
     TransportFactory transports = programTransports();
     std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
@@ -56,6 +58,7 @@ class WindowFixture {
         printDialogs = ScriptedPrintDialogs();
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
         QFile::remove(printDialogs.outputPath);
+        printing = [this](QString*) -> Printing* { return &scriptedPrinting; };
         transports = programTransports();
         serialPorts = availableSerialPorts;
         openedUrls.clear();
@@ -75,7 +78,7 @@ class WindowFixture {
         };
         services.clock = &clock;
         services.serialPorts = [this] { return serialPorts(); };
-        services.printDialogs = &printDialogs;
+        services.printing = [this](QString* error) { return printing(error); };
         window = std::make_unique<MainWindow>(services);
         QCoreApplication::processEvents();
         return *window;

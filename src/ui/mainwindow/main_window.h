@@ -6,7 +6,7 @@
 #include "app_state.h"
 #include "clock.h"
 #include "port_transports.h"
-#include "print/print_dialogs.h"
+#include "print/printing_loader.h"
 #include "radio_transport.h"
 #include "serial_ports.h"
 #include "settings_store.h"
@@ -45,8 +45,8 @@ struct MainWindowServices {
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.
     Clock* clock = &preciseClock();
-    // The printer dialog and the print preview.
-    PrintDialogs* printDialogs = &desktopPrintDialogs();
+    // Print and Print Preview: the printing module, loaded when first used.
+    PrintingLoader printing = printingModule;
     // The system's serial ports, looked up when the port menu opens (slow: it walks /sys).
     std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
 };
