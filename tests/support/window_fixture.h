@@ -7,7 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "scripted_print_dialogs.h"
 #include "scripted_prompter.h"
-#include "serial_ports.h"
+#include "serial_system.h"
 #include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
@@ -42,7 +42,8 @@ class WindowFixture {
 
     // The ports as the program offers them: the serial ports and the virtual radio.
     static PortTransports programTransports() {
-        return PortTransports().add(kVirtualRadio, radiosim::virtualRadioForPortChoice);
+        return PortTransports(systemSerialLinks())
+            .add(kVirtualRadio, radiosim::virtualRadioForPortChoice);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }

@@ -1,6 +1,5 @@
 #pragma once
-// Finds and loads the printing module: beside the program (the build tree, Windows), or in
-// the folder it is installed to.
+// Loads the printing module (common/module_loader.h).
 
 #include "print/printing.h"
 
@@ -9,17 +8,13 @@
 
 namespace orvel {
 
-// The folders the window looks in for the printing module, in order.
-QStringList printingModuleFolders();
-
-// A new Printing over dialogs (the desktop's when null) from the module in the first of
-// folders that holds it; null, with error naming what failed, when none can be loaded. The
-// module stays loaded.
+// A new Printing over dialogs (the desktop's when null) from the printing module in the first
+// of folders that holds it; null, with error naming what failed, when none can be loaded.
 std::unique_ptr<Printing> loadPrinting(const QStringList& folders, PrintDialogs* dialogs,
                                        QString* error);
 
-// The window's printing: the desktop's dialogs from the module in printingModuleFolders(),
-// loaded on the first call that finds it.
+// The window's printing: the desktop's dialogs from the module in moduleFolders(), loaded on
+// the first call that finds it.
 Printing* printingModule(QString* error);
 
 } // namespace orvel
