@@ -1,8 +1,5 @@
 #include "port_transports.h"
 
-#include "serial_ports.h"
-#include "serial_transport.h"
-
 namespace orvel {
 
 PortTransports& PortTransports::add(const QString& portDevice, TransportFactory factory) {
@@ -14,8 +11,8 @@ std::unique_ptr<RadioTransport> PortTransports::operator()(const AppState& state
     if (const auto added = added_.constFind(state.portDevice); added != added_.constEnd())
         return (*added)(state);
     if (!state.portDevice.isEmpty())
-        return std::make_unique<SerialTransport>(state.portDevice);
-    return std::make_unique<SerialTransport>(comItemDevice(state.comPort, availableSerialPorts()));
+        return serial_.open(state.portDevice);
+    return serial_.open(comItemDevice(state.comPort, serial_.ports()));
 }
 
 } // namespace orvel

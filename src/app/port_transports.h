@@ -5,6 +5,7 @@
 
 #include "app_state.h"
 #include "radio_transport.h"
+#include "serial_ports.h"
 
 #include <QHash>
 #include <QString>
@@ -15,14 +16,22 @@ namespace orvel {
 
 using TransportFactory = std::function<std::unique_ptr<RadioTransport>(const AppState&)>;
 
+// How the serial ports are reached: the system's list of them, and a link to one.
+struct SerialLinks {
+    std::function<QList<SerialPortEntry>()> ports;
+    std::function<std::unique_ptr<RadioTransport>(const QString& device)> open;
+};
+
 class PortTransports {
   public:
+    explicit PortTransports(SerialLinks serial) : serial_(std::move(serial)) {}
     // Opens the links for portDevice (as AppState::portDevice holds it) with factory.
     PortTransports& add(const QString& portDevice, TransportFactory factory);
     // The link for state's port choice; a serial port unless a factory was added for it.
     std::unique_ptr<RadioTransport> operator()(const AppState& state) const;
 
   private:
+    SerialLinks serial_;
     QHash<QString, TransportFactory> added_;
 };
 

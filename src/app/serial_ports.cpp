@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSerialPortInfo>
 #include <algorithm>
 #include <tuple>
 #include <vector>
@@ -29,14 +28,6 @@ bool onWindows() {
 #endif
 }
 
-// Names the kernels give USB serial devices: Linux ttyUSB (adapters) and ttyACM (modems and
-// microcontroller boards); macOS cu./tty.usbserial and usbmodem.
-bool hasUsbDeviceName(const QString& path) {
-    const QString name = QFileInfo(path).fileName();
-    return name.startsWith(u"ttyUSB") || name.startsWith(u"ttyACM") ||
-           name.contains(u"usbserial") || name.contains(u"usbmodem");
-}
-
 // "ttyS10" -> ("ttyS", 10): names compare by their text, then by their number.
 std::tuple<QString, qulonglong, QString> sortKey(const QString& device) {
     qsizetype digits = device.size();
@@ -53,6 +44,12 @@ QString devicePath(const QString& device) {
 }
 
 } // namespace
+
+bool hasUsbDeviceName(const QString& path) {
+    const QString name = QFileInfo(path).fileName();
+    return name.startsWith(u"ttyUSB") || name.startsWith(u"ttyACM") ||
+           name.contains(u"usbserial") || name.contains(u"usbmodem");
+}
 
 QString serialPortFromUser(const QString& name) {
     if (onWindows() || !name.contains(u'/'))
@@ -94,20 +91,6 @@ bool accountHasGroup(gid_t group) {
 
 } // namespace
 
-QList<SerialPortEntry> availableSerialPorts() {
-    QList<SerialPortEntry> ports;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        SerialPortEntry entry;
-        entry.device = onWindows() ? info.portName() : info.systemLocation();
-        entry.description = info.description();
-        entry.manufacturer = info.manufacturer();
-        entry.usb = info.hasVendorIdentifier() || hasUsbDeviceName(entry.device);
-        ports.append(entry);
-    }
-    sortSerialPorts(ports);
-    return ports;
-}
-
 void sortSerialPorts(QList<SerialPortEntry>& ports) {
     std::stable_sort(ports.begin(), ports.end(),
                      [](const SerialPortEntry& a, const SerialPortEntry& b) {
@@ -134,14 +117,10 @@ QString comItemCaption(int item, const QList<SerialPortEntry>& ports) {
                             : QStringLiteral("%1 (%2)").arg(name, device);
 }
 
-DeviceFacts inspectDevice(const QString& device) {
+DeviceFacts deviceFileFacts(const QString& device) {
     DeviceFacts facts;
     facts.path = devicePath(device);
     facts.usb = hasUsbDeviceName(facts.path);
-    if (!facts.usb) {
-        const QSerialPortInfo info(device);
-        facts.usb = !info.isNull() && info.hasVendorIdentifier();
-    }
 #if defined(Q_OS_UNIX)
     const QByteArray path = QFile::encodeName(facts.path);
     struct stat status {};
@@ -208,16 +187,6 @@ QString describeOpenFailure(const DeviceFacts& facts, QSerialPort::SerialPortErr
             "in: wait a few seconds and try again, or stop it with\n"
             "    sudo systemctl stop ModemManager");
     return text;
-}
-
-QString openFailureReason(const QString& device, QSerialPort::SerialPortError error,
-                          const QString& errorString) {
-#if defined(Q_OS_LINUX)
-    constexpr bool linuxAdvice = true;
-#else
-    constexpr bool linuxAdvice = false;
-#endif
-    return describeOpenFailure(inspectDevice(device), error, errorString, linuxAdvice);
 }
 
 } // namespace orvel

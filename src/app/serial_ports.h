@@ -1,6 +1,7 @@
 #pragma once
-// The system's serial ports, and the port menu's four items COM1-COM4 on systems whose ports
-// have other names; and why a port could not be opened, in words a user can act on.
+// The system's serial ports as the port menu shows them, its four items COM1-COM4 on systems
+// whose ports have other names; and why a port could not be opened, in words a user can act
+// on. Asking the system for its ports is in serial_system.h (the serial-port library).
 
 #include <QList>
 #include <QSerialPort>
@@ -16,9 +17,6 @@ struct SerialPortEntry {
 
     bool operator==(const SerialPortEntry&) const = default;
 };
-
-// The ports the system reports, in the order of sortSerialPorts.
-QList<SerialPortEntry> availableSerialPorts();
 
 // USB adapters first (a programming cable is nearly always one), then the others; within each
 // group by name, numbers compared as numbers (ttyS2 before ttyS10).
@@ -37,11 +35,9 @@ QString comItemCaption(int item, const QList<SerialPortEntry>& ports);
 // port ("ttyUSB0", "COM3") and is left alone.
 QString serialPortFromUser(const QString& name);
 
-// Why device could not be opened, from QSerialPort's error, for the user. On Linux a
-// permission problem names the device's group as the file system shows it, says whether the
-// user is in it and how to join it; a busy USB device mentions ModemManager.
-QString openFailureReason(const QString& device, QSerialPort::SerialPortError error,
-                          const QString& errorString);
+// Whether device's name is one the kernels give USB serial devices: Linux ttyUSB (adapters)
+// and ttyACM (modems and microcontroller boards); macOS cu./tty.usbserial and usbmodem.
+bool hasUsbDeviceName(const QString& device);
 
 // What openFailureReason finds out about a device before it words the reason.
 struct DeviceFacts {
@@ -55,8 +51,10 @@ struct DeviceFacts {
     bool usb = false;               // a USB serial device (ttyUSB*, ttyACM*, ...)
 };
 
-// The facts about device on this system (on systems without device files: only path and usb).
-DeviceFacts inspectDevice(const QString& device);
+// The facts the file system gives about device (on systems without device files: only path
+// and usb, by its name). inspectDevice (serial_system.h) adds what the serial-port library
+// knows.
+DeviceFacts deviceFileFacts(const QString& device);
 
 // The reason in words, from the facts. linuxAdvice selects the Linux advice (groups, usermod,
 // ModemManager); elsewhere the reason keeps to the facts and the system's error.

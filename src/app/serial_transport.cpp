@@ -1,7 +1,7 @@
 #include "serial_transport.h"
 
 #include "serial_low_latency.h"
-#include "serial_ports.h"
+#include "serial_system.h"
 
 namespace orvel {
 

@@ -9,7 +9,7 @@
 #include "image/band.h"
 #include "radio_session.h"
 #include "radiolink/vfo_write_check.h"
-#include "serial_ports.h"
+#include "serial_system.h"
 
 #include <QDir>
 #include <sstream>

@@ -40,8 +40,9 @@ int main(int argc, char** argv) {
     orvel::QtFileDialogs fileDialogs(prompter);
     orvel::SettingsStore settings;
     orvel::MainWindowServices services{prompter, fileDialogs, settings};
-    services.transports = orvel::PortTransports().add(orvel::kVirtualRadio,
-                                                      orvel::radiosim::virtualRadioForPortChoice);
+    services.transports =
+        orvel::PortTransports(orvel::windowSerialLinks())
+            .add(orvel::kVirtualRadio, orvel::radiosim::virtualRadioForPortChoice);
     orvel::MainWindow window(services);
     prompter.setParent(&window);
     window.show();

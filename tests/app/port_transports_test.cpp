@@ -1,6 +1,7 @@
 // The link each port choice opens: an added one for its own port name, else a serial port.
 
 #include "port_transports.h"
+#include "serial_system.h"
 #include "serial_transport.h"
 
 #include <gtest/gtest.h>
@@ -16,8 +17,8 @@ TransportFactory tagged(const QString& tag) {
 }
 
 TEST(PortTransports, EachPortChoiceOpensItsOwnLink) {
-    const PortTransports ports =
-        PortTransports().add(kVirtualRadio, tagged(QStringLiteral("virtual radio")));
+    const PortTransports ports = PortTransports(systemSerialLinks())
+                                     .add(kVirtualRadio, tagged(QStringLiteral("virtual radio")));
     const struct {
         QString portDevice;
         QString link;
@@ -36,8 +37,8 @@ TEST(PortTransports, EachPortChoiceOpensItsOwnLink) {
 }
 
 TEST(PortTransports, ANumberedPortIsASerialPortEvenWithLinksAdded) {
-    const PortTransports ports =
-        PortTransports().add(kVirtualRadio, tagged(QStringLiteral("virtual radio")));
+    const PortTransports ports = PortTransports(systemSerialLinks())
+                                     .add(kVirtualRadio, tagged(QStringLiteral("virtual radio")));
     AppState state;
     state.comPort = 2;
     const std::unique_ptr<RadioTransport> link = ports(state);

@@ -1,6 +1,6 @@
 // Port order, the COM1-COM4 items, and the reasons given when a port cannot be opened.
 
-#include "serial_ports.h"
+#include "serial_system.h"
 #include "text/string_table.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "mainwindow/main_window.h"
 #include "scripted_print_dialogs.h"
 #include "scripted_prompter.h"
-#include "serial_ports.h"
+#include "serial_system.h"
 #include "settings_store.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
@@ -30,6 +30,8 @@ class WindowFixture {
     ScriptedPrompter prompter;
     ScriptedFileDialogs fileDialogs;
     ScriptedPrintDialogs printDialogs;
+    PrinterPrinting scriptedPrinting{printDialogs}; // printing through printDialogs
+    PrintingLoader printing;             // what the window gets when it asks for printing
     testing_support::VirtualClock clock; // the progress window's modal loop moves it
     TransportFactory transports = programTransports();
     std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
@@ -40,7 +42,8 @@ class WindowFixture {
 
     // The ports as the program offers them: the serial ports and the virtual radio.
     static PortTransports programTransports() {
-        return PortTransports().add(kVirtualRadio, radiosim::virtualRadioForPortChoice);
+        return PortTransports(systemSerialLinks())
+            .add(kVirtualRadio, radiosim::virtualRadioForPortChoice);
     }
 
     QString path(const QString& name) const { return dir.filePath(name); }
@@ -56,6 +59,7 @@ class WindowFixture {
         printDialogs = ScriptedPrintDialogs();
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
         QFile::remove(printDialogs.outputPath);
+        printing = [this](QString*) -> Printing* { return &scriptedPrinting; };
         transports = programTransports();
         serialPorts = availableSerialPorts;
         openedUrls.clear();
@@ -75,7 +79,7 @@ class WindowFixture {
         };
         services.clock = &clock;
         services.serialPorts = [this] { return serialPorts(); };
-        services.printDialogs = &printDialogs;
+        services.printing = [this](QString* error) { return printing(error); };
         window = std::make_unique<MainWindow>(services);
         QCoreApplication::processEvents();
         return *window;

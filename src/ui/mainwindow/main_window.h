@@ -6,8 +6,9 @@
 #include "app_state.h"
 #include "clock.h"
 #include "port_transports.h"
-#include "print/print_dialogs.h"
+#include "print/printing_loader.h"
 #include "radio_transport.h"
+#include "radiolink/serial_links.h"
 #include "serial_ports.h"
 #include "settings_store.h"
 
@@ -39,16 +40,18 @@ struct MainWindowServices {
     Prompter& prompter;
     FileDialogs& fileDialogs;
     SettingsStore& settings;
-    // The link to the radio the port menu selects (serial ports only unless told otherwise).
-    TransportFactory transports = PortTransports();
+    // The link to the radio the port menu selects (serial ports only unless told otherwise;
+    // the serial module, loaded when a port is first opened).
+    TransportFactory transports = PortTransports(windowSerialLinks());
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.
     Clock* clock = &preciseClock();
-    // The printer dialog and the print preview.
-    PrintDialogs* printDialogs = &desktopPrintDialogs();
-    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys).
-    std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
+    // Print and Print Preview: the printing module, loaded when first used.
+    PrintingLoader printing = printingModule;
+    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys;
+    // the serial module, loaded then).
+    std::function<QList<SerialPortEntry>()> serialPorts = windowSerialLinks().ports;
 };
 
 class MainWindow : public QMainWindow {

@@ -4,38 +4,54 @@
 #include "channel_list_document.h"
 #include "file_dialogs.h"
 #include "file_io.h"
-#include "print_dialogs.h"
 #include "prompter.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
-#include <QPrinter>
 
 namespace orvel {
 
 namespace {
 constexpr int kCannotWriteText = 1712;
+constexpr int kNoPrintingText = 1721;
 
 ChannelListSource sourceOf(const AppState& state) {
     return {state.image, state.bandLimits, QFileInfo(state.fileName).fileName(),
             QDate::currentDate()};
 }
-} // namespace
 
-void printChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs) {
-    QPrinter printer;
-    printer.setDocName(QFileInfo(state.fileName).fileName());
-    if (dialogs.setUpPrinter(parent, printer))
-        paintChannelList(sourceOf(state), printer);
+void warn(Prompter& prompter, const QString& text) {
+    prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
+                  PromptAnswer::Ok});
 }
 
-void previewChannelList(QWidget* parent, const AppState& state, PrintDialogs& dialogs) {
-    QPrinter printer;
-    printer.setDocName(QFileInfo(state.fileName).fileName());
-    const ChannelListSource source = sourceOf(state);
-    dialogs.preview(parent, printer,
-                    [&source](QPrinter& target) { paintChannelList(source, target); });
+// The printing, or null after telling the user why there is none.
+Printing* printingOrWarn(const PrintingLoader& printing, Prompter& prompter) {
+    QString error;
+    if (Printing* loaded = printing(&error))
+        return loaded;
+    warn(prompter, localText(kNoPrintingText) + QStringLiteral("\n\n") + error);
+    return nullptr;
+}
+} // namespace
+
+void printChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
+                      Prompter& prompter) {
+    if (Printing* loaded = printingOrWarn(printing, prompter)) {
+        const ChannelListSource source = sourceOf(state);
+        loaded->print(parent, source.fileName,
+                      [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
+    }
+}
+
+void previewChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
+                        Prompter& prompter) {
+    if (Printing* loaded = printingOrWarn(printing, prompter)) {
+        const ChannelListSource source = sourceOf(state);
+        loaded->preview(parent, source.fileName,
+                        [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
+    }
 }
 
 void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
@@ -51,10 +67,8 @@ void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& f
     const QByteArray pdf = channelListPdf(sourceOf(state));
     const auto* data = reinterpret_cast<const std::uint8_t*>(pdf.constData());
     if (const auto error = writeFileAtomically(path, std::span(data, std::size_t(pdf.size())))) {
-        prompter.ask({localText(kCannotWriteText) + QStringLiteral("\n\n") +
-                          QDir::toNativeSeparators(path) + QLatin1Char('\n') + error->reason,
-                      QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
-                      PromptAnswer::Ok});
+        warn(prompter, localText(kCannotWriteText) + QStringLiteral("\n\n") +
+                           QDir::toNativeSeparators(path) + QLatin1Char('\n') + error->reason);
     }
 }
 

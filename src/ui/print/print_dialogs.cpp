@@ -30,4 +30,18 @@ PrintDialogs& desktopPrintDialogs() {
     return dialogs;
 }
 
+void PrinterPrinting::print(QWidget* parent, const QString& documentName, const PaintPages& paint) {
+    QPrinter printer;
+    printer.setDocName(documentName);
+    if (dialogs_.setUpPrinter(parent, printer))
+        paint(printer);
+}
+
+void PrinterPrinting::preview(QWidget* parent, const QString& documentName,
+                              const PaintPages& paint) {
+    QPrinter printer;
+    printer.setDocName(documentName);
+    dialogs_.preview(parent, printer, [&paint](QPrinter& target) { paint(target); });
+}
+
 } // namespace orvel

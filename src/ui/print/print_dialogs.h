@@ -1,5 +1,8 @@
 #pragma once
-// The printer dialog and the print preview, behind an interface so that tests can answer them.
+// The printer dialog and the print preview, behind an interface so that tests can answer them,
+// and printing through them on a QPrinter. Part of the printing module (Qt Print Support).
+
+#include "print/printing.h"
 
 #include <functional>
 
@@ -20,5 +23,16 @@ class PrintDialogs {
 
 // The desktop's print dialog and print preview.
 PrintDialogs& desktopPrintDialogs();
+
+// Printing on a QPrinter set up through dialogs.
+class PrinterPrinting : public Printing {
+  public:
+    explicit PrinterPrinting(PrintDialogs& dialogs) : dialogs_(dialogs) {}
+    void print(QWidget* parent, const QString& documentName, const PaintPages& paint) override;
+    void preview(QWidget* parent, const QString& documentName, const PaintPages& paint) override;
+
+  private:
+    PrintDialogs& dialogs_;
+};
 
 } // namespace orvel
