@@ -1,6 +1,6 @@
 // Start-up to the window shown, for the start-up benchmark (scripts/benchmark-startup).
 // Built twice: as Orvel's main window with its real services, and as a bare Qt window that
-// holds a 128-row table built the same way, the yardstick. Each prints the milliseconds from
+// holds a 128-row table built the same way, the yardstick. Each prints the microseconds from
 // main() to the first shown frame, the processor time until then and its peak memory, then quits.
 
 #include <QApplication>
@@ -21,12 +21,12 @@
 #endif
 
 namespace {
-// Processor time (user and system) so far.
-long long cpuMs() {
+// Processor time (user and system) so far, in microseconds.
+long long cpuUs() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    const auto ms = [](const timeval& t) { return t.tv_sec * 1000LL + t.tv_usec / 1000; };
-    return ms(usage.ru_utime) + ms(usage.ru_stime);
+    const auto us = [](const timeval& t) { return t.tv_sec * 1000000LL + t.tv_usec; };
+    return us(usage.ru_utime) + us(usage.ru_stime);
 }
 
 long peakKib() {
@@ -69,8 +69,8 @@ int main(int argc, char** argv) {
 #endif
     window->show();
     QTimer::singleShot(0, [&] {
-        std::printf("shown_ms=%lld cpu_ms=%lld peak_kib=%ld\n",
-                    static_cast<long long>(clock.elapsed()), cpuMs(), peakKib());
+        std::printf("shown_us=%lld cpu_us=%lld peak_kib=%ld\n",
+                    static_cast<long long>(clock.nsecsElapsed() / 1000), cpuUs(), peakKib());
         std::fflush(stdout);
         QApplication::exit(0);
     });

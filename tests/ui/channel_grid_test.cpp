@@ -163,6 +163,37 @@ class ChannelGridTest : public QObject {
         QCOMPARE(current(), QPoint(4, 1));
     }
 
+    // The cells of a column are drawn alike, also once their text has changed: the channel
+    // numbers centred on the button colours, frequencies and tones to the right, power and
+    // scan centred, all of them on the table's own colours.
+    void theCellsOfAColumnAreDrawnAlike() {
+        goTo(7, 1);
+        QTest::keyClick(table(), '4');
+        QTest::keyClicks(textEditor(), "35.0125");
+        enter(textEditor());
+        QCOMPARE(cell(7, 1), QStringLiteral("435.01250"));
+
+        const QAbstractItemModel* model = table()->model();
+        const auto look = [&](int channel, int column, int role) {
+            return model->data(model->index(channel - 1, column), role);
+        };
+        const Qt::Alignment centred = Qt::AlignHCenter | Qt::AlignVCenter;
+        const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
+        const QList<Qt::Alignment> alignments{centred, right,   right,  right,
+                                              right,   centred, centred};
+        const QPalette palette = table()->palette();
+        for (const int ch : {1, 7, 128}) {
+            for (int c = 0; c < 7; ++c)
+                QCOMPARE(look(ch, c, Qt::TextAlignmentRole).value<Qt::Alignment>(), alignments[c]);
+            QCOMPARE(look(ch, 0, Qt::ForegroundRole).value<QBrush>(), palette.buttonText());
+            QCOMPARE(look(ch, 0, Qt::BackgroundRole).value<QBrush>(), palette.button());
+            for (int c = 1; c < 7; ++c) {
+                QVERIFY(!look(ch, c, Qt::ForegroundRole).isValid());
+                QVERIFY(!look(ch, c, Qt::BackgroundRole).isValid());
+            }
+        }
+    }
+
     // The window builds its grid after the starting image: the rows show it without a refresh,
     // and on screen it is the grid that was filled after it was built.
     void aGridBuiltOverAnImageShowsItAtOnce() {

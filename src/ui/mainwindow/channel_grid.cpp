@@ -73,6 +73,33 @@ Qt::Alignment columnAlignment(int column) {
     return (right ? Qt::AlignRight : Qt::AlignHCenter) | Qt::AlignVCenter;
 }
 
+// A cell of the grid's number and data columns. What all cells of a column share, the
+// alignment and the number column's button colours, each answers for itself rather than
+// holding a copy (about 900 cells are built before the window is first shown); a value
+// set on the cell still comes first.
+class GridCell : public QTableWidgetItem {
+  public:
+    GridCell(const QString& text, int column) : QTableWidgetItem(text), column_(column) {}
+
+    QVariant data(int role) const override {
+        QVariant value = QTableWidgetItem::data(role);
+        if (value.isValid())
+            return value;
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(columnAlignment(column_));
+        const QTableWidget* table = tableWidget();
+        if (column_ == 0 && table && role == Qt::ForegroundRole)
+            return table->palette().buttonText();
+        if (column_ == 0 && table && role == Qt::BackgroundRole)
+            return table->palette().button();
+        return value;
+    }
+    QTableWidgetItem* clone() const override { return new GridCell(*this); }
+
+  private:
+    int column_;
+};
+
 int helpIdOf(int column) {
     return kFirstHelpId + column - 1;
 }
@@ -329,21 +356,16 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     // cells hold the image's texts before they join the table, so that the first fill does
     // not announce every cell to the view a second time; nor is the hidden view told of each
     // cell put in (it lays out and paints them all when first shown).
-    const QPalette palette = table->palette();
     {
         const QSignalBlocker quiet(table->model());
         for (int ch = 1; ch <= kChannelCount; ++ch) {
             const ChannelGridRow row = channelGridRow(state.image, ch);
-            auto* number = new QTableWidgetItem(QString::number(ch));
+            auto* number = new GridCell(QString::number(ch), 0);
             number->setFlags(Qt::NoItemFlags);
-            number->setTextAlignment(columnAlignment(0));
-            number->setForeground(palette.buttonText());
-            number->setBackground(palette.button());
             table->setItem(ch - 1, 0, number);
             for (int c = 1; c < kColumnCount; ++c) {
-                auto* item = new QTableWidgetItem(QString::fromStdString(row.cells[c - 1]));
+                auto* item = new GridCell(QString::fromStdString(row.cells[c - 1]), c);
                 item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
-                item->setTextAlignment(columnAlignment(c));
                 table->setItem(ch - 1, c, item);
             }
         }

@@ -4,7 +4,9 @@
 
 #include <QIconEngine>
 #include <QPainter>
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace orvel {
 
@@ -23,7 +25,7 @@ class ToolIconEngine : public QIconEngine {
     explicit ToolIconEngine(const QString& name) : name_(name) {}
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
-        return loaded(size).pixmap(size, 1.0, mode, state);
+        return fitted(size).pixmap(size, 1.0, mode, state);
     }
     QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
@@ -54,9 +56,11 @@ class ToolIconEngine : public QIconEngine {
 
   private:
     // The drawings made so far; shared by the copies of one icon, so that each is made once.
+    // A drawing shrunk to a size between them (the toolbar's 24 px) is kept only as shrunk.
     struct Drawings {
         QIcon icon;
         bool small = false, large = false;
+        std::map<std::pair<int, int>, QIcon> shrunk;
     };
 
     // The icon of the drawings made so far, with the one for size among them.
@@ -68,6 +72,20 @@ class ToolIconEngine : public QIconEngine {
             read = true;
         }
         return drawings_->icon;
+    }
+
+    // An icon whose picture is the size a request of this size shows: the drawing itself, or
+    // the drawing shrunk just as an icon holding it would shrink it.
+    const QIcon& fitted(const QSize& size) {
+        const int side = drawingFor(size);
+        const QSize actual = actualSize(size, QIcon::Normal, QIcon::Off);
+        if (actual == QSize(side, side) || actual.isEmpty())
+            return loaded(size);
+        QIcon& icon = drawings_->shrunk[{actual.width(), actual.height()}];
+        if (icon.isNull())
+            icon.addPixmap(QPixmap::fromImage(toolPicture(name_, side))
+                               .scaled(actual, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+        return icon;
     }
 
     QString name_;
