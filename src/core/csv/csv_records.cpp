@@ -19,9 +19,8 @@ bool blank(const Record& record) {
 }
 
 // The text is searched with memchr, which goes over it many bytes at a time, rather than by
-// loops of our own over each character. Positions in it are pointers: the fuzzer's build
-// reports every comparison of integers to the fuzzer (a call each), but not of pointers, and
-// where a field ends tells it nothing.
+// loops of our own over each character: in the fuzzer's build, with every byte read checked
+// by the address sanitizer, a walk to each separator took longer than a search.
 
 namespace {
 
