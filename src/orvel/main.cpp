@@ -10,6 +10,10 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
+#include <QtPlugin>
+
+// PNG pictures read without loading every image-format plugin first (common/png_reader.cpp).
+Q_IMPORT_PLUGIN(OrvelPngReaderPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);

@@ -1,6 +1,7 @@
-// Runs a program and prints "wall_us cpu_us" for it: the time from starting it to its end and
-// the processor time (user and system) it used, both in microseconds, for the start-up
-// benchmark (scripts/benchmark-startup). The program's own output goes to /dev/null unless
+// Runs a program and prints "wall_us cpu_us start_us" for it: the time from starting it to its
+// end, the processor time (user and system) it used, and when it was started on the monotonic
+// clock, all in microseconds, for the start-up benchmark (scripts/benchmark-startup). The program's
+// own output goes to /dev/null unless
 // --keep-output comes first; its exit status becomes ours.
 // Usage: bench_run_measured [--keep-output] PROGRAM [ARGUMENTS...]
 
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     }
     timespec end{};
     clock_gettime(CLOCK_MONOTONIC, &end);
-    std::printf("%lld %lld\n", microseconds(end) - microseconds(start),
-                microseconds(usage.ru_utime) + microseconds(usage.ru_stime));
+    std::printf("%lld %lld %lld\n", microseconds(end) - microseconds(start),
+                microseconds(usage.ru_utime) + microseconds(usage.ru_stime), microseconds(start));
     return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }

@@ -1,7 +1,9 @@
-// Start-up to the window shown, for the start-up benchmark (scripts/benchmark-startup).
+// Start-up to the window's first frame, for the start-up benchmark (scripts/benchmark-startup).
 // Built twice: as Orvel's main window with its real services, and as a bare Qt window that
-// holds a 128-row table built the same way, the yardstick. Each prints the microseconds from
-// main() to the first shown frame, the processor time until then and its peak memory, then quits.
+// holds a 128-row table built the same way, the yardstick. When the first frame has been
+// painted each prints the time then (on the monotonic clock, so that the runner can tell the
+// time from its start), the microseconds since main(), the processor time so far and its peak
+// memory, then closes its window and quits.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,15 +11,22 @@
 #include <QHeaderView>
 #include <QMainWindow>
 #include <QTableWidget>
-#include <QTimer>
 #include <cstdio>
+#include <ctime>
+#include <functional>
 #include <sys/resource.h>
+#include <utility>
 
 #ifdef ORVEL_BENCH_MAIN_WINDOW
 #include "common/message_box_prompter.h"
 #include "common/qt_file_dialogs.h"
 #include "mainwindow/main_window.h"
 #include "settings_store.h"
+
+#include <QtPlugin>
+
+// As the program does (src/orvel/main.cpp).
+Q_IMPORT_PLUGIN(OrvelPngReaderPlugin)
 #endif
 
 namespace {
@@ -29,6 +38,12 @@ long long cpuUs() {
     return us(usage.ru_utime) + us(usage.ru_stime);
 }
 
+long long monotonicUs() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return now.tv_sec * 1000000LL + now.tv_nsec / 1000;
+}
+
 long peakKib() {
     QFile status(QStringLiteral("/proc/self/status"));
     if (!status.open(QIODevice::ReadOnly))
@@ -38,6 +53,24 @@ long peakKib() {
             return line.mid(6).trimmed().split(' ').first().toLong();
     return -1;
 }
+
+// Calls done once the window's first frame has been painted: the window's own paint event
+// comes first in that frame, and a call queued from it runs when the whole frame is done.
+class FirstFrameWatch : public QObject {
+  public:
+    explicit FirstFrameWatch(std::function<void()> done) : done_(std::move(done)) {}
+
+  protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint && done_) {
+            QMetaObject::invokeMethod(qApp, std::exchange(done_, {}), Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+  private:
+    std::function<void()> done_;
+};
 
 #ifndef ORVEL_BENCH_MAIN_WINDOW
 QMainWindow* bareWindow() {
@@ -67,13 +100,14 @@ int main(int argc, char** argv) {
 #else
     QMainWindow* window = bareWindow();
 #endif
-    window->show();
-    QTimer::singleShot(0, [&] {
-        std::printf("shown_us=%lld cpu_us=%lld peak_kib=%ld\n",
+    FirstFrameWatch watch([&] {
+        std::printf("frame_at_us=%lld frame_us=%lld cpu_us=%lld peak_kib=%ld\n", monotonicUs(),
                     static_cast<long long>(clock.nsecsElapsed() / 1000), cpuUs(), peakKib());
         std::fflush(stdout);
         QApplication::exit(0);
     });
+    window->installEventFilter(&watch);
+    window->show();
     const int status = QApplication::exec();
     delete window;
     return status;
