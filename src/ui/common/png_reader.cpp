@@ -3,7 +3,7 @@
 // Without it, the first PNG a program reads (the style's frames and arrows, the window's icon)
 // makes Qt load every image-format plugin installed (GIF, ICO, JPEG with libjpeg, more where
 // there are more) to ask each whether it reads PNG, before it tries the reader it has built in:
-// about 200 KiB and a millisecond or two before the window's first frame. As the plugin that
+// about 300 KiB and half a millisecond before the window's first frame. As the plugin that
 // claims "png" this one is asked first, and hands the file to the built-in reader, asked for by
 // name. A file named .png that holds something else is declined, and Qt looks for its reader as
 // it would without this plugin. A program takes it with Q_IMPORT_PLUGIN(OrvelPngReaderPlugin).
