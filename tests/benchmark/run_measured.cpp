@@ -1,8 +1,8 @@
 // Runs a program and prints "wall_us cpu_us start_us" for it: the time from starting it to its
 // end, the processor time (user and system) it used, and when it was started on the monotonic
 // clock, all in microseconds, for the start-up benchmark (scripts/benchmark-startup). The
-// program's own output goes to /dev/null unless
-// --keep-output comes first; its exit status becomes ours.
+// program's own output goes to /dev/null unless --keep-output comes first; its exit status
+// becomes ours.
 // Usage: bench_run_measured [--keep-output] PROGRAM [ARGUMENTS...]
 
 #include <cstdio>
