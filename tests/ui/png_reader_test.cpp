@@ -1,6 +1,6 @@
 // The program's PNG reader: once taken, pictures read by name, as pixmaps and as icons come out
-// as Qt's built-in reader makes them, no image-format plugin is loaded for them, and what it
-// declines (a JPEG named .png) and writing PNG work as before.
+// as Qt's built-in reader makes them, texts included, no image-format plugin is loaded for
+// them, and what it declines (a JPEG named .png) and writing PNG work as before.
 
 #include "qt_test_main.h"
 
@@ -88,6 +88,25 @@ class PngReaderTest : public QObject {
                      reference.pixmap(ref.image.size()).toImage());
         }
         QVERIFY(!imagePluginLoaded());
+    }
+
+    void keepsThePicturesTexts() {
+        const QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("texts.png"));
+        QImageWriter writer(path, "png");
+        writer.setText(QStringLiteral("Title"), QStringLiteral("Channel list"));
+        writer.setText(QStringLiteral("Comment"), QStringLiteral("two: paragraphs\nof text"));
+        QVERIFY(writer.write(references_.front().image));
+        const QImage reference = readBuiltIn(path);
+        QCOMPARE(reference.text(QStringLiteral("Title")), QStringLiteral("Channel list"));
+
+        QImageReader reader(path);
+        QCOMPARE(reader.textKeys(), reference.textKeys());
+        for (const QString& key : reference.textKeys())
+            QCOMPARE(reader.text(key), reference.text(key));
+        const QImage read = reader.read();
+        for (const QString& key : reference.textKeys())
+            QCOMPARE(read.text(key), reference.text(key));
     }
 
     // Last: writing a JPEG loads Qt's JPEG plugin.

@@ -13,6 +13,7 @@
 
 #include <QImageIOPlugin>
 #include <QImageReader>
+#include <QStringList>
 #include <QVariant>
 #include <memory>
 
@@ -54,7 +55,8 @@ class PngReader : public QImageIOHandler {
         return withQt([&](QImageReader& reader) { return reader.read(image); });
     }
     bool supportsOption(ImageOption option) const override {
-        return option == Size || option == ImageFormat || option == ScaledSize || option == Quality;
+        return option == Size || option == ImageFormat || option == ScaledSize ||
+               option == Quality || option == Description;
     }
     QVariant option(ImageOption option) const override {
         switch (option) {
@@ -66,6 +68,13 @@ class PngReader : public QImageIOHandler {
             return withQt([](QImageReader& reader) { return reader.scaledSize(); });
         case Quality:
             return withQt([](QImageReader& reader) { return reader.quality(); });
+        case Description: // the picture's texts, as "key: text" paragraphs
+            return withQt([](QImageReader& reader) {
+                QStringList texts;
+                for (const QString& key : reader.textKeys())
+                    texts << key + QStringLiteral(": ") + reader.text(key);
+                return texts.join(QStringLiteral("\n\n"));
+            });
         default:
             return {};
         }
