@@ -1,8 +1,9 @@
 // Start-up to the window's first frame, for the start-up benchmark (scripts/benchmark-startup).
-// Built twice: as Orvel's main window with its real services, and as a bare Qt window that
-// holds a 128-row table built the same way, the yardstick. When the first frame has been
-// painted each prints the time then (on the monotonic clock, so that the runner can tell the
-// time from its start), the microseconds since main(), the processor time so far and its peak
+// Built three times: as Orvel's main window with its real services; as a bare Qt window that
+// holds a 128-row table built the same way, the yardstick; and as a window of plain Qt widgets
+// of the kinds and numbers Orvel's window shows (plain_widgets_window.cpp). When the first frame
+// has been painted each prints the time then (on the monotonic clock, so that the runner can tell
+// the time from its start), the microseconds since main(), the processor time so far and its peak
 // memory, then closes its window and quits.
 
 #include <QApplication>
@@ -27,6 +28,8 @@
 
 // As the program does (src/orvel/main.cpp).
 Q_IMPORT_PLUGIN(OrvelPngReaderPlugin)
+#elif defined(ORVEL_BENCH_PLAIN_WIDGETS)
+#include "plain_widgets_window.h"
 #endif
 
 namespace {
@@ -72,7 +75,7 @@ class FirstFrameWatch : public QObject {
     std::function<void()> done_;
 };
 
-#ifndef ORVEL_BENCH_MAIN_WINDOW
+#if !defined(ORVEL_BENCH_MAIN_WINDOW) && !defined(ORVEL_BENCH_PLAIN_WIDGETS)
 QMainWindow* bareWindow() {
     auto* window = new QMainWindow;
     auto* table = new QTableWidget(128, 6);
@@ -97,6 +100,8 @@ int main(int argc, char** argv) {
     orvel::QtFileDialogs dialogs(prompter);
     orvel::SettingsStore settings;
     auto* window = new orvel::MainWindow({prompter, dialogs, settings});
+#elif defined(ORVEL_BENCH_PLAIN_WIDGETS)
+    QMainWindow* window = plainWidgetsWindow();
 #else
     QMainWindow* window = bareWindow();
 #endif

@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QMainWindow>
+
+// The start-up benchmark's window of plain Qt widgets, the kinds and numbers Orvel's main
+// window shows, with nothing behind them.
+QMainWindow* plainWidgetsWindow();
