@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <map>
@@ -819,9 +818,7 @@ std::vector<std::string> changedNames(const ChannelCsvImport& list) {
         channelsByName[stored(c)].push_back(c.channel);
     std::vector<std::string> texts;
     for (const ImportedChannel& c : list.channels) {
-        std::string wanted(trim(c.fileName));
-        for (char& ch : wanted)
-            ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+        const std::string wanted = upperCaseName(trim(c.fileName));
         const std::string name = stored(c);
         if (wanted == name)
             continue;

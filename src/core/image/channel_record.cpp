@@ -54,15 +54,20 @@ std::string readChannelName(const MemoryImage& image, int channel) {
 
 void writeChannelName(MemoryImage& image, int channel, std::string_view name) {
     checkChannel(channel);
+    const std::string stored = upperCaseName(name.substr(0, kChannelNameLength));
     for (int i = 0; i < kChannelNameLength; ++i) {
-        Byte b = 0xFF;
-        if (static_cast<std::size_t>(i) < name.size()) {
-            b = static_cast<Byte>(name[i]);
-            if (b >= 'a' && b <= 'z')
-                b = static_cast<Byte>(b - 32);
-        }
+        const Byte b =
+            static_cast<std::size_t>(i) < stored.size() ? static_cast<Byte>(stored[i]) : Byte{0xFF};
         image.write(nameAddress(channel) + i, b);
     }
+}
+
+std::string upperCaseName(std::string_view name) {
+    std::string upper(name);
+    for (char& c : upper)
+        if (c >= 'a' && c <= 'z')
+            c = static_cast<char>(c - 'a' + 'A');
+    return upper;
 }
 
 } // namespace orvel

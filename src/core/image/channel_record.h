@@ -31,4 +31,8 @@ void setChannelScanned(MemoryImage& image, int channel, bool scanned);
 std::string readChannelName(const MemoryImage& image, int channel);
 void writeChannelName(MemoryImage& image, int channel, std::string_view name);
 
+// A name's text with the letters a-z in upper case, as the name table stores them; every other
+// byte as it is, whatever the locale.
+std::string upperCaseName(std::string_view name);
+
 } // namespace orvel

@@ -4,24 +4,16 @@
 #include "channel_record.h"
 
 #include <algorithm>
-#include <cctype>
 #include <string>
 
 namespace orvel {
 
 namespace {
 
-std::string upper(std::string_view text) {
-    std::string out(text);
-    for (char& c : out)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return out;
-}
-
 bool matches(const MemoryImage& image, int channel, std::string_view wanted) {
     if (isChannelEmpty(image, channel))
         return false;
-    if (upper(readChannelName(image, channel)).find(wanted) != std::string::npos)
+    if (upperCaseName(readChannelName(image, channel)).find(wanted) != std::string::npos)
         return true;
     const ChannelGridRow row = channelGridRow(image, channel);
     return row[GridColumn::Rx].starts_with(wanted) || row[GridColumn::Tx].starts_with(wanted);
@@ -30,7 +22,7 @@ bool matches(const MemoryImage& image, int channel, std::string_view wanted) {
 } // namespace
 
 std::optional<int> findChannel(const MemoryImage& image, std::string_view text, int after) {
-    const std::string wanted = upper(text);
+    const std::string wanted = upperCaseName(text);
     if (wanted.empty())
         return std::nullopt;
     for (int step = 1; step <= kChannelCount; ++step) {

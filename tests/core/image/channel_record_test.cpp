@@ -54,6 +54,14 @@ TEST(ChannelNames, PackedFiveBytesPerChannelAcrossBlocks) {
     EXPECT_EQ(image.read(0xC90), 0xFF);
 }
 
+TEST(ChannelNames, OnlyTheLettersAToZAreUpperCased) {
+    // Their neighbours in ASCII and Latin-1 letters stay, whatever the locale would make of them.
+    EXPECT_EQ(upperCaseName("`az{ 9-\xE9\xFF"), "`AZ{ 9-\xE9\xFF");
+    MemoryImage image;
+    writeChannelName(image, 1, "m\xE9z");
+    EXPECT_EQ(readChannelName(image, 1), "M\xE9Z");
+}
+
 TEST(ChannelNames, ReadingStopsAtTheFirstErasedByte) {
     MemoryImage image;
     image.write(0xA10, 'A');
