@@ -28,19 +28,25 @@ package: deps
 # where it checks the most. The stages, in order:
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
+#   build optimised the programs and every test program as the program ships (make run,
+#                   make package): optimised, with the start-up layout of its code
+#   test optimised  every test once more there, where the optimiser and the layout flags
+#                   have had their say
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
 #   format          fails on any file that differs from what .clang-format makes of it
 # Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
-# long it took; the whole run ends with the total. The optimised build (`make run`) and its
-# tests: `cmake --build --preset default && ctest --preset default`.
+# long it took; the whole run ends with the total.
 STAGE = ./scripts/timed-stage
 
 test: deps
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
+	@$(STAGE) "configure optimised" cmake --preset default
+	@$(STAGE) "build optimised" cmake --build --preset default
+	@$(STAGE) "test optimised" ctest --preset default
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
