@@ -1,6 +1,7 @@
 #include "csv/channel_csv.h"
 
 #include "csv/csv_records.h"
+#include "csv/list_encoding.h"
 #include "image/channel_record.h"
 #include "image/tone_list.h"
 #include "text/string_table.h"
@@ -9,8 +10,10 @@
 #include <bit>
 #include <charconv>
 #include <cstdint>
+#include <iterator>
 #include <map>
 #include <memory_resource>
+#include <set>
 #include <unordered_set>
 
 namespace orvel::csv {
@@ -197,7 +200,8 @@ constexpr std::string_view kPlaceholderTone = "88.5", kPlaceholderCode = "023";
 // again for each row of a file, its texts keep their storage: a row costs no allocation.
 struct ChannelFields {
     std::array<std::string_view, kColumns.size()> fields;
-    std::string location, name, frequency, offset, rTone, cTone, txCode, rxCode, cross, power;
+    std::string location, name, frequency, offset, rTone, cTone, txCode, rxCode, cross, power,
+        txStopFrequency;
 };
 
 void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row) {
@@ -210,9 +214,12 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
     row.name.assign(edit.name, 0, edit.name.find_last_not_of(' ') + 1);
     writeMHz(row.frequency, edit.receive);
     std::string_view duplex;
+    row.txStopFrequency.clear();
     if (edit.txStop) {
         duplex = "off";
         writeMHz(row.offset, 0);
+        if (edit.transmit > 0) // below zero it has no MHz form: read back, it is the receive one
+            writeMHz(row.txStopFrequency, edit.transmit);
     } else if (edit.transmit == edit.receive) {
         duplex = "";
         writeMHz(row.offset, 0);
@@ -288,6 +295,7 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
     set("TStep", rasterOfShownFrequency(edit.receive) == Raster::Khz5 ? "5.00" : "6.25");
     set("Skip", edit.scanned ? "" : "S");
     set("Power", row.power);
+    set("TxStopFreq", row.txStopFrequency);
 }
 
 // What a reader would split or trim of its leading blank is quoted.
@@ -347,20 +355,55 @@ int refusalTextId(Refusal refusal) {
 }
 
 namespace {
-// "Line 7: ", in the current language.
-std::string lineText(int line) {
-    std::string text(loadText(1739));
+
+constexpr int kTextLine = 1739;                                              // "Line %1: "
+constexpr int kTextSameNameAsChannel = 1965, kTextSameNameAsChannels = 1966; // ", the same ..."
+constexpr int kTextMoreColumns = 1967;                                       // " and %1 more"
+
+// Unknown columns a message names; the others it counts.
+constexpr std::size_t kColumnsNamed = 5;
+
+// A text of the string table, in the current language, with its %1 filled in.
+std::string textWith(int textId, std::string_view argument) {
+    std::string text(loadText(textId));
     if (const auto at = text.find("%1"); at != std::string::npos)
-        text.replace(at, 2, std::to_string(line));
+        text.replace(at, 2, argument);
     return text;
 }
+
+// "Line 7: ", in the current language.
+std::string lineText(int line) {
+    return textWith(kTextLine, std::to_string(line));
+}
+
 } // namespace
+
+std::string shownValue(std::string_view value) {
+    // Counted in characters: a cut never splits one.
+    constexpr int kShownCharacters = 40;
+    int characters = 0;
+    for (std::size_t at = 0; at < value.size(); ++at) {
+        const bool startsACharacter = (static_cast<unsigned char>(value[at]) & 0xC0) != 0x80;
+        if (startsACharacter && characters++ == kShownCharacters)
+            return std::string(value.substr(0, at)) + "…";
+    }
+    return std::string(value);
+}
 
 std::string refusedRowText(const RefusedRow& row) {
     std::string text = lineText(row.line);
     text += loadText(refusalTextId(row.reason));
     if (!row.value.empty())
-        text += " (" + row.value + ")";
+        text += " (" + shownValue(row.value) + ")";
+    return text;
+}
+
+std::string unknownColumnsText(const std::vector<std::string>& columns) {
+    std::string text;
+    for (std::size_t i = 0; i < std::min(columns.size(), kColumnsNamed); ++i)
+        (text += i == 0 ? "" : ", ") += shownValue(columns[i]);
+    if (columns.size() > kColumnsNamed)
+        text += textWith(kTextMoreColumns, std::to_string(columns.size() - kColumnsNamed));
     return text;
 }
 
@@ -577,11 +620,13 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     edit.receive = *receive;
 
     const std::string_view duplex = row["Duplex"];
-    const std::string offsetText = row.number("Offset");
+    const bool offsetUsed = duplex == "+" || duplex == "-" || equalIgnoringCase(duplex, "split");
+    const bool off = equalIgnoringCase(duplex, "off");
+    // Duplex "off" carries no offset: Orvel's own column holds the transmit frequency then
+    const std::string offsetText = off ? row.number("TxStopFreq") : row.number("Offset");
     std::optional<std::int64_t> offset =
         offsetText.empty() ? std::optional<std::int64_t>(0) : parseScaled(offsetText, 5);
-    const bool offsetUsed = duplex == "+" || duplex == "-" || equalIgnoringCase(duplex, "split");
-    if (offsetUsed && !offset) {
+    if ((offsetUsed || off) && !offset) {
         error = {parseScaled(offsetText, 9) ? Refusal::OffRaster : Refusal::BadFrequency,
                  std::string(offsetText)};
         return std::nullopt;
@@ -594,8 +639,8 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
         edit.transmit = edit.receive - *offset;
     } else if (equalIgnoringCase(duplex, "split")) {
         edit.transmit = *offset;
-    } else if (equalIgnoringCase(duplex, "off")) {
-        edit.transmit = edit.receive;
+    } else if (off) {
+        edit.transmit = offsetText.empty() ? edit.receive : *offset;
         edit.txStop = true;
     } else {
         error = {Refusal::BadDuplex, std::string(duplex)};
@@ -647,11 +692,14 @@ std::optional<ChannelEdit> readRow(const RowView& row, BandLimits limits, RowErr
     return edit;
 }
 
-// The header line: which field holds each column, and the names not used.
+// The header line: which field holds each column, and the names not used. Pasted rows without
+// a header have the columns of channelRow, and their first line is a row.
 struct Header {
     Record record;
     ColumnFields columns;
+    std::size_t width = 0;                   // the fields a row may have
     std::vector<std::string> unknownColumns; // each once, in file order
+    bool firstLineIsRow = false;
     bool hasFrequency() const { return columns[Column("Frequency").index] != std::string::npos; }
 };
 
@@ -665,6 +713,7 @@ bool readHeader(RecordReader& reader, std::size_t firstLineFields, Header& heade
     if (blank(header.record))
         return false;
     header.columns.fill(std::string::npos);
+    header.width = header.record.fields.size();
     // the names not used, each once; a header may have thousands, so the set's entries come
     // from one growing buffer rather than an allocation each
     std::pmr::monotonic_buffer_resource unknownEntries;
@@ -691,10 +740,44 @@ bool readHeader(RecordReader& reader, std::size_t firstLineFields, Header& heade
     return true;
 }
 
-std::string_view withoutBom(std::string_view text) {
-    if (text.substr(0, 3) == "\xEF\xBB\xBF")
-        text.remove_prefix(3);
-    return text;
+// Whether a line reads as a row that channelRow writes: a channel number first, and a number
+// in the Frequency column.
+bool looksLikeChannelRow(const Record& record) {
+    const auto field = [&record](Column column) {
+        return column.index < record.fields.size() ? record.fields[column.index]
+                                                   : std::string_view();
+    };
+    const auto location = parseScaled(field("Location"), 0);
+    return location && *location >= 1 && *location <= kChannelCount &&
+           parseScaled(field("Frequency"), 9);
+}
+
+// Reads the header, or, where rows may come without one, takes a first line that reads as a
+// row for the first row; false when the text is no list.
+bool startList(RecordReader& reader, std::size_t firstLineFields, bool rowsWithoutHeader,
+               Header& header) {
+    if (!readHeader(reader, firstLineFields, header))
+        return false;
+    if (header.hasFrequency())
+        return true;
+    if (!rowsWithoutHeader || !looksLikeChannelRow(header.record))
+        return false;
+    for (std::size_t i = 0; i < kColumns.size(); ++i)
+        header.columns[i] = i;
+    header.width = kColumns.size();
+    header.unknownColumns.clear();
+    header.firstLineIsRow = true;
+    return true;
+}
+
+// Whether the text starts a list; reads no further than its first line.
+bool startsAList(std::string_view text, bool rowsWithoutHeader) {
+    std::string decoded;
+    text = utf8ListText(text, decoded);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
+    RecordReader reader(text, delimiter);
+    Header header;
+    return startList(reader, firstLineFields, rowsWithoutHeader, header);
 }
 
 // One way of placing rows, as the rows come.
@@ -705,99 +788,139 @@ struct PlacingState {
     std::array<bool, kChannelCount + 1> taken{};
 };
 
-} // namespace
-
-bool hasChannelCsvHeader(std::string_view text) {
-    text = withoutBom(text);
-    const auto [delimiter, firstLineFields] = detectDelimiter(text);
-    RecordReader reader(text, delimiter);
-    Header header;
-    return readHeader(reader, firstLineFields, header) && header.hasFrequency();
-}
-
-std::vector<ChannelCsvImport> readChannelCsvEachWay(std::string_view text, BandLimits limits,
-                                                    std::span<const Placing> ways) {
-    std::vector<ChannelCsvImport> results(ways.size());
-    text = withoutBom(text);
-    const auto [delimiter, firstLineFields] = detectDelimiter(text);
-    RecordReader reader(text, delimiter);
-    Header header;
-    if (!readHeader(reader, firstLineFields, header) || !header.hasFrequency())
-        return results;
-    std::vector<PlacingState> states;
-    states.reserve(ways.size());
-    for (std::size_t i = 0; i < ways.size(); ++i) {
-        results[i].hasHeader = true;
-        results[i].unknownColumns = header.unknownColumns;
-        states.push_back({ways[i], results[i]});
+// Places one row each way.
+void placeRow(const Header& header, const Record& record, bool decimalComma, BandLimits limits,
+              std::vector<PlacingState>& states) {
+    const RowView row(header.columns, record, decimalComma);
+    // A field past the header's columns (other than a trailing separator) is a value that
+    // belongs nowhere: "6,F,145,5" is 145,5 MHz with a decimal comma.
+    const auto extra =
+        std::find_if(record.fields.begin() +
+                         static_cast<std::ptrdiff_t>(std::min(header.width, record.fields.size())),
+                     record.fields.end(), [](std::string_view f) { return !f.empty(); });
+    if (extra != record.fields.end()) {
+        for (PlacingState& state : states)
+            state.result.refused.push_back(
+                {record.line, Refusal::ExtraFields, std::string(*extra)});
+        return;
     }
-
-    Record record;
-    record.fields.reserve(header.record.fields.size());
-    while (reader.next(record)) {
-        if (blank(record))
-            continue;
-        const RowView row(header.columns, record, delimiter == ';');
-        // A field past the header's columns (other than a trailing separator) is a value
-        // that belongs nowhere: "6,F,145,5" is 145,5 MHz with a decimal comma.
-        const auto extra = std::find_if(
-            record.fields.begin() + static_cast<std::ptrdiff_t>(std::min(
-                                        header.record.fields.size(), record.fields.size())),
-            record.fields.end(), [](std::string_view f) { return !f.empty(); });
-        if (extra != record.fields.end()) {
-            for (PlacingState& state : states)
-                state.result.refused.push_back(
-                    {record.line, Refusal::ExtraFields, std::string(*extra)});
-            continue;
-        }
-        // the row's values are read when a way first has a free channel for it, and once
-        bool valuesRead = false;
-        std::optional<ChannelEdit> edit;
-        RowError error{Refusal::BadFrequency, {}};
-        for (PlacingState& state : states) {
-            ChannelCsvImport& result = state.result;
-            int channel = 0;
-            if (state.way.placement == Placement::FileOrder) {
-                channel = state.next++;
-                if (channel < 1 || channel > kChannelCount) {
-                    result.refused.push_back(
-                        {record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
-                    continue;
-                }
-            } else {
-                const auto location = parseScaled(row["Location"], 0);
-                if (!location || *location < 1 || *location > kChannelCount) {
-                    result.refused.push_back(
-                        {record.line, Refusal::BadLocation, std::string(row["Location"])});
-                    continue;
-                }
-                channel = static_cast<int>(*location);
+    // the row's values are read when a way first needs them, and once
+    bool valuesRead = false;
+    std::optional<ChannelEdit> edit;
+    RowError error{Refusal::BadFrequency, {}};
+    for (PlacingState& state : states) {
+        ChannelCsvImport& result = state.result;
+        const bool byLocation = state.way.placement == Placement::ByLocation;
+        int channel = state.next;
+        if (byLocation) {
+            const auto location = parseScaled(row["Location"], 0);
+            if (!location || *location < 1 || *location > kChannelCount) {
+                result.refused.push_back(
+                    {record.line, Refusal::BadLocation, std::string(row["Location"])});
+                continue;
             }
-            bool& taken = state.taken[static_cast<std::size_t>(channel)];
-            if (taken) {
+            channel = static_cast<int>(*location);
+            if (state.taken[static_cast<std::size_t>(channel)]) {
                 result.refused.push_back(
                     {record.line, Refusal::LocationTaken, std::to_string(channel)});
                 continue;
             }
-            if (!valuesRead) {
-                edit = readRow(row, limits, error);
-                valuesRead = true;
-            }
-            if (!edit) {
-                result.refused.push_back({record.line, error.reason, error.value});
+        }
+        if (!valuesRead) {
+            edit = readRow(row, limits, error);
+            valuesRead = true;
+        }
+        if (!edit) {
+            result.refused.push_back({record.line, error.reason, error.value});
+            continue;
+        }
+        // in file order a refused row takes no channel: the next row stored gets it
+        if (!byLocation) {
+            if (channel < 1 || channel > kChannelCount) {
+                result.refused.push_back(
+                    {record.line, Refusal::NoChannelLeft, std::string(row["Name"])});
                 continue;
             }
-            taken = true;
-            result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
+            ++state.next;
         }
+        state.taken[static_cast<std::size_t>(channel)] = true;
+        result.channels.push_back({record.line, channel, *edit, std::string(row["Name"])});
     }
+}
+
+std::vector<ChannelCsvImport> readList(std::string_view text, BandLimits limits,
+                                       std::span<const Placing> ways, bool rowsWithoutHeader) {
+    std::vector<ChannelCsvImport> results(ways.size());
+    std::string decoded;
+    text = utf8ListText(text, decoded);
+    const auto [delimiter, firstLineFields] = detectDelimiter(text);
+    RecordReader reader(text, delimiter);
+    Header header;
+    if (!startList(reader, firstLineFields, rowsWithoutHeader, header))
+        return results;
+    std::vector<PlacingState> states;
+    states.reserve(ways.size());
+    for (std::size_t i = 0; i < ways.size(); ++i) {
+        results[i].isList = true;
+        results[i].unknownColumns = header.unknownColumns;
+        states.push_back({ways[i], results[i]});
+    }
+    const bool decimalComma = delimiter == ';';
+    if (header.firstLineIsRow)
+        placeRow(header, header.record, decimalComma, limits, states);
+    Record record;
+    record.fields.reserve(header.width);
+    while (reader.next(record))
+        if (!blank(record))
+            placeRow(header, record, decimalComma, limits, states);
     return results;
+}
+
+// "9-12, 20": channel numbers in order, runs of them as ranges.
+std::string channelRanges(std::vector<int> channels) {
+    std::sort(channels.begin(), channels.end());
+    std::string text;
+    for (std::size_t first = 0; first < channels.size();) {
+        std::size_t last = first;
+        while (last + 1 < channels.size() && channels[last + 1] == channels[last] + 1)
+            ++last;
+        (text += text.empty() ? "" : ", ") += std::to_string(channels[first]);
+        if (last > first)
+            (text += '-') += std::to_string(channels[last]);
+        first = last + 1;
+    }
+    return text;
+}
+
+} // namespace
+
+bool hasChannelCsvHeader(std::string_view text) {
+    return startsAList(text, false);
+}
+
+bool hasUnknownEncoding(std::string_view text) {
+    std::string decoded;
+    return utf8ListText(text, decoded).find('\0') != std::string_view::npos;
+}
+
+std::vector<ChannelCsvImport> readChannelCsvEachWay(std::string_view text, BandLimits limits,
+                                                    std::span<const Placing> ways) {
+    return readList(text, limits, ways, false);
 }
 
 ChannelCsvImport readChannelCsv(std::string_view text, BandLimits limits, Placement placement,
                                 int firstChannel) {
     const Placing way{placement, firstChannel};
-    return std::move(readChannelCsvEachWay(text, limits, {&way, 1}).front());
+    return std::move(readList(text, limits, {&way, 1}, false).front());
+}
+
+ChannelCsvImport readPastedChannels(std::string_view text, BandLimits limits, int firstChannel) {
+    const Placing way{Placement::FileOrder, firstChannel};
+    return std::move(readList(text, limits, {&way, 1}, true).front());
+}
+
+bool isPastableChannelText(std::string_view text) {
+    return startsAList(text, true);
 }
 
 bool numbersLocationsFromZero(const ChannelCsvImport& list) {
@@ -813,19 +936,33 @@ std::vector<std::string> changedNames(const ChannelCsvImport& list) {
             name.pop_back();
         return name;
     };
-    std::map<std::string, std::vector<int>> channelsByName;
+    std::map<std::string, std::vector<int>> channelsByName; // each name's channels, in list order
     for (const ImportedChannel& c : list.channels)
         channelsByName[stored(c)].push_back(c.channel);
+    // The first changed row of a shared name names the other channels; the later ones name
+    // the first channel only, so that each line stays short however many share the name.
+    std::set<std::string> sharedNamesTold;
     std::vector<std::string> texts;
     for (const ImportedChannel& c : list.channels) {
         const std::string wanted = upperCaseName(trim(c.fileName));
         const std::string name = stored(c);
         if (wanted == name)
             continue;
-        std::string text = lineText(c.line) + "\"" + c.fileName + "\" -> \"" + name + "\"";
-        for (const int other : channelsByName[name])
-            if (other != c.channel && !name.empty())
-                text += ", the same name as channel " + std::to_string(other);
+        std::string text =
+            lineText(c.line) + "\"" + shownValue(c.fileName) + "\" -> \"" + name + "\"";
+        const std::vector<int>& sharing = channelsByName[name];
+        if (!name.empty() && sharing.size() > 1) {
+            if (sharedNamesTold.insert(name).second) {
+                std::vector<int> others;
+                std::copy_if(sharing.begin(), sharing.end(), std::back_inserter(others),
+                             [&c](int channel) { return channel != c.channel; });
+                text +=
+                    textWith(others.size() == 1 ? kTextSameNameAsChannel : kTextSameNameAsChannels,
+                             channelRanges(others));
+            } else {
+                text += textWith(kTextSameNameAsChannel, std::to_string(sharing.front()));
+            }
+        }
         texts.push_back(std::move(text));
     }
     return texts;

@@ -450,6 +450,22 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1915, "Verified: %1", "已校验：%1"},
     {1916, "&Next", "下一台(&N)"},
     {1917, "&Stop", "停止(&S)"},
+    {1965, ", the same name as channel %1", "，与信道 %1 同名"},
+    {1966, ", the same name as channels %1", "，与信道 %1 同名"},
+    {1967, " and %1 more", " 及另外 %1 列"},
+    {1968,
+     "Nothing was pasted: the text on the clipboard is not a channel list. It needs a header "
+     "row naming a Frequency column, or rows in the columns Copy writes (Location, Name, "
+     "Frequency, …).",
+     "未粘贴任何内容：剪贴板上的文本不是信道列表。它需要一行含 Frequency 列的表头，或按“复制”"
+     "写出的列（Location、Name、Frequency…）排列的行。"},
+    {1969, "Nothing was pasted: the clipboard holds neither channels nor text.",
+     "未粘贴任何内容：剪贴板上既没有信道也没有文本。"},
+    {1970,
+     "The file is not UTF-8 text: it has NUL bytes, as UTF-16 text without a byte-order mark "
+     "has. Save the list as UTF-8, or as Unicode text (UTF-16 with a byte-order mark).",
+     "该文件不是 UTF-8 文本：其中含有 NUL 字节，不带字节顺序标记的 UTF-16 "
+     "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
 }};
 
 } // namespace orvel::text

@@ -5,6 +5,7 @@
 #include "text/string_table.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,7 +16,8 @@ namespace {
 constexpr BandLimits k136to174{136, 174};
 const std::string kHeader =
     "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
-    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE";
+    "RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,RPT2CALL,DVCODE,"
+    "TxStopFreq";
 
 MemoryImage defaultImage() {
     MemoryImage image;
@@ -183,17 +185,20 @@ TEST(Export, WritesTheHeaderAndOneCrlfLinePerChannelInUseInChannelOrder) {
     repeater.name = "W1AW ";
     storeChannelEdit(image, 9, repeater);
     ChannelEdit stopped = simplexChannel(14'600'625);
+    stopped.transmit = 14'560'625;
     stopped.txStop = true;
     stopped.power = 0;
     stopped.scanned = true;
     storeChannelEdit(image, 2, stopped);
 
+    // Duplex "off" with no offset, as other programs read a channel that does not transmit;
+    // the transmit frequency it keeps in the last column
     EXPECT_EQ(exportChannelsCsv(image),
               kHeader + "\r\n" +
-                  "2,,146.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,1.0W,,,,,"
-                  "\r\n"
+                  "2,,146.006250,off,0.000000,,88.5,88.5,023,NN,023,Tone->Tone,FM,6.25,,1.0W,,,,,,"
+                  "145.606250\r\n"
                   "9,W1AW,146.940000,-,0.600000,Tone,100.0,88.5,023,NN,023,Tone->Tone,NFM,5.00,S,"
-                  "2.5W,,,,,\r\n");
+                  "2.5W,,,,,,\r\n");
 }
 
 TEST(Export, AnImageWithoutChannelsGivesTheHeaderOnly) {
@@ -249,6 +254,48 @@ TEST(Import, ReadsAFullExportWithEveryDuplexForm) {
     EXPECT_EQ(list.channels[2].edit.decode, ctcss("131.8"));
 }
 
+// A channel with TX stop keeps its transmit frequency in the column TxStopFreq, read with
+// Duplex "off" only; lists without the column read as they always did.
+struct TxStopCase {
+    const char* label;
+    const char* row; // Location,Frequency,Duplex,Offset,TxStopFreq
+    Frequency transmit;
+    bool txStop;
+    std::optional<RefusedRow> refused;
+};
+
+class TxStop : public testing::TestWithParam<TxStopCase> {};
+
+TEST_P(TxStop, TheTransmitFrequencyComesFromTheColumnWithDuplexOffOnly) {
+    const TxStopCase& c = GetParam();
+    const ChannelCsvImport list =
+        readByLocation(std::string("Location,Frequency,Duplex,Offset,TxStopFreq\n") + c.row);
+    if (c.refused) {
+        EXPECT_EQ(list.refused, std::vector<RefusedRow>{*c.refused});
+        EXPECT_TRUE(list.channels.empty());
+        return;
+    }
+    ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.channels[0].edit.transmit, c.transmit);
+    EXPECT_EQ(list.channels[0].edit.txStop, c.txStop);
+}
+
+const TxStopCase kTxStopCases[] = {
+    {"Kept", "1,146.000000,off,0.000000,145.600000", 14'560'000, true, {}},
+    {"OtherRaster", "1,146.000000,OFF,,146.00625", 14'600'625, true, {}},
+    {"EmptyIsReceive", "1,146.000000,off,0.000000,", 14'600'000, true, {}},
+    {"IgnoredWithAnOffset", "1,146.000000,+,0.600000,150.000000", 14'660'000, false, {}},
+    {"IgnoredSimplex", "1,146.000000,,,150.000000", 14'600'000, false, {}},
+    {"NotANumber", "1,146.000000,off,,x", 0, true, RefusedRow{2, Refusal::BadFrequency, "x"}},
+    {"OffRaster", "1,146.000000,off,,146.001", 0, true,
+     RefusedRow{2, Refusal::OffRaster, "146.001000"}},
+    {"OutOfBand", "1,146.000000,off,,446.0", 0, true,
+     RefusedRow{2, Refusal::OutOfBand, "446.000000 MHz; the band is 136-174 MHz"}},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, TxStop, testing::ValuesIn(kTxStopCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
 TEST(Import, ReadsRepeaterBooksThirteenColumnFormWithTrailingComma) {
     const std::string text =
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,DtcsPolarity,"
@@ -276,7 +323,7 @@ TEST(Import, ToleratesBomTabsQuotedHeadersLfAndUnknownColumns) {
                              "\n"
                              "  145.00625\t12\t2m\tab.c/d\t2m\n";
     const ChannelCsvImport list = readByLocation(text);
-    EXPECT_TRUE(list.hasHeader);
+    EXPECT_TRUE(list.isList);
     EXPECT_EQ(list.unknownColumns, std::vector<std::string>{"Band"});
     ASSERT_EQ(list.channels.size(), 1u);
     EXPECT_EQ(list.channels[0].line, 4);
@@ -292,7 +339,7 @@ TEST(Import, ReadsSemicolonListsWithDecimalCommas) {
         readByLocation("Location;Name;Frequency;Duplex;Offset;Tone;rToneFreq;Power\r\n"
                        "1;\"Rpt, A\";145,500;+;0,6;Tone;88,5;2,5W\r\n"
                        "2;B;146.52;;;;;Low\r\n");
-    ASSERT_TRUE(list.hasHeader);
+    ASSERT_TRUE(list.isList);
     ASSERT_TRUE(list.refused.empty()) << refusedRowText(list.refused.front());
     ASSERT_EQ(list.channels.size(), 2u);
     EXPECT_EQ(list.channels[0].edit.receive, 14'550'000);
@@ -387,27 +434,63 @@ TEST(Import, NamesThatChangeAreListed) {
                                   "Line 5: \"CADY12\" -> \"CADY1\", the same name as channel 3"}));
 }
 
-TEST(Import, WithoutAFrequencyColumnReadsNothing) {
-    const ChannelCsvImport list = readByLocation("Location,Name\n1,X\n");
-    EXPECT_FALSE(list.hasHeader);
-    EXPECT_TRUE(list.channels.empty());
-    EXPECT_TRUE(list.refused.empty());
-    EXPECT_FALSE(readByLocation("").hasHeader);
+// Many names that become one: each line names one change, and the other channels of that
+// name are named once, on the first such line.
+TEST(Import, NamesSharedByManyChannelsAreListedOneShortLineEach) {
+    std::string text = "Location,Name,Frequency\n1,TAC-1,146.0\n";
+    for (int n = 10; n <= 19; ++n)
+        text += std::to_string(n < 13 ? n - 8 : n - 6) + ",TAC-" + std::to_string(n) + ",146.0\n";
+    std::vector<std::string> expected{
+        "Line 3: \"TAC-10\" -> \"TAC-1\", the same name as channels 1, 3-4, 7-13"};
+    for (int n = 11; n <= 19; ++n)
+        expected.push_back("Line " + std::to_string(n - 7) + ": \"TAC-" + std::to_string(n) +
+                           "\" -> \"TAC-1\", the same name as channel 1");
+    EXPECT_EQ(changedNames(readByLocation(text)), expected);
 }
 
-TEST(Import, FileOrderPlacesRowsFromTheChosenChannelAndRefusesRowsPast128) {
-    const std::string text = "Location,Frequency\n"
-                             "1,146.000000\n"
-                             "999,bad\n"
-                             "1,146.100000\n"
-                             "1,146.200000\n";
+TEST(Import, WithoutAFrequencyColumnReadsNothing) {
+    const ChannelCsvImport list = readByLocation("Location,Name\n1,X\n");
+    EXPECT_FALSE(list.isList);
+    EXPECT_TRUE(list.channels.empty());
+    EXPECT_TRUE(list.refused.empty());
+    EXPECT_FALSE(readByLocation("").isList);
+}
+
+// In file order a refused row takes no channel: the rows stored fill the channels from the
+// chosen one on, and only rows the radio could hold are left over past 128.
+TEST(Import, FileOrderStoresRowsInTheFreeChannelsAndRefusesOnlyRowsPast128) {
+    const std::string text = "Location,Frequency,Name\n"
+                             "1,146.000000,A\n"
+                             "999,bad,B\n"
+                             "1,146.100000,C\n"
+                             "1,146.200000,D\n"
+                             "1,146.300000,E\n"
+                             "1,446.000000,F\n";
     const ChannelCsvImport list = readChannelCsv(text, k136to174, Placement::FileOrder, 126);
-    ASSERT_EQ(list.channels.size(), 2u);
-    EXPECT_EQ(list.channels[0].channel, 126);
-    EXPECT_EQ(list.channels[1].channel, 128); // the refused row took 127
-    EXPECT_EQ(list.channels[1].edit.receive, 14'610'000);
+    std::vector<std::pair<int, std::string>> stored;
+    for (const ImportedChannel& c : list.channels)
+        stored.emplace_back(c.channel, c.fileName);
+    EXPECT_EQ(stored,
+              (std::vector<std::pair<int, std::string>>{{126, "A"}, {127, "C"}, {128, "D"}}));
     EXPECT_EQ(list.refused, (std::vector<RefusedRow>{{3, Refusal::BadFrequency, "bad"},
-                                                     {5, Refusal::NoChannelLeft, ""}}));
+                                                     {6, Refusal::NoChannelLeft, "E"},
+                                                     {7, Refusal::OutOfBand,
+                                                      "446.000000 MHz; the band is 136-174 MHz"}}));
+}
+
+// A real list of 137 rows for both bands, read into a VHF radio from channel 1: its 62 VHF
+// rows take channels 1-62, whatever lies between them.
+TEST(Import, FileOrderLeavesNoGapsForRowsOfAnotherBand) {
+    std::string text = "Location,Frequency\n";
+    for (int row = 1; row <= 137; ++row)
+        text += std::to_string(row) + (row > 43 && row <= 118 ? ",446.000000\n" : ",146.000000\n");
+    const ChannelCsvImport list = readChannelCsv(text, k136to174, Placement::FileOrder, 1);
+    ASSERT_EQ(list.channels.size(), 62u);
+    for (int i = 0; i < 62; ++i)
+        EXPECT_EQ(list.channels[static_cast<std::size_t>(i)].channel, i + 1);
+    ASSERT_EQ(list.refused.size(), 75u);
+    for (const RefusedRow& row : list.refused)
+        EXPECT_EQ(row.reason, Refusal::OutOfBand) << row.line;
 }
 
 TEST(Import, OneReadingPlacesTheRowsEachWayAsSeparateReadingsDo) {
@@ -432,7 +515,7 @@ TEST(Import, OneReadingPlacesTheRowsEachWayAsSeparateReadingsDo) {
         SCOPED_TRACE(i);
         const ChannelCsvImport alone =
             readChannelCsv(text, k136to174, ways[i].placement, ways[i].firstChannel);
-        EXPECT_TRUE(lists[i].hasHeader);
+        EXPECT_TRUE(lists[i].isList);
         EXPECT_EQ(lists[i].channels, alone.channels);
         EXPECT_EQ(lists[i].refused, alone.refused);
         EXPECT_EQ(lists[i].unknownColumns, alone.unknownColumns);
@@ -446,12 +529,150 @@ TEST(Import, TheHeaderAloneTellsWhetherTheTextIsAList) {
     for (const char* text : {"Location,Frequency\n", "\xEF\xBB\xBF\r\n\n \nfrequency;Name\n1;x\n",
                              "\"Frequency\"\tName"}) {
         EXPECT_TRUE(hasChannelCsvHeader(text)) << text;
-        EXPECT_TRUE(readByLocation(text).hasHeader) << text;
+        EXPECT_TRUE(readByLocation(text).isList) << text;
     }
     for (const char* text : {"", "\n\n", "Location,Name\n1,146.0\n", "1,146.0\nFrequency\n"}) {
         EXPECT_FALSE(hasChannelCsvHeader(text)) << text;
-        EXPECT_FALSE(readByLocation(text).hasHeader) << text;
+        EXPECT_FALSE(readByLocation(text).isList) << text;
     }
+}
+
+// ---- encodings ----
+
+// The bytes of a UTF-16 text, with the byte-order mark first.
+std::string utf16(std::u16string_view text, bool bigEndian) {
+    std::string bytes;
+    for (const char16_t unit : std::u16string(1, u'\uFEFF') + std::u16string(text)) {
+        const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? std::string{high, low} : std::string{low, high};
+    }
+    return bytes;
+}
+
+// What spreadsheets on Windows save as "Unicode text": UTF-16 with its byte-order mark, tabs
+// between the fields. It reads as the same list in UTF-8 does, characters outside the BMP too.
+TEST(Encodings, Utf16ListsWithTheirByteOrderMarkReadAsUtf8Ones) {
+    const std::string utf8 = "Location\tName\tFrequency\tComment\r\n"
+                             "1\tZ\xC3\xBCrich\t146.520000\t\xF0\x9F\x98\x80\r\n"
+                             "2\tb\xC3\xA9\t147.000000\t\r\n";
+    const std::u16string text = u"Location\tName\tFrequency\tComment\r\n"
+                                u"1\tZ\u00FCrich\t146.520000\t\U0001F600\r\n"
+                                u"2\tb\u00E9\t147.000000\t\r\n";
+    const ChannelCsvImport expected = readByLocation(utf8);
+    ASSERT_EQ(expected.channels.size(), 2u);
+    for (const bool bigEndian : {false, true}) {
+        const std::string bytes = utf16(text, bigEndian);
+        EXPECT_TRUE(hasChannelCsvHeader(bytes)) << bigEndian;
+        const ChannelCsvImport list = readByLocation(bytes);
+        EXPECT_EQ(list.channels, expected.channels) << bigEndian;
+        EXPECT_TRUE(list.refused.empty()) << bigEndian;
+        EXPECT_FALSE(hasUnknownEncoding(bytes)) << bigEndian;
+    }
+    EXPECT_EQ(readByLocation("\xEF\xBB\xBF" + utf8).channels, expected.channels);
+}
+
+// Without its mark UTF-16 is no list, and the NUL bytes tell what the trouble is.
+TEST(Encodings, Utf16WithoutItsMarkIsAnUnknownEncoding) {
+    const std::string bytes = utf16(u"Location,Frequency\r\n1,146.0\r\n", false).substr(2);
+    EXPECT_FALSE(hasChannelCsvHeader(bytes));
+    EXPECT_FALSE(readByLocation(bytes).isList);
+    EXPECT_TRUE(hasUnknownEncoding(bytes));
+    EXPECT_FALSE(hasUnknownEncoding("Freq,Name\n146.0,A\n"));
+    // A lone surrogate spoils one character, not the list.
+    std::string spoilt = utf16(u"Location,Frequency,Name\n1,146.0,A", false);
+    spoilt += std::string("\x00\xD8\n\x00", 4);
+    const ChannelCsvImport list = readByLocation(spoilt);
+    ASSERT_EQ(list.channels.size(), 1u);
+    EXPECT_EQ(list.channels[0].fileName, "A\xEF\xBF\xBD");
+}
+
+// ---- messages stay short ----
+
+TEST(Messages, LongValuesAreCutAndUnknownColumnsCounted) {
+    setLanguage(Language::English);
+    const std::string huge(1'000'000, '9');
+    const ChannelCsvImport list = readByLocation("Location,Frequency\n1,1" + huge + "\n");
+    ASSERT_EQ(list.refused.size(), 1u);
+    EXPECT_EQ(refusedRowText(list.refused[0]),
+              "Line 2: frequency is not a number (1" + std::string(39, '9') + "\xE2\x80\xA6)");
+    // counted in characters: a cut never splits one
+    std::string chinese;
+    for (int i = 0; i < 50; ++i)
+        chinese += "\xE4\xB8\xAD";
+    EXPECT_EQ(shownValue(chinese), chinese.substr(0, 40 * 3) + "\xE2\x80\xA6");
+    EXPECT_EQ(shownValue(std::string(40, 'x')), std::string(40, 'x'));
+    EXPECT_EQ(shownValue(""), "");
+
+    std::vector<std::string> columns;
+    for (int i = 0; i < 100'000; ++i)
+        columns.push_back("c" + std::to_string(i));
+    EXPECT_EQ(unknownColumnsText(columns), "c0, c1, c2, c3, c4 and 99995 more");
+    columns.resize(5);
+    columns[1] = std::string(100, 'n');
+    EXPECT_EQ(unknownColumnsText(columns),
+              "c0, " + std::string(40, 'n') + "\xE2\x80\xA6, c2, c3, c4");
+}
+
+// ---- pasted text ----
+
+// The clipboard's text: a list with a header, or rows without one in the columns Copy writes
+// (a spreadsheet gives them back so when the header row was not selected).
+struct PasteCase {
+    const char* label;
+    std::string text;
+    std::vector<std::pair<int, Frequency>> channels; // channel and receive frequency stored
+    std::size_t refused;
+};
+
+class Pasted : public testing::TestWithParam<PasteCase> {};
+
+TEST_P(Pasted, TextIsReadAsAListOrNotAtAll) {
+    const PasteCase& c = GetParam();
+    const ChannelCsvImport list = readPastedChannels(c.text, k136to174, 20);
+    EXPECT_EQ(isPastableChannelText(c.text), list.isList);
+    std::vector<std::pair<int, Frequency>> channels;
+    for (const ImportedChannel& channel : list.channels)
+        channels.emplace_back(channel.channel, channel.edit.receive);
+    EXPECT_EQ(channels, c.channels);
+    EXPECT_EQ(list.refused.size(), c.refused);
+    EXPECT_EQ(list.isList, !c.channels.empty() || c.refused > 0);
+}
+
+std::string copiedRow(int channel, Frequency receive, bool withTxStopColumn = true) {
+    std::vector<std::string> fields = channelRow(channel, simplexChannel(receive));
+    if (!withTxStopColumn)
+        fields.pop_back();
+    std::string line;
+    for (const std::string& f : fields)
+        line += (line.empty() ? "" : "\t") + f;
+    return line + "\r\n";
+}
+
+const PasteCase kPasteCases[] = {
+    {"WithHeader",
+     "Location\tFrequency\n7\t146.0\n9\t147.0\n",
+     {{20, 14'600'000}, {21, 14'700'000}},
+     0},
+    {"CopiedRowsWithoutHeader",
+     copiedRow(7, 14'600'000) + copiedRow(9, 14'700'000) + copiedRow(3, 44'600'000),
+     {{20, 14'600'000}, {21, 14'700'000}},
+     1},
+    {"RowsOfAnOlderCopy", copiedRow(7, 14'652'000, false), {{20, 14'652'000}}, 0},
+    {"CommaSeparatedRows", "4,A,146.5\n", {{20, 14'650'000}}, 0},
+    {"TheGridsColumns", "146.52000\t146.52000\tNone\tNone\tHigh\tYes\n", {}, 0},
+    {"AHeaderThatSaysFreq", "Freq\tName\n146.52\tA\n", {}, 0},
+    {"NoChannelNumberFirst", "A\tB\t146.5\n", {}, 0},
+    {"NoFrequencyThird", "4\tA\tB\n", {}, 0},
+    {"Words", "just some words", {}, 0},
+    {"Empty", "", {}, 0},
+};
+INSTANTIATE_TEST_SUITE_P(Forms, Pasted, testing::ValuesIn(kPasteCases),
+                         [](const auto& info) { return std::string(info.param.label); });
+
+// A file is read with its header only: rows without one are no list there.
+TEST(Pasted, FilesNeedTheirHeader) {
+    EXPECT_FALSE(readByLocation(copiedRow(7, 14'600'000)).isList);
+    EXPECT_FALSE(hasChannelCsvHeader(copiedRow(7, 14'600'000)));
 }
 
 // ---- refusals ----
@@ -578,6 +799,8 @@ TEST(RoundTrip, ExportThenImportIntoADefaultImageGivesTheSameChannels) {
     minus.name = "]^_`Z";
     storeChannelEdit(source, 128, minus);
     ChannelEdit stopped = simplexChannel(16'255'000);
+    stopped.transmit = 15'000'625; // kept while TX stop is set, on the other raster
+    stopped.raster = Raster::Khz6_25;
     stopped.txStop = true;
     stopped.name = "\\ A  ";
     storeChannelEdit(source, 127, stopped);
