@@ -6,6 +6,7 @@
 #include "csv/channel_csv.h"
 #include "datafile/container.h"
 #include "image/channel_record.h"
+#include "text/string_table.h"
 #include "usage.h"
 
 #include <iostream>
@@ -17,6 +18,8 @@ namespace {
 
 // Far above any channel list of 128 rows.
 constexpr std::size_t kMaxListSize = std::size_t{4} << 20;
+
+constexpr int kTextUnknownEncoding = 1970;
 
 int atOption(const Arguments& args) {
     const QString value = args.value(QStringLiteral("at"));
@@ -58,19 +61,19 @@ void runImport(const Arguments& args, std::ostream& out) {
     const csv::ChannelCsvImport imported = csv::readChannelCsv(
         text, file.bandLimits, inOrder ? csv::Placement::FileOrder : csv::Placement::ByLocation,
         first);
-    if (!imported.hasHeader)
-        throw CommandFailure(ExitStatus::BadInput,
-                             QStringLiteral("%1: not a channel list: no header line with a "
-                                            "Frequency column")
-                                 .arg(list));
+    if (!imported.isList)
+        throw CommandFailure(
+            ExitStatus::BadInput,
+            QStringLiteral("%1: %2").arg(
+                list, csv::hasUnknownEncoding(text)
+                          ? QString::fromUtf8(loadText(kTextUnknownEncoding))
+                          : QStringLiteral(
+                                "not a channel list: no header line with a Frequency column")));
 
     const std::string name = utf8ForDisplay(list.toStdString());
-    if (!imported.unknownColumns.empty()) {
-        std::string columns;
-        for (const std::string& column : imported.unknownColumns)
-            columns += (columns.empty() ? "" : ", ") + utf8ForDisplay(column);
-        std::cerr << kToolName << ": " << name << ": columns not used: " << columns << '\n';
-    }
+    if (!imported.unknownColumns.empty())
+        std::cerr << kToolName << ": " << name << ": columns not used: "
+                  << utf8ForDisplay(csv::unknownColumnsText(imported.unknownColumns)) << '\n';
     for (const csv::RefusedRow& row : imported.refused)
         std::cerr << kToolName << ": " << name << ": " << utf8ForDisplay(csv::refusedRowText(row))
                   << '\n';
@@ -86,14 +89,12 @@ void runImport(const Arguments& args, std::ostream& out) {
                 .arg(imported.refused.size())
                 .arg(imported.refused.size() == 1 ? QString() : QStringLiteral("s")));
 
-    // One line for every name the radio cannot hold as written, so that none changes unseen.
+    // Every name the radio cannot hold as written, one line each, so that none changes unseen.
     if (const std::vector<std::string> changed = csv::changedNames(imported); !changed.empty()) {
-        std::string line;
-        for (const std::string& text : changed)
-            line += (line.empty() ? "" : "; ") + utf8ForDisplay(text);
         std::cerr << kToolName << ": " << name << ": " << changed.size() << " name"
-                  << (changed.size() == 1 ? "" : "s") << " changed to fit the radio: " << line
-                  << '\n';
+                  << (changed.size() == 1 ? "" : "s") << " changed to fit the radio:\n";
+        for (const std::string& text : changed)
+            std::cerr << kToolName << ": " << name << ": " << utf8ForDisplay(text) << '\n';
     }
     csv::storeImportedChannels(file.image, imported);
     writeOutputFile(output, writeDataFile(file.image), out);

@@ -232,9 +232,9 @@ TEST_F(CliTest, ExportWritesTheChannelsInUseAsACsvList) {
         fileContents(path("list.csv")),
         "Location,Name,Frequency,Duplex,Offset,Tone,rToneFreq,cToneFreq,DtcsCode,"
         "DtcsPolarity,RxDtcsCode,CrossMode,Mode,TStep,Skip,Power,Comment,URCALL,RPT1CALL,"
-        "RPT2CALL,DVCODE\r\n"
-        "3,RPT1,145.125000,+,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,\r\n"
-        "10,,146.520000,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,1.0W,,,,,"
+        "RPT2CALL,DVCODE,TxStopFreq\r\n"
+        "3,RPT1,145.125000,+,0.600000,,88.5,88.5,023,NN,023,Tone->Tone,FM,5.00,S,5.0W,,,,,,\r\n"
+        "10,,146.520000,,0.000000,Tone,67.0,88.5,023,NN,023,Tone->Tone,FM,5.00,,1.0W,,,,,,"
         "\r\n");
 }
 
@@ -289,11 +289,12 @@ TEST_F(CliTest, ImportSaysWhatALocationZeroAndChangedNamesNeed) {
                                   "2,CADY11,146.0\n3,CADY12,146.0\n");
     const Result names = runCli({"import", path("names.csv"), "--into", path("in.dat")});
     EXPECT_EQ(names.status, 0) << names.err;
-    EXPECT_EQ(names.err, "orvel-cli: " + path("names.csv").toStdString() +
-                             ": 3 names changed to fit the radio: Line 2: \"Z\xC3\xBCrich\" -> "
-                             "\"ZRICH\"; Line 3: \"CADY11\" -> \"CADY1\", the same name as "
-                             "channel 3; Line 4: \"CADY12\" -> \"CADY1\", the same name as "
-                             "channel 2\n");
+    const std::string prefix = "orvel-cli: " + path("names.csv").toStdString() + ": ";
+    EXPECT_EQ(names.err, prefix + "3 names changed to fit the radio:\n" + prefix +
+                             "Line 2: \"Z\xC3\xBCrich\" -> \"ZRICH\"\n" + prefix +
+                             "Line 3: \"CADY11\" -> \"CADY1\", the same name as channel 3\n" +
+                             prefix +
+                             "Line 4: \"CADY12\" -> \"CADY1\", the same name as channel 2\n");
 }
 
 TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
@@ -320,10 +321,31 @@ TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
     EXPECT_EQ(channelGridRow(file->image, 42)[GridColumn::Rx], "146.50000");
 }
 
+// With --at a refused row takes no channel: --partial stores the other rows while channels
+// are left.
+TEST_F(CliTest, ImportAtPartialStoresTheRowsThatFitInTheChannelsLeft) {
+    createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
+    createFile(path("list.csv"), "Name,Frequency\nA,146.0\nUHF,446.0\nB,146.5\nC,147.0\n");
+    const Result result =
+        runCli({"import", path("list.csv"), "--into", path("in.dat"), "--at", "127", "--partial"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out, "2 channels stored, 2 rows left out\n");
+    EXPECT_NE(result.err.find("Line 3: frequency is outside the band"), std::string::npos)
+        << result.err;
+    EXPECT_NE(result.err.find("Line 5: no channel left after 128 (C)"), std::string::npos)
+        << result.err;
+    const auto file = decodeFile(path("in.dat"));
+    ASSERT_TRUE(file);
+    EXPECT_EQ(readChannelName(file->image, 127), "A");
+    EXPECT_EQ(readChannelName(file->image, 128), "B");
+}
+
 TEST_F(CliTest, ImportRefusesWrongUsageAndFilesThatAreNotLists) {
     createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
     createFile(path("list.csv"), kListWithARefusedRow);
     createFile(path("notes.csv"), "just,some,words\n1,2,3\n");
+    // UTF-16 without its byte-order mark
+    createFile(path("utf16.csv"), QByteArray("L\0o\0c\0,\0F\0r\0e\0q\0u\0e\0n\0c\0y\0\n\0", 28));
     struct Case {
         QStringList args;
         int status;
@@ -335,6 +357,7 @@ TEST_F(CliTest, ImportRefusesWrongUsageAndFilesThatAreNotLists) {
         {{"import", path("list.csv"), "--into", path("in.dat"), "--at", "129"}, 1, "--at"},
         {{"import", path("list.csv"), "--into", path("in.dat"), "--partial=yes"}, 1, "no value"},
         {{"import", path("notes.csv"), "--into", path("in.dat")}, 2, "Frequency column"},
+        {{"import", path("utf16.csv"), "--into", path("in.dat")}, 2, "not UTF-8 text: it has NUL"},
         {{"import", path("missing.csv"), "--into", path("in.dat")}, 3, "missing.csv"},
         {{"export", path("in.dat")}, 1, "-o"},
     };

@@ -960,7 +960,8 @@ class ChannelGridTest : public QObject {
 
     // ---- the system clipboard ----
 
-    // Channels as the channel dialog stores them, with tones, power, scan and names.
+    // Channels as the channel dialog stores them, with tones, power, scan and names; channel 3
+    // has TX stop set and keeps a transmit frequency of its own.
     void useDialogChannels() {
         for (int ch = 2; ch <= 4; ++ch) {
             ChannelEdit edit;
@@ -973,6 +974,7 @@ class ChannelGridTest : public QObject {
             edit.decode = toneCodeFromPosition(ch == 3 ? 0 : ch == 4 ? 70 : ch * 10);
             edit.power = ch == 2 ? 0 : record::kPowerHigh;
             edit.narrow = ch == 3;
+            edit.txStop = ch == 3;
             edit.scanned = ch != 4;
             edit.raster = ch == 2 ? Raster::Khz6_25 : Raster::Khz5;
             edit.name = "RPT" + std::to_string(ch) + "A";
@@ -1021,8 +1023,8 @@ class ChannelGridTest : public QObject {
         prompter_.answerNext(PromptAnswer::Ok); // the row that cannot be stored
         ctrl(table(), 'V');
         QCOMPARE(cell(20, 1), QStringLiteral("441.00000"));
-        QCOMPARE(row(21), kEmptyRow);
-        QCOMPARE(cell(22, 1), QStringLiteral("442.50000"));
+        QCOMPARE(cell(21, 1), QStringLiteral("442.50000")); // the refused row took no channel
+        QCOMPARE(row(22), kEmptyRow);
         QCOMPARE(prompter_.asked.size(), 1);
         QVERIFY(prompter_.asked[0].text.startsWith(
             QStringLiteral("These rows cannot be stored:\nLine 3:")));
@@ -1035,6 +1037,65 @@ class ChannelGridTest : public QObject {
         QCOMPARE(prompter_.asked.last().text,
                  QStringLiteral("Channels in use that will be overwritten: 2\nContinue?"));
         QVERIFY(state_.image == before);
+    }
+
+    // Ctrl+V pastes what the clipboard holds now, never a channel copied before: text that is
+    // no channel list is not pasted, and the message says why.
+    void pasteTakesOnlyWhatTheClipboardHoldsNow_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("pastedRx"); // row 30's RX Freq after Ctrl+V, if pasted
+        QTest::newRow("the grid's columns")
+            << QStringLiteral("446.52000\t446.52000\tNone\tNone\tHigh\tYes\r\n") << QString();
+        QTest::newRow("a header that says Freq")
+            << QStringLiteral("Freq\tName\r\n446.52\tA\r\n") << QString();
+        QTest::newRow("rows in Copy's columns without their header")
+            << QStringLiteral("5\tA\t440.500000\t\t0.000000\r\n") << QStringLiteral("440.50000");
+    }
+    void pasteTakesOnlyWhatTheClipboardHoldsNow() {
+        QFETCH(QString, text);
+        QFETCH(QString, pastedRx);
+        useTenChannels();
+        goTo(6, 1);
+        ctrl(table(), 'C');
+        putTextOnTheClipboard(text);
+        const MemoryImage before = state_.image;
+        goTo(30, 1);
+        if (pastedRx.isEmpty())
+            prompter_.answerNext(PromptAnswer::Ok);
+        ctrl(table(), 'V');
+        if (!pastedRx.isEmpty()) {
+            QCOMPARE(cell(30, 1), pastedRx);
+            QVERIFY(prompter_.asked.isEmpty());
+            return;
+        }
+        QVERIFY(state_.image == before);
+        QCOMPARE(row(30), kEmptyRow);
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked[0].text, localText(1968));
+    }
+
+    // Once the clipboard holds nothing the earlier Copy is gone too; other data than text is
+    // not pasted either, and the message says so.
+    void aClipboardWithoutChannelsOrTextPastesNothing() {
+        useTenChannels();
+        goTo(6, 1);
+        ctrl(table(), 'C');
+        const MemoryImage before = state_.image;
+        QGuiApplication::clipboard()->clear();
+        goTo(30, 1);
+        ctrl(table(), 'V');
+        QVERIFY(prompter_.asked.isEmpty());
+
+        auto* picture = new QMimeData;
+        picture->setData(QStringLiteral("image/png"), QByteArray("\x89PNG", 4));
+        QGuiApplication::clipboard()->setMimeData(picture);
+        QVERIFY(!grid_->canPaste());
+        prompter_.answerNext(PromptAnswer::Ok);
+        ctrl(table(), 'V');
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked[0].text, localText(1969));
+        QVERIFY(state_.image == before);
+        QCOMPARE(row(30), kEmptyRow);
     }
 
     // Another window reads the records exactly, empty rows and stored oddities included.

@@ -195,6 +195,47 @@ class ChannelListCommandsTest : public QObject {
         QVERIFY(state.image == before);
     }
 
+    // "Unicode text" from a spreadsheet on Windows: UTF-16 with its byte-order mark is read;
+    // without the mark the message names the encoding as the trouble.
+    void utf16ListsAreReadAndWithoutTheirMarkNamedForTheirEncoding() {
+        const QString text =
+            QStringLiteral("Location\tFrequency\tName\r\n1\t146.0\tZ\u00FCrich\r\n");
+        // little-endian, as on the machines that save it
+        const QByteArray units(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+        createFile(path("marked.csv"), QByteArray("\xFF\xFE", 2) + units);
+        createFile(path("unmarked.csv"), units);
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes); // by Location
+        prompter.answerNext(PromptAnswer::Ok);  // the report
+        QVERIFY(importChannelsFrom(path("marked.csv"), state, prompter));
+        QCOMPARE(loadChannelEdit(state.image, 1).receive, Frequency{14'600'000});
+        QCOMPARE(readChannelName(state.image, 1), std::string("ZRICH"));
+
+        const MemoryImage before = state.image;
+        prompter.answerNext(PromptAnswer::Ok);
+        QVERIFY(!importChannelsFrom(path("unmarked.csv"), state, prompter));
+        QCOMPARE(prompter.asked.last().text, localText(1970));
+        QCOMPARE(prompter.asked.last().icon, PromptIcon::Critical);
+        QVERIFY(state.image == before);
+    }
+
+    // A header of thousands of unknown columns: the report names a few and counts the rest.
+    void theReportNamesAFewUnknownColumnsAndCountsTheRest() {
+        QByteArray header = "Location,Frequency";
+        for (int i = 0; i < 1000; ++i)
+            header += ",c" + QByteArray::number(i);
+        createFile(path("wide.csv"), header + "\n1,146.0\n");
+        AppState state = newState();
+        ScriptedPrompter prompter;
+        prompter.answerNext(PromptAnswer::Yes);
+        prompter.answerNext(PromptAnswer::Ok);
+        QVERIFY(importChannelsFrom(path("wide.csv"), state, prompter));
+        QCOMPARE(prompter.asked.last().text,
+                 QStringLiteral("Channels imported: 1\nColumns not used: c0, c1, c2, c3, c4 and "
+                                "995 more"));
+    }
+
     void exportWritesTheListAndSaysHowManyChannels() {
         AppState state = newState();
         ChannelEdit edit;
@@ -208,7 +249,7 @@ class ChannelListCommandsTest : public QObject {
         const QByteArray written = fileContents(path("out.csv"));
         QVERIFY(written.startsWith("Location,Name,Frequency,"));
         QVERIFY(written.endsWith("\r\n7,SIMPX,146.520000,,0.000000,,88.5,88.5,023,NN,023,Tone->"
-                                 "Tone,FM,5.00,S,5.0W,,,,,\r\n"));
+                                 "Tone,FM,5.00,S,5.0W,,,,,,\r\n"));
         QCOMPARE(prompter.asked.last().text, QStringLiteral("Channels exported: 1"));
 
         prompter.answerNext(PromptAnswer::Ok);

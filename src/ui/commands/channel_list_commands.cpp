@@ -28,6 +28,7 @@ constexpr int kNamesChanged = 1715;
 constexpr int kFromZero = 1716;
 constexpr int kInUse = 1717;
 constexpr int kReplaceThem = 1718;
+constexpr int kUnknownEncoding = 1970;
 
 // The refused rows shown at most; a longer list ends with how many more there are.
 constexpr int kRefusedRowsShown = 20;
@@ -97,7 +98,8 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
     const FileBytes& bytes = std::get<FileBytes>(read);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!csv::hasChannelCsvHeader(text)) {
-        tell(prompter, localText(kNotAList), PromptIcon::Critical);
+        tell(prompter, localText(csv::hasUnknownEncoding(text) ? kUnknownEncoding : kNotAList),
+             PromptIcon::Critical);
         return false;
     }
 
@@ -158,12 +160,9 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         for (const std::string& name : changed)
             report += u'\n' + QString::fromStdString(name);
     }
-    if (!list.unknownColumns.empty()) {
-        QStringList columns;
-        for (const std::string& column : list.unknownColumns)
-            columns << QString::fromStdString(column);
-        report += u'\n' + localText(kColumnsNotUsed) + columns.join(QStringLiteral(", "));
-    }
+    if (!list.unknownColumns.empty())
+        report += u'\n' + localText(kColumnsNotUsed) +
+                  QString::fromStdString(csv::unknownColumnsText(list.unknownColumns));
     tell(prompter, report, PromptIcon::Information);
     return !list.channels.empty();
 }

@@ -48,6 +48,7 @@ constexpr int kTextPaste = 1807, kTextClear = 1808, kTextDelete = 1809, kTextIns
 constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
 constexpr int kTextGoOn = 1814;
 constexpr int kTextRowsRefused = 1706;
+constexpr int kTextNotAChannelList = 1968, kTextNothingToPaste = 1969;
 constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
 constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
 constexpr int kTextMove = 1830;
@@ -272,7 +273,9 @@ class ChannelGrid::Impl : public QObject {
 
     void copyChannel();
     void pasteChannel();
+    void pasteCopiedChannels(const std::vector<ChannelClipboard>& copied);
     void pasteList(const csv::ChannelCsvImport& list);
+    void tell(const QString& text);
     bool canPaste() const;
     void updatePasteAvailable(); // tells the window when Paste becomes possible or not
     void clearChannel();
@@ -311,8 +314,6 @@ class ChannelGrid::Impl : public QObject {
 
     CellEditor* cells = nullptr; // the open editor; its row is the channel's less one
 
-    // The copied rows, in order; one entry after a single-row Copy, none before any Copy.
-    std::vector<ChannelClipboard> clipboard;
     bool pasteAvailable = false; // as last told to the window
 };
 
@@ -756,11 +757,10 @@ void ChannelGrid::Impl::copyChannel() {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
     if (channels.size() > 1) { // empty rows included, in order
-        clipboard.clear();
+        std::vector<ChannelClipboard> copied;
         for (const int channel : channels)
-            clipboard.push_back(copyAnyChannel(state.image, channel));
-        QGuiApplication::clipboard()->setMimeData(
-            channelsMimeData(state.image, channels, clipboard));
+            copied.push_back(copyAnyChannel(state.image, channel));
+        QGuiApplication::clipboard()->setMimeData(channelsMimeData(state.image, channels, copied));
         updatePasteAvailable();
         table->setFocus(Qt::OtherFocusReason);
         return;
@@ -769,35 +769,39 @@ void ChannelGrid::Impl::copyChannel() {
     const std::optional<ChannelClipboard> copied = orvel::copyChannel(state.image, channel);
     if (!copied)
         return;
-    clipboard = {*copied};
-    QGuiApplication::clipboard()->setMimeData(channelsMimeData(state.image, {channel}, clipboard));
+    QGuiApplication::clipboard()->setMimeData(channelsMimeData(state.image, {channel}, {*copied}));
     updatePasteAvailable();
     setCurrentCell(channel, static_cast<int>(GridColumn::Rx));
     table->setFocus(Qt::OtherFocusReason);
 }
 
-// The pasted row is shown as the image now holds it (not as the texts the copied row showed
-// then), so that it reads in the current language like every other row.
+// Pastes what the system clipboard holds now, and nothing else: channels copied in an Orvel
+// window (this one or another), else a channel list copied from a spreadsheet or a text
+// editor. Anything else on it is not pasted, and the user is told why; an empty clipboard
+// (nothing copied, or New or Open since) leaves nothing to say.
 void ChannelGrid::Impl::pasteChannel() {
     commitPendingEdit();
-    // What the system clipboard holds comes first: channels copied in an Orvel window (this
-    // one or another), else a channel list copied from a spreadsheet.
-    if (const QMimeData* data = QGuiApplication::clipboard()->mimeData()) {
-        if (std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
-            clipboard = std::move(*copied);
-        } else if (data->hasText()) {
-            const csv::ChannelCsvImport list = csv::readChannelCsv(
-                data->text().toStdString(), state.bandLimits, csv::Placement::FileOrder, row());
-            if (list.hasHeader) {
-                pasteList(list);
-                return;
-            }
-        }
-    }
-    if (clipboard.empty())
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    if (!data || data->formats().isEmpty())
         return;
+    if (const std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
+        pasteCopiedChannels(*copied);
+    } else if (!data->hasText()) {
+        tell(localText(kTextNothingToPaste));
+    } else if (const csv::ChannelCsvImport list =
+                   csv::readPastedChannels(data->text().toStdString(), state.bandLimits, row());
+               list.isList) {
+        pasteList(list);
+    } else {
+        tell(localText(kTextNotAChannelList));
+    }
+}
+
+// The pasted rows are shown as the image now holds them (not as the texts the copied rows
+// showed then), so that they read in the current language like every other row.
+void ChannelGrid::Impl::pasteCopiedChannels(const std::vector<ChannelClipboard>& copied) {
     const int channel = row();
-    const int count = static_cast<int>(clipboard.size());
+    const int count = static_cast<int>(copied.size());
     if (count > 1) {
         // Several rows ask before they run past channel 128 or overwrite channels in use.
         const PasteReach reach = pasteReach(state.image, channel, count);
@@ -811,7 +815,7 @@ void ChannelGrid::Impl::pasteChannel() {
     }
     const int pasted = std::min(count, kChannelCount - channel + 1);
     recorded(channelsStep(kTextPaste, pasted), [&] {
-        pasteChannels(state.image, channel, clipboard);
+        pasteChannels(state.image, channel, copied);
         for (int ch = channel; ch < channel + pasted; ++ch)
             showRow(ch);
     });
@@ -847,6 +851,10 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
     QString text = localText(kTextRowsRefused);
     for (const csv::RefusedRow& refused : list.refused)
         text += u'\n' + QString::fromStdString(csv::refusedRowText(refused));
+    tell(text);
+}
+
+void ChannelGrid::Impl::tell(const QString& text) {
     prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
                   PromptAnswer::Ok});
 }
@@ -1118,16 +1126,12 @@ void ChannelGrid::insertChannel() {
 }
 
 bool ChannelGrid::Impl::canPaste() const {
-    if (!clipboard.empty())
-        return true;
     const QMimeData* data = QGuiApplication::clipboard()->mimeData();
     if (!data)
         return false;
     if (data->hasFormat(kChannelsMimeType))
         return true;
-    return data->hasText() && csv::readChannelCsv(data->text().toStdString(), state.bandLimits,
-                                                  csv::Placement::FileOrder)
-                                  .hasHeader;
+    return data->hasText() && csv::isPastableChannelText(data->text().toStdString());
 }
 
 void ChannelGrid::Impl::updatePasteAvailable() {
@@ -1142,8 +1146,7 @@ bool ChannelGrid::canPaste() const {
 }
 
 void ChannelGrid::forgetClipboard() {
-    impl_->clipboard.clear();
-    // Channels this program put on the system clipboard go as well; anything else stays.
+    // Channels this program put on the system clipboard go; anything else stays.
     QClipboard* system = QGuiApplication::clipboard();
     if (const QMimeData* data = system->mimeData(); data && data->hasFormat(kChannelsMimeType))
         system->clear();
