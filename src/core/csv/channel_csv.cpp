@@ -218,7 +218,8 @@ void fillChannelFields(int channel, const ChannelEdit& edit, ChannelFields& row)
     if (edit.txStop) {
         duplex = "off";
         writeMHz(row.offset, 0);
-        if (edit.transmit > 0) // below zero it has no MHz form: read back, it is the receive one
+        // one of zero or below has no MHz form: left empty, it reads back as the receive one
+        if (edit.transmit > 0)
             writeMHz(row.txStopFrequency, edit.transmit);
     } else if (edit.transmit == edit.receive) {
         duplex = "";
