@@ -72,10 +72,9 @@ void refuseOutputThatIsAnInput(const QString& output, std::initializer_list<QStr
         struct stat read {};
         if (::stat(encodeFileName(input).constData(), &read) == 0 &&
             read.st_dev == written.st_dev && read.st_ino == written.st_ino)
-            throw CommandFailure(
-                ExitStatus::BadInput,
-                QStringLiteral("%1 and %2 are the same file; nothing was written")
-                    .arg(output, input));
+            throw CommandFailure(ExitStatus::BadInput,
+                                 QStringLiteral("%1 and %2 are the same file; nothing was written")
+                                     .arg(output, input));
     }
 }
 

@@ -160,9 +160,9 @@ class RadioLog {
         const QByteArray line = (quoted.join(u',') + u'\n').toUtf8();
         const std::optional<QString> error = appendAll(line);
         if (error)
-            failure_ = CommandFailure(
-                ExitStatus::Failure,
-                QStringLiteral("cannot add to the log %1: %2").arg(path_, *error));
+            failure_ =
+                CommandFailure(ExitStatus::Failure,
+                               QStringLiteral("cannot add to the log %1: %2").arg(path_, *error));
         return !error;
     }
 

@@ -4,9 +4,9 @@
 
 #include "arguments.h"
 #include "backups.h"
+#include "cli_support.h"
 #include "clock.h"
 #include "clone_driver.h"
-#include "cli_support.h"
 #include "file_io.h"
 #include "radio_transport.h"
 

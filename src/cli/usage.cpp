@@ -309,7 +309,9 @@ Options:
                   does not answer (default 2)
   --no-backup     tuning read: no backup of what a refused read brought
 )"),
-         .options = {kPortOption, kRetriesOption, {QStringLiteral("no-backup"), QString(), QString()}},
+         .options = {kPortOption,
+                     kRetriesOption,
+                     {QStringLiteral("no-backup"), QString(), QString()}},
          .positionalNames = {QStringLiteral("read or write"), QStringLiteral("FILE.dat")},
          .run = &runTuning},
     };

@@ -5,8 +5,8 @@
 #include "cli_runner.h"
 #include "datafile/container.h"
 #include "event_loop.h"
-#include "file_io.h"
 #include "fake_radio_transport.h"
+#include "file_io.h"
 #include "image/band.h"
 #include "image/channel_edit.h"
 #include "patterned_memory.h"
@@ -477,10 +477,10 @@ TEST_F(CliRadioTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRadio) {
         {path("pipe"), "not a regular file"},
         {"/dev/full", "not a regular file"},
         {path("folder"), "Is a directory"},
-        {path("no-such-folder/out.dat"), "the folder " + path("no-such-folder").toStdString() +
-                                             " does not exist"},
-        {path("dangling.dat"), "the folder " + path("no-such-folder").toStdString() +
-                                   " does not exist"},
+        {path("no-such-folder/out.dat"),
+         "the folder " + path("no-such-folder").toStdString() + " does not exist"},
+        {path("dangling.dat"),
+         "the folder " + path("no-such-folder").toStdString() + " does not exist"},
     };
     for (const Output& output : outputs) {
         const QStringList commands[] = {
@@ -598,7 +598,6 @@ INSTANTIATE_TEST_SUITE_P(
                       TuningFault{"writeOtherModel", "write", {}, true, 4, "Model type is wrong!"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-
 // A line that answers every request with 0x06 bytes, as many as the request asks for: it
 // "completes" any read.
 class AcknowledgingLine : public RadioTransport {
@@ -678,30 +677,31 @@ TEST_P(CliForeignTuningTest, LeavesTheFileAndKeepsWhatCameBackAsABackup) {
         ASSERT_EQ(backup->read(a), c.tuningByte) << std::hex << a;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, CliForeignTuningTest,
-    ::testing::Values(ForeignTuning{"onlyAcknowledges", {}, 0x06},
-                      ForeignTuning{"erasedRadio",
-                                    [] {
-                                        MemoryImage erased;
-                                        ImageBytes bytes;
-                                        bytes.fill(0xFF);
-                                        erased.importBytes(bytes);
-                                        return erased;
-                                    },
-                                    0xFF},
-                      ForeignTuning{"otherModel",
-                                    [] {
-                                        MemoryImage other = patternedMemory(19);
-                                        for (Address a = 0x810; a < 0x8B0; ++a)
-                                            other.write(a, 0x42);
-                                        const char name[] = "AB CDE";
-                                        for (Address i = 0; i < 6; ++i)
-                                            other.write(0xD00 + i, Byte(name[i]));
-                                        return other;
-                                    },
-                                    0x42}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Lines, CliForeignTuningTest,
+                         ::testing::Values(ForeignTuning{"onlyAcknowledges", {}, 0x06},
+                                           ForeignTuning{"erasedRadio",
+                                                         [] {
+                                                             MemoryImage erased;
+                                                             ImageBytes bytes;
+                                                             bytes.fill(0xFF);
+                                                             erased.importBytes(bytes);
+                                                             return erased;
+                                                         },
+                                                         0xFF},
+                                           ForeignTuning{"otherModel",
+                                                         [] {
+                                                             MemoryImage other =
+                                                                 patternedMemory(19);
+                                                             for (Address a = 0x810; a < 0x8B0; ++a)
+                                                                 other.write(a, 0x42);
+                                                             const char name[] = "AB CDE";
+                                                             for (Address i = 0; i < 6; ++i)
+                                                                 other.write(0xD00 + i,
+                                                                             Byte(name[i]));
+                                                             return other;
+                                                         },
+                                                         0x42}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct CutOffTuningWrite {
     const char* name;
@@ -747,8 +747,7 @@ INSTANTIATE_TEST_SUITE_P(
                           "The write stopped after the radio had taken 3 of the 10 rows of "
                           "deviation values: it may now hold part of the new values and part "
                           "of the old."},
-        CutOffTuningWrite{"silentAtTheSixthRow", silentFrom(9), 5,
-                          "taken 5 of the 10 rows"}),
+        CutOffTuningWrite{"silentAtTheSixthRow", silentFrom(9), 5, "taken 5 of the 10 rows"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
