@@ -2,7 +2,13 @@
 
 #include "text/string_table.h"
 
+#include <QDir>
+#include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvel::cli {
 
@@ -27,7 +33,78 @@ std::string hexEscape(unsigned char c) {
     return buffer;
 }
 
+QString systemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The folder part of a native path ("." for a bare name).
+QByteArray folderOf(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    return slash < 0 ? QByteArray(".") : slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The folder a write to native puts its file in: that of the file a link names (for a link to
+// nowhere, of the name it holds), else native's own.
+QByteArray folderWrittenInto(const QByteArray& native) {
+    struct stat link {};
+    if (::lstat(native.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
+        return folderOf(native);
+    if (char* resolved = ::realpath(native.constData(), nullptr)) {
+        QByteArray target(resolved);
+        std::free(resolved);
+        return folderOf(target);
+    }
+    QByteArray target(static_cast<qsizetype>(link.st_size) + 1, '\0');
+    const ssize_t length = ::readlink(native.constData(), target.data(), target.size());
+    if (length < 0)
+        return folderOf(native);
+    target.truncate(length);
+    return folderOf(target.startsWith('/') ? target : folderOf(native) + '/' + target);
+}
+
 } // namespace
+
+void refuseOutputThatIsAnInput(const QString& output, std::initializer_list<QString> inputs) {
+    struct stat written {};
+    if (isStandardOutput(output) || ::stat(encodeFileName(output).constData(), &written) != 0)
+        return;
+    for (const QString& input : inputs) {
+        struct stat read {};
+        if (::stat(encodeFileName(input).constData(), &read) == 0 &&
+            read.st_dev == written.st_dev && read.st_ino == written.st_ino)
+            throw CommandFailure(ExitStatus::BadInput,
+                                 QStringLiteral("%1 and %2 are the same file; nothing was written")
+                                     .arg(output, input));
+    }
+}
+
+std::optional<QString> outputProblem(const QString& path) {
+    if (isStandardOutput(path))
+        return std::nullopt;
+    const QByteArray native = encodeFileName(path);
+    struct stat info {};
+    if (::stat(native.constData(), &info) == 0) {
+        if (S_ISDIR(info.st_mode))
+            return systemReason(EISDIR);
+        if (!S_ISREG(info.st_mode))
+            return QStringLiteral("not a regular file (a pipe, a device or a socket)");
+    } else if (errno != ENOENT) {
+        return systemReason(errno);
+    }
+    const QByteArray folder = folderWrittenInto(native);
+    const QString shownFolder = QDir::toNativeSeparators(decodeFileName(folder));
+    if (::stat(folder.constData(), &info) != 0 || !S_ISDIR(info.st_mode))
+        return QStringLiteral("the folder %1 does not exist").arg(shownFolder);
+    if (::access(folder.constData(), W_OK | X_OK) != 0)
+        return QStringLiteral("the folder %1: %2").arg(shownFolder, systemReason(errno));
+    return std::nullopt;
+}
+
+void checkOutputCanBeWritten(const QString& path) {
+    if (const auto problem = outputProblem(path))
+        throw CommandFailure(ExitStatus::Failure,
+                             QStringLiteral("cannot write %1: %2").arg(path, *problem));
+}
 
 QString outputPath(const Arguments& args) {
     const QString path = args.value(QStringLiteral("output"));

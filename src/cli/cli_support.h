@@ -6,6 +6,8 @@
 #include "file_io.h"
 
 #include <QString>
+#include <initializer_list>
+#include <optional>
 #include <ostream>
 #include <span>
 #include <stdexcept>
@@ -45,6 +47,20 @@ QString outputPath(const Arguments& args);
 inline bool isStandardOutput(const QString& path) {
     return path == u"-";
 }
+
+// Refuses an output that is the same file as one of the inputs (the same device and inode,
+// through links too), as cp does: BadInput, and nothing is written. Standard output, and an
+// output or input that does not exist, pass. Updating a file in place on purpose (import
+// --into without -o) is no output of this kind.
+void refuseOutputThatIsAnInput(const QString& output, std::initializer_list<QString> inputs);
+
+// Why nothing could be written to path, checked before the work that makes it (a read from
+// the radio): something there that is not a regular file (a folder, a pipe, a device), or a
+// folder to hold it that is missing or cannot be written into (for a link, the folder of the
+// file it names). Nothing when it can be written, and for standard output.
+std::optional<QString> outputProblem(const QString& path);
+// The same as a Failure: "cannot write PATH: reason".
+void checkOutputCanBeWritten(const QString& path);
 
 // The file's bytes; throws Failure with the system's reason when it cannot be read.
 // A file larger than maxSize throws BadInput, with tooLargeMessage after the path.

@@ -36,6 +36,7 @@ int atOption(const Arguments& args) {
 
 void runExport(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
+    refuseOutputThatIsAnInput(output, {args.positional.at(0)});
     const DataFile file = readDataFileAt(args.positional.at(0));
     const std::string text = csv::exportChannelsCsv(file.image);
     writeOutputFile(output, std::span(reinterpret_cast<const Byte*>(text.data()), text.size()),
@@ -50,6 +51,7 @@ void runImport(const Arguments& args, std::ostream& out) {
     const bool inOrder = args.has(QStringLiteral("at"));
     const int first = inOrder ? atOption(args) : 1;
     const QString output = args.has(QStringLiteral("output")) ? outputPath(args) : into;
+    refuseOutputThatIsAnInput(output, {list}); // the data file may be replaced on purpose
 
     // Another import into the same file waits until this one has written its result.
     const FileLock lock = lockForUpdate(into);

@@ -19,11 +19,7 @@ MemoryImage radioSide(const Arguments& args) {
     const MemoryImage image =
         readRadioMemory(device, retriesOption(args), !args.has(QStringLiteral("no-backup")));
     if (!radioMemoryBand(image))
-        throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("the memory of the radio on %1 does not look like an "
-                                            "Orvel's (model name, variant or band edges at "
-                                            "0xD00-0xD0B)")
-                                 .arg(device));
+        throw notAnOrvelMemory(QStringLiteral("the radio on %1 was not compared").arg(device));
     return image;
 }
 

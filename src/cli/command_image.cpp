@@ -10,6 +10,7 @@ namespace orvel::cli {
 
 void runUnpack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
+    refuseOutputThatIsAnInput(output, {args.positional.at(0)});
     const DataFile file = readDataFileAt(args.positional.at(0));
     writeOutputFile(output, file.image.exportBytes(), out);
 }
@@ -17,6 +18,7 @@ void runUnpack(const Arguments& args, std::ostream& out) {
 void runPack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const QString input = args.positional.at(0);
+    refuseOutputThatIsAnInput(output, {input});
     const FileBytes bytes = readInputFile(
         input, kImageSize,
         QStringLiteral("Not a memory image: it holds more than %1 bytes; an image is exactly "

@@ -29,6 +29,7 @@ QString helperPath() {
 void runPrint(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     const QString input = args.positional.at(0);
+    refuseOutputThatIsAnInput(output, {input});
     readDataFileAt(input); // the same checks and messages as every command that reads one
 
     QStringList helperArgs{input};

@@ -11,12 +11,16 @@
 #include "radiolink/vfo_write_check.h"
 
 #include <QDateTime>
-#include <QFile>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvel::cli {
 
@@ -118,18 +122,35 @@ QString csvField(const QString& text) {
     return u'"' + quoted + u'"';
 }
 
-// The --log file: a line per radio, appended and flushed at once, so that a run that is
-// stopped keeps the lines of the radios done.
+// The --log file: a line per radio, appended and on its way to the disk at once, so that a
+// run that is stopped keeps the lines of the radios done. It is opened under its exact name
+// before the radio is contacted, without waiting (a pipe without a reader would hold the
+// command up) and only as a regular file; a line that cannot be added fails the command.
 class RadioLog {
   public:
-    explicit RadioLog(const QString& path) : file_(path) {
-        if (!file_.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
-            throw CommandFailure(
-                ExitStatus::Failure,
-                QStringLiteral("cannot write the log %1: %2").arg(path, file_.errorString()));
+    explicit RadioLog(const QString& path) : path_(path) {
+        std::optional<QString> problem = outputProblem(path);
+        if (!problem) {
+            fd_ = ::open(encodeFileName(path).constData(),
+                         O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+            struct stat info {};
+            if (fd_ < 0 || ::fstat(fd_, &info) != 0)
+                problem = QString::fromLocal8Bit(std::strerror(errno));
+            else if (!S_ISREG(info.st_mode)) // put there since the check
+                problem = QStringLiteral("not a regular file (a pipe, a device or a socket)");
+        }
+        if (problem) {
+            closeFile();
+            throw CommandFailure(ExitStatus::Failure,
+                                 QStringLiteral("cannot write the log %1: %2").arg(path, *problem));
+        }
     }
+    ~RadioLog() { closeFile(); }
+    RadioLog(const RadioLog&) = delete;
+    RadioLog& operator=(const RadioLog&) = delete;
 
-    void add(const QString& device, const RadioWrite& radio, bool verify) {
+    // False when the line could not be added (failure() says why).
+    bool add(const QString& device, const RadioWrite& radio, bool verify) {
         const QStringList fields{QDateTime::currentDateTimeUtc().toString(Qt::ISODate), device,
                                  identityText(radio.identity), resultText(radio),
                                  verificationText(radio, verify)};
@@ -137,13 +158,40 @@ class RadioLog {
         for (const QString& field : fields)
             quoted << csvField(field);
         const QByteArray line = (quoted.join(u',') + u'\n').toUtf8();
-        if (file_.write(line) != line.size() || !file_.flush())
-            std::cerr << "orvel-cli: cannot add to the log " << file_.fileName().toStdString()
-                      << ": " << file_.errorString().toStdString() << '\n';
+        const std::optional<QString> error = appendAll(line);
+        if (error)
+            failure_ =
+                CommandFailure(ExitStatus::Failure,
+                               QStringLiteral("cannot add to the log %1: %2").arg(path_, *error));
+        return !error;
     }
 
+    // Why the last line that could not be added was not.
+    const std::optional<CommandFailure>& failure() const { return failure_; }
+
   private:
-    QFile file_;
+    std::optional<QString> appendAll(const QByteArray& bytes) {
+        qsizetype written = 0;
+        while (written < bytes.size()) {
+            const ssize_t n = ::write(fd_, bytes.constData() + written,
+                                      static_cast<std::size_t>(bytes.size() - written));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n < 0)
+                return QString::fromLocal8Bit(std::strerror(errno));
+            written += n;
+        }
+        return std::nullopt;
+    }
+    void closeFile() {
+        if (fd_ >= 0)
+            ::close(fd_);
+        fd_ = -1;
+    }
+
+    QString path_;
+    int fd_ = -1;
+    std::optional<CommandFailure> failure_;
 };
 
 // The differences on the standard output, each line after prefix.
@@ -190,8 +238,8 @@ void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, Ra
     do {
         ++radios;
         const RadioWrite radio = writeOneRadio(image, options);
-        if (log)
-            log->add(options.device, radio, options.verify);
+        if (log && !log->add(options.device, radio, options.verify))
+            std::cerr << "orvel-cli: " << log->failure()->what() << '\n';
         radio.failure ? ++failed : ++written;
         verified += radio.verified ? 1 : 0;
         if (radio.status() != ExitStatus::Success && !firstProblem)
@@ -210,8 +258,11 @@ void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, Ra
                           .arg(failed);
     if (options.verify)
         summary += QStringLiteral(", %1 verified").arg(verified);
-    if (firstProblem)
-        throw CommandFailure(*firstProblem, summary);
+    const bool logIncomplete = log && log->failure();
+    if (logIncomplete)
+        summary += QStringLiteral("; the log lacks lines");
+    if (firstProblem || logIncomplete)
+        throw CommandFailure(firstProblem.value_or(ExitStatus::Failure), summary);
     std::cerr << summary.toStdString() << '\n';
 }
 
@@ -223,14 +274,18 @@ void runWrite(const Arguments& args, std::ostream& out) {
     options.retries = retriesOption(args);
     options.backup = !args.has(QStringLiteral("no-backup"));
     options.verify = args.has(QStringLiteral("verify"));
-    const DataFile file = readDataFileAt(args.positional.at(0));
+    const QString input = args.positional.at(0);
+    const DataFile file = readDataFileAt(input);
     if (const auto item = vfoWriteProblem(file.image))
         throw CommandFailure(ExitStatus::Refused, QStringLiteral("%1 \"%2\"")
                                                       .arg(stringTableText(kSettingIncorrect),
                                                            QString::fromStdString(*item)));
     std::unique_ptr<RadioLog> log;
-    if (args.has(QStringLiteral("log")))
-        log = std::make_unique<RadioLog>(args.value(QStringLiteral("log")));
+    if (args.has(QStringLiteral("log"))) {
+        const QString logPath = args.value(QStringLiteral("log"));
+        refuseOutputThatIsAnInput(logPath, {input});
+        log = std::make_unique<RadioLog>(logPath);
+    }
 
     EventLoopApplication application;
     if (args.has(QStringLiteral("repeat"))) {
@@ -238,11 +293,14 @@ void runWrite(const Arguments& args, std::ostream& out) {
         return;
     }
     const RadioWrite radio = writeOneRadio(file.image, options);
-    if (log)
-        log->add(options.device, radio, options.verify);
+    const bool logged = !log || log->add(options.device, radio, options.verify);
+    if (!logged && radio.status() != ExitStatus::Success) // the radio's failure comes first
+        std::cerr << "orvel-cli: " << log->failure()->what() << '\n';
     finishSingleWrite(radio, out);
     if (options.verify)
         std::cerr << "Verified: the radio holds what was written.\n";
+    if (!logged)
+        throw *log->failure();
 }
 
 } // namespace orvel::cli

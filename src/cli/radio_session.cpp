@@ -192,6 +192,13 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
                              .arg(retries == 0 ? QString() : QStringLiteral("s")));
 }
 
+CommandFailure notAnOrvelMemory(const QString& consequence) {
+    return CommandFailure(ExitStatus::Failure,
+                          QStringLiteral("the radio's memory does not look like an Orvel's (model "
+                                         "name, variant or band edges at 0xD00-0xD0B); %1")
+                              .arg(consequence));
+}
+
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
                             const QString& verb) {
     EventLoopApplication application;

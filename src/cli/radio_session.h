@@ -4,6 +4,7 @@
 
 #include "arguments.h"
 #include "backups.h"
+#include "cli_support.h"
 #include "clock.h"
 #include "clone_driver.h"
 #include "file_io.h"
@@ -36,6 +37,11 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
 // it unless told not to (saying on stderr where it went).
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
                             const QString& verb = QStringLiteral("Reading from"));
+
+// The Failure for what came from the radio when it does not look like an Orvel's memory
+// (radioMemoryBand: a line that only echoes or acknowledges, an erased radio, another model),
+// saying so and then what was therefore not done: "OUT.dat was not written".
+CommandFailure notAnOrvelMemory(const QString& consequence);
 
 // How the radio commands reach the radio: the serial port that --port names, on real timers.
 struct RadioLink {

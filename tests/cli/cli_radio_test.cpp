@@ -6,6 +6,7 @@
 #include "datafile/container.h"
 #include "event_loop.h"
 #include "fake_radio_transport.h"
+#include "file_io.h"
 #include "image/band.h"
 #include "image/channel_edit.h"
 #include "patterned_memory.h"
@@ -14,11 +15,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace orvel {
 namespace {
@@ -415,6 +422,92 @@ TEST_F(CliRadioTest, ALogThatCannotBeWrittenStopsTheWriteBeforeTheRadio) {
     EXPECT_EQ(radio_->opens, 0);
 }
 
+// A log the disk stops taking (a file size limit here, a full disk for a user) fails the
+// command, although the radio was written.
+TEST_F(CliRadioTest, ALogLineThatCannotBeAddedFailsTheCommand) {
+    const QString log = path("radios.csv");
+    const QByteArray earlier = "2026-12-01T08:00:00Z,/dev/ttyUSB0,OR VEL1,written,\n";
+    ASSERT_TRUE(writeBytes(log, earlier));
+    const QString input = saveDataFile("in.dat", patternedMemory(15));
+    rlimit before{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = before;
+    limited.rlim_cur = static_cast<rlim_t>(earlier.size());
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", input, "--log", log, "--no-backup"});
+    ::setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("cannot add to the log " + log.toStdString() + ": "),
+              std::string::npos)
+        << result.err;
+    EXPECT_EQ(fileBytes(log), earlier);
+    EXPECT_EQ(countOf("E"), 1); // the radio was written
+}
+
+// The log's name is used byte for byte, as every other file name.
+TEST_F(CliRadioTest, TheLogIsWrittenUnderItsExactName) {
+    const QByteArray native = encodeFileName(dir_.path()) + "/radios-caf\xE9.csv";
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", patternedMemory(16)),
+                    "--log", decodeFileName(native), "--no-backup"});
+    EXPECT_EQ(result.status, 0) << result.err;
+    struct stat info {};
+    EXPECT_EQ(::stat(native.constData(), &info), 0) << "not written under its own name";
+    EXPECT_NE(::stat(encodeFileName(path("radios-caf\uFFFD.csv")).constData(), &info), 0);
+    ::unlink(native.constData()); // the temporary folder's removal would not find it
+}
+
+// What a radio command writes is checked before the radio is contacted: a pipe without a
+// reader, a device, a folder or a missing folder is refused at once (the pipe is not waited
+// for), and nothing there changes.
+TEST_F(CliRadioTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRadio) {
+    ASSERT_EQ(::mkfifo(encodeFileName(path("pipe")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("folder"));
+    ASSERT_TRUE(QFile::link(path("no-such-folder/target.dat"), path("dangling.dat")));
+    const QString input = saveDataFile("in.dat", patternedMemory(17));
+    struct Output {
+        QString path;
+        std::string reason;
+    };
+    const Output outputs[] = {
+        {path("pipe"), "not a regular file"},
+        {"/dev/full", "not a regular file"},
+        {path("folder"), "Is a directory"},
+        {path("no-such-folder/out.dat"),
+         "the folder " + path("no-such-folder").toStdString() + " does not exist"},
+        {path("dangling.dat"),
+         "the folder " + path("no-such-folder").toStdString() + " does not exist"},
+    };
+    for (const Output& output : outputs) {
+        const QStringList commands[] = {
+            {"read", "--port", "radio", "-o", output.path},
+            {"write", "--port", "radio", input, "--log", output.path},
+            {"tuning", "read", "--port", "radio", output.path},
+        };
+        for (const QStringList& args : commands) {
+            if (args[0] == u"tuning" && !output.path.startsWith(dir_.path()))
+                continue; // a device as the data file to update is not tried
+            SCOPED_TRACE(args.join(u' ').toStdString());
+            const CliResult result = runCliHere(args);
+            EXPECT_EQ(result.status, 3) << result.err;
+            EXPECT_NE(result.err.find(output.path.toStdString() + ": " + output.reason),
+                      std::string::npos)
+                << result.err;
+            EXPECT_EQ(radio_->opens, 0);
+        }
+    }
+    struct stat info {};
+    ASSERT_EQ(::stat(encodeFileName(path("pipe")).constData(), &info), 0);
+    EXPECT_TRUE(S_ISFIFO(info.st_mode));
+    EXPECT_TRUE(QDir(path("folder")).isEmpty());
+    EXPECT_TRUE(QFileInfo(path("dangling.dat")).isSymLink());
+    EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+}
+
 // --- tuning -------------------------------------------------------------------------------
 
 bool tuningRow(int row) {
@@ -503,6 +596,158 @@ INSTANTIATE_TEST_SUITE_P(
                                   "no reply from the radio"},
                       TuningFault{"readGarbage", "read", corrupt(3), false, 3, "a wrong reply"},
                       TuningFault{"writeOtherModel", "write", {}, true, 4, "Model type is wrong!"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A line that answers every request with 0x06 bytes, as many as the request asks for: it
+// "completes" any read.
+class AcknowledgingLine : public RadioTransport {
+  public:
+    explicit AcknowledgingLine(Clock& clock)
+        : timer_(clock.makeTimer(QStringLiteral("lineReply"), Clock::Firing::Once, [this] {
+              inbox_.append(pending_);
+              pending_.clear();
+              emit readyRead();
+          })) {}
+    bool open(QString*) override { return open_ = true; }
+    void close() override { open_ = false; }
+    bool isOpen() const override { return open_; }
+    void flush() override { inbox_.clear(); }
+    qint64 bytesAvailable() const override { return inbox_.size(); }
+    QByteArray read(qint64 maxBytes) override {
+        const QByteArray taken = inbox_.left(maxBytes);
+        inbox_.remove(0, taken.size());
+        return taken;
+    }
+    QString description() const override { return QStringLiteral("acknowledging line"); }
+    void write(const QByteArray& bytes) override {
+        const qsizetype length = bytes.startsWith('R') ? 21 : bytes == "\x02" ? 8 : 1;
+        pending_.append(QByteArray(length, '\x06'));
+        timer_->start(5);
+    }
+
+  private:
+    bool open_ = false;
+    QByteArray inbox_;
+    QByteArray pending_;
+    std::unique_ptr<ClockTimer> timer_;
+};
+
+struct ForeignTuning {
+    const char* name;
+    std::function<MemoryImage()> radio; // nothing: a line that only acknowledges
+    Byte tuningByte;                    // what every tuning byte that came back holds
+};
+
+void PrintTo(const ForeignTuning& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliForeignTuningTest : public CliRadioTest,
+                             public ::testing::WithParamInterface<ForeignTuning> {};
+
+// A tuning read "completes" on lines and radios that are no Orvel: what came back is refused
+// as a whole read's memory is, the file stays, and what came back is kept as a backup.
+TEST_P(CliForeignTuningTest, LeavesTheFileAndKeepsWhatCameBackAsABackup) {
+    const ForeignTuning& c = GetParam();
+    const auto line = std::make_shared<AcknowledgingLine>(clock_);
+    std::optional<cli::RadioLinkOverride> lineLink;
+    if (c.radio) {
+        radio_->engine.memory() = c.radio();
+    } else {
+        lineLink.emplace(cli::RadioLink{
+            [line](const QString&) -> std::shared_ptr<RadioTransport> { return line; }, &clock_});
+    }
+    const QString filePath = saveDataFile("tuning.dat", patternedMemory(18));
+    const QByteArray fileBefore = fileBytes(filePath);
+
+    const CliResult result = runCliHere({"tuning", "read", "--port", "radio", filePath});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find("does not look like an Orvel's"), std::string::npos) << result.err;
+    EXPECT_NE(result.err.find(filePath.toStdString() + " was not changed"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(fileBytes(filePath), fileBefore);
+
+    const QDir backups(path("data/Orvel/backups"));
+    const QStringList saved = backups.entryList(QDir::Files);
+    ASSERT_EQ(saved.size(), 1) << result.err;
+    EXPECT_NE(result.err.find("Backup: "), std::string::npos) << result.err;
+    const auto backup = readImage(backups.filePath(saved[0]));
+    ASSERT_TRUE(backup);
+    for (Address a = 0x810; a < 0x8B0; ++a)
+        ASSERT_EQ(backup->read(a), c.tuningByte) << std::hex << a;
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, CliForeignTuningTest,
+                         ::testing::Values(ForeignTuning{"onlyAcknowledges", {}, 0x06},
+                                           ForeignTuning{"erasedRadio",
+                                                         [] {
+                                                             MemoryImage erased;
+                                                             ImageBytes bytes;
+                                                             bytes.fill(0xFF);
+                                                             erased.importBytes(bytes);
+                                                             return erased;
+                                                         },
+                                                         0xFF},
+                                           ForeignTuning{"otherModel",
+                                                         [] {
+                                                             MemoryImage other =
+                                                                 patternedMemory(19);
+                                                             for (Address a = 0x810; a < 0x8B0; ++a)
+                                                                 other.write(a, 0x42);
+                                                             const char name[] = "AB CDE";
+                                                             for (Address i = 0; i < 6; ++i)
+                                                                 other.write(0xD00 + i,
+                                                                             Byte(name[i]));
+                                                             return other;
+                                                         },
+                                                         0x42}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct CutOffTuningWrite {
+    const char* name;
+    FaultPlan faults;
+    int rowsTaken; // the rows that surely hold the new values
+    std::string says;
+};
+
+void PrintTo(const CutOffTuningWrite& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class CliCutOffTuningWriteTest : public CliRadioTest,
+                                 public ::testing::WithParamInterface<CutOffTuningWrite> {};
+
+// A tuning write cut off part-way says what the radio holds now.
+TEST_P(CliCutOffTuningWriteTest, SaysWhatTheRadioHolds) {
+    const CutOffTuningWrite& c = GetParam();
+    const MemoryImage before = patternedMemory(20);
+    const MemoryImage sent = patternedMemory(21);
+    radio_->engine.memory() = before;
+    radio_->engine.setFaults(c.faults);
+
+    const CliResult result = runCliHere(
+        {"tuning", "write", "--port", "radio", "--retries", "0", saveDataFile("in.dat", sent)});
+    EXPECT_EQ(result.status, 3) << result.err;
+    EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+    for (int row = 129; row < 129 + c.rowsTaken; ++row)
+        EXPECT_EQ(radio_->engine.memory().readBlock(row), sent.readBlock(row)) << "row " << row;
+    for (int row = 129 + c.rowsTaken + 1; row <= 138; ++row)
+        EXPECT_EQ(radio_->engine.memory().readBlock(row), before.readBlock(row)) << "row " << row;
+}
+
+// Message numbers: 1 "PROGRAM", 2 the identity request, 3 its acknowledgement, 4-13 the rows.
+INSTANTIATE_TEST_SUITE_P(
+    Faults, CliCutOffTuningWriteTest,
+    ::testing::Values(
+        CutOffTuningWrite{"wrongHandshakeReply", corrupt(1), 0,
+                          "The write stopped before any deviation value was sent: the radio "
+                          "keeps its own values."},
+        CutOffTuningWrite{"wrongReplyAtTheFourthRow", corrupt(7), 3,
+                          "a wrong reply from the radio; the radio's answer was not accepted. "
+                          "The write stopped after the radio had taken 3 of the 10 rows of "
+                          "deviation values: it may now hold part of the new values and part "
+                          "of the old."},
+        CutOffTuningWrite{"silentAtTheSixthRow", silentFrom(9), 5, "taken 5 of the 10 rows"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -692,6 +692,47 @@ TEST_F(CliTest, AnOutputThatCannotBeWrittenExitsWithStatus3) {
     EXPECT_EQ(entries(), (QStringList{"folder", "in.bin", "in.dat"}));
 }
 
+// An output that is one of the inputs, under its own name or through a link, is refused as cp
+// refuses it: status 2, nothing written. A data file updated in place on purpose is not.
+TEST_F(CliTest, AnOutputThatIsAnInputIsRefused) {
+    const QByteArray data = toQByteArray(writeDataFile(newImage(0)));
+    const QByteArray image = toQByteArray(newImage(0).exportBytes());
+    const QByteArray list = "Location,Name,Frequency\r\n1,ONE,146.520000\r\n";
+    createFile(path("a.dat"), data);
+    createFile(path("b.bin"), image);
+    createFile(path("c.csv"), list);
+    ASSERT_TRUE(QFile::link(path("a.dat"), path("link.dat")));
+    ASSERT_EQ(::link(QFile::encodeName(path("a.dat")).constData(),
+                     QFile::encodeName(path("hard.dat")).constData()),
+              0);
+    const QStringList commands[] = {
+        {"export", path("a.dat"), "-o", path("a.dat")},
+        {"export", path("a.dat"), "-o", path("link.dat")},
+        {"unpack", path("a.dat"), "-o", path("hard.dat")},
+        {"print", path("link.dat"), "-o", path("a.dat")},
+        {"pack", path("b.bin"), "-o", path("b.bin")},
+        {"import", path("c.csv"), "--into", path("a.dat"), "-o", path("c.csv")},
+        {"write", "--port", path("ttyNONE"), path("a.dat"), "--log", path("hard.dat")},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(describe(args));
+        const Result result = runCli(args);
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("are the same file; nothing was written"), std::string::npos)
+            << result.err;
+        EXPECT_EQ(fileContents(path("a.dat")), data);
+        EXPECT_EQ(fileContents(path("b.bin")), image);
+        EXPECT_EQ(fileContents(path("c.csv")), list);
+        EXPECT_EQ(entries(), (QStringList{"a.dat", "b.bin", "c.csv", "hard.dat", "link.dat"}));
+    }
+
+    const Result inPlace =
+        runCli({"import", path("c.csv"), "--into", path("a.dat"), "-o", path("link.dat")});
+    EXPECT_EQ(inPlace.status, 0) << inPlace.err;
+    EXPECT_NE(fileContents(path("a.dat")), data);
+}
+
 TEST_F(CliTest, AWriteFailingPartWayLeavesTheExistingOutputAsItWas) {
     createFile(path("in.dat"), toQByteArray(writeDataFile(newImage(0))));
     createFile(path("in.bin"), toQByteArray(newImage(0).exportBytes()));

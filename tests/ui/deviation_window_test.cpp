@@ -2,6 +2,9 @@
 // READ and WRITE against the simulated radio in the same process.
 
 #include "app_state.h"
+#include "backups.h"
+#include "datafile/container.h"
+#include "file_io.h"
 #include "image/band.h"
 #include "input_events.h"
 #include "patterned_memory.h"
@@ -14,6 +17,7 @@
 #include "text/string_table.h"
 #include "virtual_clock.h"
 
+#include <QDir>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -380,6 +384,81 @@ class DeviationWindowTest : public QObject {
         QVERIFY(prompter_.asked.isEmpty());
         QVERIFY(state_.image == before);
         QVERIFY(!w->findChild<QLabel*>(QStringLiteral("Label2"))->isVisible());
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_1"))->isEnabled());
+    }
+
+    // A READ "completes" on a radio that is no Orvel too: what came back is refused, kept as a
+    // backup, and the image and the window stay as they were.
+    void readOfWhatIsNoOrvelMemoryChangesNothing_data() {
+        QTest::addColumn<QString>("what");
+        QTest::newRow("erased radio") << QStringLiteral("erased");
+        QTest::newRow("another model") << QStringLiteral("other");
+        QTest::newRow("band edges not digits") << QStringLiteral("edges");
+    }
+    void readOfWhatIsNoOrvelMemoryChangesNothing() {
+        QFETCH(QString, what);
+        if (what == u"erased") {
+            ImageBytes erased;
+            erased.fill(0xFF);
+            radioMemory_.importBytes(erased);
+        } else if (what == u"other") {
+            radioMemory_.write(0xD00, 'X');
+        } else {
+            radioMemory_.write(0xD08, 0x1A);
+        }
+        QDir(backupFolder()).removeRecursively(); // Qt's test folders, not the user's
+        const MemoryImage before = state_.image;
+        auto w = open();
+        const BandLimits windowBand = w->band();
+        const QString shown = grid(*w, 0)->item(1, 1)->text();
+        prompter_.answerNext(PromptAnswer::Ok);
+        w->read();
+        waitForExchange(*w);
+
+        QVERIFY(prompter_.asked.last().text.startsWith(
+            QStringLiteral("The data the radio sent do not look like an Orvel's")));
+        QVERIFY(state_.image == before);
+        QCOMPARE(w->band(), windowBand);
+        QCOMPARE(grid(*w, 0)->item(1, 1)->text(), shown);
+        const QStringList saved =
+            QDir(backupFolder()).entryList({QStringLiteral("read-*.dat")}, QDir::Files);
+        QCOMPARE(saved.size(), 1);
+        const auto bytes = readWholeFile(QDir(backupFolder()).filePath(saved[0]));
+        QDir(backupFolder()).removeRecursively();
+        QVERIFY(std::holds_alternative<FileBytes>(bytes));
+        const auto backup = readDataFile(std::get<FileBytes>(bytes));
+        QVERIFY(std::holds_alternative<DataFile>(backup));
+        for (int row = 129; row <= 138; ++row)
+            QVERIFY(std::get<DataFile>(backup).image.readBlock(row) == radioMemory_.readBlock(row));
+        QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_0"))->isEnabled());
+    }
+
+    // A WRITE cut off part-way says what the radio holds now.
+    void aWriteCutOffSaysWhatTheRadioHolds_data() {
+        QTest::addColumn<int>("corrupt");
+        QTest::addColumn<QString>("says");
+        // Messages: 1 "PROGRAM", 2 the identity request, 3 its acknowledgement, 4-13 the rows.
+        QTest::newRow("handshake") << 1
+                                   << QStringLiteral("The write stopped before any deviation "
+                                                     "value was sent: the radio keeps its own "
+                                                     "values.");
+        QTest::newRow("fourth row") << 7
+                                    << QStringLiteral("The write stopped after the radio had "
+                                                      "taken 3 of the 10 rows of deviation "
+                                                      "values: it may now hold part of the new "
+                                                      "values and part of the old. Write them "
+                                                      "again.");
+    }
+    void aWriteCutOffSaysWhatTheRadioHolds() {
+        QFETCH(int, corrupt);
+        QFETCH(QString, says);
+        faults_.corrupt = corrupt;
+        auto w = open();
+        prompter_.answerNext(PromptAnswer::Ok);
+        w->write();
+        waitForExchange(*w);
+        QCOMPARE(prompter_.asked.size(), 1);
+        QCOMPARE(prompter_.asked.last().text, says);
         QVERIFY(w->findChild<QPushButton*>(QStringLiteral("Command1_1"))->isEnabled());
     }
 };

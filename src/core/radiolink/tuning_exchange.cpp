@@ -1,8 +1,13 @@
 #include "tuning_exchange.h"
 
 #include "image/memory_map.h"
+#include "text/string_table.h"
 
 namespace orvel {
+
+namespace {
+constexpr int kTextNothingWritten = 1936, kTextPartWritten = 1937;
+} // namespace
 
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand) {
     ExchangeProtocol protocol;
@@ -22,6 +27,25 @@ void adoptTuningRead(MemoryImage& target, const MemoryImage& readImage) {
     for (int row = tuning::kFirstBlock; row < tuning::kFirstBlock + tuning::kExchangedBlocks; ++row)
         target.writeBlock(row, readImage.readBlock(row));
     target.writeBlock(ident::kBlock, readImage.readBlock(ident::kBlock));
+}
+
+std::optional<BandLimits> tuningReadRadioBand(const MemoryImage& readImage,
+                                              std::optional<BandLimits> radioBand) {
+    if (!radioBand) // the edges the radio sent are not decimal digits
+        return std::nullopt;
+    MemoryImage sent = readImage;
+    writeBandEdges(sent, *radioBand);
+    return radioMemoryBand(sent);
+}
+
+std::string unfinishedTuningWriteText(bool identityAnswered, int rowsTaken) {
+    if (!identityAnswered)
+        return std::string(loadText(kTextNothingWritten));
+    std::string text(loadText(kTextPartWritten));
+    const std::size_t place = text.find("%1");
+    if (place != std::string::npos)
+        text.replace(place, 2, std::to_string(rowsTaken));
+    return text;
 }
 
 } // namespace orvel

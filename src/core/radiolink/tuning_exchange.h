@@ -15,6 +15,9 @@
 #include "image/memory_image.h"
 #include "radio_exchange.h"
 
+#include <optional>
+#include <string>
+
 namespace orvel {
 
 using TuningDirection = TransferDirection;
@@ -26,5 +29,18 @@ ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBan
 // model row 208 (whose 0xD06 came with the identity and whose 0xD08-0xD0B hold the program's
 // band again). Nothing else of target changes.
 void adoptTuningRead(MemoryImage& target, const MemoryImage& readImage);
+
+// The radio's band after a completed tuning read, or nothing when the model row the radio sent
+// does not look like an Orvel's, judged as a whole memory read is (radioMemoryBand): a line
+// that only acknowledges, an erased radio and a radio of another model all "complete" a read.
+// readImage is the exchange's image (with the program's band edges put back at 0xD08-0xD0B),
+// radioBand the edges the radio sent (RadioExchange::radioBand()).
+std::optional<BandLimits> tuningReadRadioBand(const MemoryImage& readImage,
+                                              std::optional<BandLimits> radioBand);
+
+// What the radio holds after a tuning write that did not complete, in words for the user:
+// identityAnswered says whether it answered the identity request in any attempt (no tuning row
+// goes out before), rowsTaken is the most rows any attempt had acknowledged.
+std::string unfinishedTuningWriteText(bool identityAnswered, int rowsTaken);
 
 } // namespace orvel

@@ -450,6 +450,18 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1915, "Verified: %1", "已校验：%1"},
     {1916, "&Next", "下一台(&N)"},
     {1917, "&Stop", "停止(&S)"},
+    {1935,
+     "The data the radio sent do not look like an Orvel's (model name, variant or band edges "
+     "at 0xD00-0xD0B), so the deviation values were not taken; nothing was changed.",
+     "对讲机发来的数据不像 Orvel 的（0xD00-0xD0B "
+     "处的型号名称、变体或频段边界），因此未采用这些频偏值；未作任何更改。"},
+    {1936, "The write stopped before any deviation value was sent: the radio keeps its own values.",
+     "写入在发送任何频偏值之前已停止：对讲机保留原有的值。"},
+    {1937,
+     "The write stopped after the radio had taken %1 of the 10 rows of deviation values: it may "
+     "now hold part of the new values and part of the old. Write them again.",
+     "写入在对讲机接收了 10 行频偏值中的 %1 "
+     "行后停止：对讲机现在可能一部分是新值，一部分是旧值。请重新写入。"},
     {1965, ", the same name as channel %1", "，与信道 %1 同名"},
     {1966, ", the same name as channels %1", "，与信道 %1 同名"},
     {1967, " and %1 more", " 及另外 %1 列"},

@@ -2,6 +2,7 @@
 
 #include "app_state.h"
 #include "clone_driver.h"
+#include "commands/backup_commands.h"
 #include "common/insertion_filter.h"
 #include "prompter.h"
 #include "radiolink/exchange_questions.h"
@@ -18,6 +19,8 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <optional>
 
 namespace orvel {
 
@@ -27,6 +30,7 @@ constexpr int kTextCaption = 1042, kTextQtFrame = 1043, kTextDqt = 1044, kTextAp
               kTextClose = 1046, kTextRead = 1031, kTextWrite = 1032;
 constexpr int kTextApplyChanges = 1651, kTextNowReading = 1652, kTextNowWriting = 1653;
 constexpr int kTextCannotOpen = 1600, kTextReadDone = 1608, kTextWriteDone = 1609;
+constexpr int kTextNotAnOrvel = 1935;
 constexpr int kColumns = 1 + tuning::kToneColumns;
 constexpr int kMaxDigits = 3;
 
@@ -264,6 +268,9 @@ void DeviationWindow::startExchange(bool reading) {
         return;
     }
     setButtonsEnabled(false);
+    rowsTaken_ = 0;
+    connect(driver_.get(), &CloneDriver::progress, this,
+            [this](int value, int) { rowsTaken_ = std::max(rowsTaken_, value); });
     askTheUserDuring(*driver_, prompter_, this);
     connect(driver_.get(), &CloneDriver::finished, this, &DeviationWindow::exchangeFinished);
 }
@@ -271,17 +278,33 @@ void DeviationWindow::startExchange(bool reading) {
 void DeviationWindow::exchangeFinished() {
     const CloneOutcome outcome = driver_->outcome();
     status_->hide();
-    if (outcome == CloneOutcome::Completed) {
-        if (reading_) {
+    if (outcome == CloneOutcome::Completed && reading_) {
+        // What came back is checked as a whole read's memory is: a line that only
+        // acknowledges, an erased radio or another model "completes" a read too. What is
+        // refused is kept as a backup; the image stays as it was.
+        const std::optional<BandLimits> radioBand =
+            tuningReadRadioBand(driver_->result(), driver_->exchange().radioBand());
+        if (radioBand) {
             // Only now does the image take what the radio sent; the window shows the radio's
             // band while the program's band stays as it was.
             adoptTuningRead(state_.image, driver_->result());
-            if (const auto radioBand = driver_->exchange().radioBand())
-                band_ = *radioBand;
+            band_ = *radioBand;
             build();
+        } else {
+            backupCompletedRead(driver_->result(), prompter_);
         }
-        prompter_.ask({localText(reading_ ? kTextReadDone : kTextWriteDone),
-                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Information,
+        prompter_.ask({localText(radioBand ? kTextReadDone : kTextNotAnOrvel),
+                       QStringLiteral("Orvel"), PromptButtons::Ok,
+                       radioBand ? PromptIcon::Information : PromptIcon::Exclamation,
+                       PromptAnswer::Ok});
+    } else if (outcome == CloneOutcome::Completed) {
+        prompter_.ask({localText(kTextWriteDone), QStringLiteral("Orvel"), PromptButtons::Ok,
+                       PromptIcon::Information, PromptAnswer::Ok});
+    } else if (!reading_ && outcome != CloneOutcome::Refused) {
+        // Cut off part-way ("Model type is wrong!" has said that nothing was sent).
+        const bool identityAnswered = !driver_->exchange().radioIdentity().empty();
+        prompter_.ask({q(unfinishedTuningWriteText(identityAnswered, rowsTaken_)),
+                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
                        PromptAnswer::Ok});
     }
     setButtonsEnabled(true);

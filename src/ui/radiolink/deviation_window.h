@@ -89,6 +89,7 @@ class DeviationWindow : public QDialog {
     std::unique_ptr<RadioTransport> transport_;
     std::unique_ptr<CloneDriver> driver_;
     bool reading_ = false;
+    int rowsTaken_ = 0; // a write: the most rows any attempt had acknowledged
 };
 
 // Opens frmDeviation modally over parent. transports gives the link for the selected port.
