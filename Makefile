@@ -28,10 +28,10 @@ package: deps
 # where it checks the most. The stages, in order:
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
-#   build optimised the programs and every test program as the program ships (make run,
-#                   make package): optimised, with the start-up layout of its code
-#   test optimised  every test once more there, where the optimiser and the layout flags
-#                   have had their say
+#   build programs  orvel, orvel-cli, orvel-radiosim and orvel-print-pdf as they ship (make run,
+#                   make package: optimised), and the tests that run them
+#   test programs   those tests again, against the programs as they ship: the end-to-end
+#                   tests, orvel-cli's, and every program's --version
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
@@ -44,9 +44,9 @@ test: deps
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
-	@$(STAGE) "configure optimised" cmake --preset default
-	@$(STAGE) "build optimised" cmake --build --preset default
-	@$(STAGE) "test optimised" ctest --preset default
+	@$(STAGE) "configure programs" cmake --preset default
+	@$(STAGE) "build programs" cmake --build --preset programs
+	@$(STAGE) "test programs" ctest --preset programs
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
@@ -61,8 +61,11 @@ fuzz: deps
 	cmake --build --preset fuzz
 	FUZZ_WORKERS=$(FUZZ_WORKERS) ./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
-# Start-up time and peak memory of the window against a bare Qt window.
-bench: build
+# Start-up time and peak memory of the window against a bare Qt window and plain widgets.
+bench: deps
+	cmake --preset default
+	cmake --build --preset default --target orvel orvel-cli bench_startup_bare \
+	    bench_startup_widgets bench_startup_core bench_run_measured
 	./scripts/benchmark-startup
 
 format:
