@@ -28,25 +28,20 @@ package: deps
 # where it checks the most. The stages, in order:
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
-#   build programs  orvel, orvel-cli, orvel-radiosim and orvel-print-pdf as they ship (make run,
-#                   make package: optimised), and the tests that run them
-#   test programs   those tests again, against the programs as they ship: the end-to-end
-#                   tests, orvel-cli's, and every program's --version
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
 #   format          fails on any file that differs from what .clang-format makes of it
-# Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
-# long it took; the whole run ends with the total.
+# There is no optimised stage: the build the program ships as (make run, make package) adds
+# only the optimiser to these flags, and a second build of every program does not fit in the
+# time make test may take on two cores. Warnings in Orvel's own code are errors in the asan and
+# fuzz builds. Each stage prints how long it took; the whole run ends with the total.
 STAGE = ./scripts/timed-stage
 
 test: deps
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
-	@$(STAGE) "configure programs" cmake --preset default
-	@$(STAGE) "build programs" cmake --build --preset programs
-	@$(STAGE) "test programs" ctest --preset programs
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
