@@ -28,25 +28,20 @@ package: deps
 # where it checks the most. The stages, in order:
 #   build asan      the programs and every test program, with the sanitizers (Debug)
 #   test asan       every test once, end-to-end tests on a pseudo-terminal included
-#   build optimised the programs and every test program as the program ships (make run,
-#                   make package): optimised, with the start-up layout of its code
-#   test optimised  every test once more there, where the optimiser and the layout flags
-#                   have had their say
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
 #   format          fails on any file that differs from what .clang-format makes of it
-# Warnings in Orvel's own code are errors in the asan and fuzz builds. Each stage prints how
-# long it took; the whole run ends with the total.
+# There is no optimised stage: the build the program ships as (make run, make package) adds
+# only the optimiser to these flags, and a second build of every program does not fit in the
+# time make test may take on two cores. Warnings in Orvel's own code are errors in the asan and
+# fuzz builds. Each stage prints how long it took; the whole run ends with the total.
 STAGE = ./scripts/timed-stage
 
 test: deps
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
 	@$(STAGE) "test asan" ctest --preset asan
-	@$(STAGE) "configure optimised" cmake --preset default
-	@$(STAGE) "build optimised" cmake --build --preset default
-	@$(STAGE) "test optimised" ctest --preset default
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
@@ -61,8 +56,11 @@ fuzz: deps
 	cmake --build --preset fuzz
 	FUZZ_WORKERS=$(FUZZ_WORKERS) ./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
-# Start-up time and peak memory of the window against a bare Qt window.
-bench: build
+# Start-up time and peak memory of the window against a bare Qt window and plain widgets.
+bench: deps
+	cmake --preset default
+	cmake --build --preset default --target orvel orvel-cli bench_startup_bare \
+	    bench_startup_widgets bench_startup_core bench_run_measured
 	./scripts/benchmark-startup
 
 format:

@@ -1,13 +1,11 @@
-# `cmake --install`: the three programs, the window's modules, and what makes Orvel at
-# home on a Linux desktop (menu entry, icons, AppStream metainfo, MIME type, man pages, an
-# example udev rule).
+# `cmake --install`: the three programs and what makes Orvel at home on a Linux desktop (menu
+# entry, icons, AppStream metainfo, MIME type, man pages, an example udev rule).
 include(GNUInstallDirs)
 
 set(ORVEL_APP_ID "io.github.orvel.Orvel")
 set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/orvel)
 
 install(TARGETS orvel orvel-cli orvel-print-pdf RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS orvel_printing orvel_serial_module LIBRARY DESTINATION ${ORVEL_MODULE_DIR})
 if(TARGET orvel-radiosim)
   install(TARGETS orvel-radiosim RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

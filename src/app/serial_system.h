@@ -1,7 +1,6 @@
 #pragma once
 // What asks the serial-port library (Qt Serial Port): the system's ports, what it knows of a
-// device, and the links to them. orvel-cli links it; the window loads it as a module when it
-// first needs a port (serial_links.h).
+// device, and the links to them.
 
 #include "port_transports.h"
 #include "serial_ports.h"

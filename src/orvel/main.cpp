@@ -1,19 +1,17 @@
 #include "common/message_box_prompter.h"
 #include "common/qt_file_dialogs.h"
 #include "file_io.h"
+#include "first_frame_report.h"
 #include "mainwindow/main_window.h"
 #include "orvel_version.h"
 #include "port_transports.h"
+#include "serial_system.h"
 #include "settings_store.h"
 #include "simulated_radio_transport.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QIcon>
-#include <QtPlugin>
-
-// PNG pictures read without loading every image-format plugin first (common/png_reader.cpp).
-Q_IMPORT_PLUGIN(OrvelPngReaderPlugin)
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
@@ -45,10 +43,13 @@ int main(int argc, char** argv) {
     orvel::SettingsStore settings;
     orvel::MainWindowServices services{prompter, fileDialogs, settings};
     services.transports =
-        orvel::PortTransports(orvel::windowSerialLinks())
+        orvel::PortTransports(orvel::systemSerialLinks())
             .add(orvel::kVirtualRadio, orvel::radiosim::virtualRadioForPortChoice);
     orvel::MainWindow window(services);
     prompter.setParent(&window);
+    // The start-up benchmark's measure of the program as people run it.
+    if (qEnvironmentVariableIsSet("ORVEL_REPORT_FIRST_FRAME"))
+        orvel::reportFirstFrameAndQuit(window);
     window.show();
     if (const QStringList files = parser.positionalArguments(); !files.isEmpty())
         window.openFile(files.front());

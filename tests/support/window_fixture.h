@@ -30,9 +30,8 @@ class WindowFixture {
     ScriptedPrompter prompter;
     ScriptedFileDialogs fileDialogs;
     ScriptedPrintDialogs printDialogs;
-    PrinterPrinting scriptedPrinting{printDialogs}; // printing through printDialogs
-    PrintingLoader printing;             // what the window gets when it asks for printing
-    testing_support::VirtualClock clock; // the progress window's modal loop moves it
+    PrinterPrinting printing{printDialogs}; // the window prints through printDialogs
+    testing_support::VirtualClock clock;    // the progress window's modal loop moves it
     TransportFactory transports = programTransports();
     std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
     QList<QUrl> openedUrls;
@@ -59,7 +58,6 @@ class WindowFixture {
         printDialogs = ScriptedPrintDialogs();
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
         QFile::remove(printDialogs.outputPath);
-        printing = [this](QString*) -> Printing* { return &scriptedPrinting; };
         transports = programTransports();
         serialPorts = availableSerialPorts;
         openedUrls.clear();
@@ -79,7 +77,7 @@ class WindowFixture {
         };
         services.clock = &clock;
         services.serialPorts = [this] { return serialPorts(); };
-        services.printing = [this](QString* error) { return printing(error); };
+        services.printing = &printing;
         window = std::make_unique<MainWindow>(services);
         QCoreApplication::processEvents();
         return *window;

@@ -733,29 +733,6 @@ class MainWindowTest : public QObject {
         QVERIFY(isPdf(path("channels.pdf")));
     }
 
-    // Without the printing module Print… and Print Preview… say why and print nothing; Export
-    // PDF… does not need the module.
-    void printingWithoutItsModuleSaysWhy() {
-        start();
-        f_.printing = [](QString* error) -> Printing* {
-            *error = QStringLiteral("/opt/orvel/orvel-printing.so: not found");
-            return nullptr;
-        };
-        for (const char* command : {"mnuFile_Print", "mnuFile_PrintPreview"}) {
-            f_.prompter.answerNext(PromptAnswer::Ok);
-            action(command)->trigger();
-            QCOMPARE(f_.prompter.asked.last().text,
-                     QStringLiteral("Printing is not available: its module could not be "
-                                    "loaded.\n\n/opt/orvel/orvel-printing.so: not found"));
-        }
-        QCOMPARE(f_.printDialogs.previews, 0);
-        QVERIFY(!QFile::exists(f_.printDialogs.outputPath));
-
-        f_.fileDialogs.answerNext(path("channels.pdf"));
-        action("mnuFile_ExportPdf")->trigger();
-        QVERIFY(isPdf(path("channels.pdf")));
-    }
-
     void theStatusBarGestureTogglesTheDeviationCommand() {
         MainWindow& w = start();
         QStatusBar* bar = w.statusBar();

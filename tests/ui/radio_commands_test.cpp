@@ -10,7 +10,6 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
-#include "radiolink/serial_links.h"
 #include "serial_transport.h"
 #include "simulated_radio_transport.h"
 #include "text/string_table.h"
@@ -552,25 +551,6 @@ class RadioCommandsTest : public QObject {
         QVERIFY(f_.prompter.asked.last().text.startsWith(
             QStringLiteral("Cannot Open Communication Port.\n\n")));
         QVERIFY(f_.prompter.asked.last().text.size() > 40); // with the system's reason
-        QVERIFY(w.state().image == before);
-    }
-
-    // Without the serial module the port menu finds no ports, and a read says why and changes
-    // nothing.
-    void withoutTheSerialModuleAReadSaysWhy() {
-        const SerialLinks missing = serialLinksOnDemand({f_.dir.path()});
-        f_.transports = PortTransports(missing);
-        f_.serialPorts = missing.ports;
-        MainWindow& w = f_.start();
-        const MemoryImage before = w.state().image;
-        f_.prompter.answerNext(PromptAnswer::Ok);
-        trigger("mnuProgram_Read");
-        QCOMPARE(f_.prompter.asked.size(), 1);
-        QVERIFY2(f_.prompter.asked.last().text.startsWith(
-                     QStringLiteral("Cannot Open Communication Port.\n\nThe serial port module "
-                                    "could not be loaded.\n\n") +
-                     QDir::toNativeSeparators(f_.dir.path())),
-                 qPrintable(f_.prompter.asked.last().text));
         QVERIFY(w.state().image == before);
     }
 

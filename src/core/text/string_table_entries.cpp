@@ -341,9 +341,6 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
      "%1\n\n该名称对应文件夹中的多个文件：它们的名称只在非 UTF-8 "
      "的字节上不同，文件对话框将其显示为相同。未打开或写入任何文件。请重命名这些文件后再选择。"},
     {1720, "%1 already exists.\nDo you want to replace it?", "%1 已存在。\n要替换它吗？"},
-    {1721, "Printing is not available: its module could not be loaded.",
-     "无法打印：未能加载打印模块。"},
-    {1722, "The serial port module could not be loaded.", "未能加载串口模块。"},
     {1739, "Line %1: ", "第 %1 行："},
     {1740, "location is not a channel number 1-128", "位置不是 1-128 的信道号"},
     {1741, "no channel left after 128", "128 之后没有信道"},

@@ -190,9 +190,9 @@ void MainWindow::buildMenus() {
         openRecentFile(path);
     });
     item(file, "mnuFile_Print", 1845, QKeySequence::Print,
-         [this] { printChannelList(this, state_, services_.printing, services_.prompter); });
+         [this] { printChannelList(this, state_, *services_.printing); });
     item(file, "mnuFile_PrintPreview", 1846, {},
-         [this] { previewChannelList(this, state_, services_.printing, services_.prompter); });
+         [this] { previewChannelList(this, state_, *services_.printing); });
     item(file, "mnuFile_ExportPdf", 1847, {},
          [this] { exportChannelListPdf(this, state_, services_.fileDialogs, services_.prompter); });
     file->addSeparator();

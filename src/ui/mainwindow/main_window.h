@@ -6,10 +6,10 @@
 #include "app_state.h"
 #include "clock.h"
 #include "port_transports.h"
-#include "print/printing_loader.h"
+#include "print/print_dialogs.h"
 #include "radio_transport.h"
-#include "radiolink/serial_links.h"
 #include "serial_ports.h"
+#include "serial_system.h"
 #include "settings_store.h"
 
 #include <QDesktopServices>
@@ -40,18 +40,16 @@ struct MainWindowServices {
     Prompter& prompter;
     FileDialogs& fileDialogs;
     SettingsStore& settings;
-    // The link to the radio the port menu selects (serial ports only unless told otherwise;
-    // the serial module, loaded when a port is first opened).
-    TransportFactory transports = PortTransports(windowSerialLinks());
+    // The link to the radio the port menu selects (serial ports only unless told otherwise).
+    TransportFactory transports = PortTransports(systemSerialLinks());
     // Shows a file or folder with the desktop's program for it (the help file, the backups).
     std::function<bool(const QUrl&)> openUrl = QDesktopServices::openUrl;
     // Where the radio exchanges take their timers from.
     Clock* clock = &preciseClock();
-    // Print and Print Preview: the printing module, loaded when first used.
-    PrintingLoader printing = printingModule;
-    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys;
-    // the serial module, loaded then).
-    std::function<QList<SerialPortEntry>()> serialPorts = windowSerialLinks().ports;
+    // Print and Print Preview: through the desktop's printer dialog and print preview.
+    Printing* printing = &desktopPrinting();
+    // The system's serial ports, looked up when the port menu opens (slow: it walks /sys).
+    std::function<QList<SerialPortEntry>()> serialPorts = availableSerialPorts;
 };
 
 class MainWindow : public QMainWindow {

@@ -14,44 +14,23 @@ namespace orvel {
 
 namespace {
 constexpr int kCannotWriteText = 1712;
-constexpr int kNoPrintingText = 1721;
 
 ChannelListSource sourceOf(const AppState& state) {
     return {state.image, state.bandLimits, QFileInfo(state.fileName).fileName(),
             QDate::currentDate()};
 }
-
-void warn(Prompter& prompter, const QString& text) {
-    prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
-                  PromptAnswer::Ok});
-}
-
-// The printing, or null after telling the user why there is none.
-Printing* printingOrWarn(const PrintingLoader& printing, Prompter& prompter) {
-    QString error;
-    if (Printing* loaded = printing(&error))
-        return loaded;
-    warn(prompter, localText(kNoPrintingText) + QStringLiteral("\n\n") + error);
-    return nullptr;
-}
 } // namespace
 
-void printChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
-                      Prompter& prompter) {
-    if (Printing* loaded = printingOrWarn(printing, prompter)) {
-        const ChannelListSource source = sourceOf(state);
-        loaded->print(parent, source.fileName,
-                      [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
-    }
+void printChannelList(QWidget* parent, const AppState& state, Printing& printing) {
+    const ChannelListSource source = sourceOf(state);
+    printing.print(parent, source.fileName,
+                   [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
 }
 
-void previewChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
-                        Prompter& prompter) {
-    if (Printing* loaded = printingOrWarn(printing, prompter)) {
-        const ChannelListSource source = sourceOf(state);
-        loaded->preview(parent, source.fileName,
-                        [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
-    }
+void previewChannelList(QWidget* parent, const AppState& state, Printing& printing) {
+    const ChannelListSource source = sourceOf(state);
+    printing.preview(parent, source.fileName,
+                     [&source](QPagedPaintDevice& target) { paintChannelList(source, target); });
 }
 
 void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
@@ -67,8 +46,10 @@ void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& f
     const QByteArray pdf = channelListPdf(sourceOf(state));
     const auto* data = reinterpret_cast<const std::uint8_t*>(pdf.constData());
     if (const auto error = writeFileAtomically(path, std::span(data, std::size_t(pdf.size())))) {
-        warn(prompter, localText(kCannotWriteText) + QStringLiteral("\n\n") +
-                           QDir::toNativeSeparators(path) + QLatin1Char('\n') + error->reason);
+        prompter.ask({localText(kCannotWriteText) + QStringLiteral("\n\n") +
+                          QDir::toNativeSeparators(path) + QLatin1Char('\n') + error->reason,
+                      QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
+                      PromptAnswer::Ok});
     }
 }
 

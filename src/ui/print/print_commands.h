@@ -12,11 +12,8 @@ struct AppState;
 class FileDialogs;
 class Prompter;
 
-// Both tell the user when printing cannot be had.
-void printChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
-                      Prompter& prompter);
-void previewChannelList(QWidget* parent, const AppState& state, const PrintingLoader& printing,
-                        Prompter& prompter);
+void printChannelList(QWidget* parent, const AppState& state, Printing& printing);
+void previewChannelList(QWidget* parent, const AppState& state, Printing& printing);
 void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& fileDialogs,
                           Prompter& prompter);
 

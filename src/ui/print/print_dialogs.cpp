@@ -30,6 +30,11 @@ PrintDialogs& desktopPrintDialogs() {
     return dialogs;
 }
 
+Printing& desktopPrinting() {
+    static PrinterPrinting printing(desktopPrintDialogs());
+    return printing;
+}
+
 void PrinterPrinting::print(QWidget* parent, const QString& documentName, const PaintPages& paint) {
     QPrinter printer;
     printer.setDocName(documentName);

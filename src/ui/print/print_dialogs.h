@@ -1,6 +1,6 @@
 #pragma once
 // The printer dialog and the print preview, behind an interface so that tests can answer them,
-// and printing through them on a QPrinter. Part of the printing module (Qt Print Support).
+// and printing through them on a QPrinter.
 
 #include "print/printing.h"
 
@@ -34,5 +34,8 @@ class PrinterPrinting : public Printing {
   private:
     PrintDialogs& dialogs_;
 };
+
+// Printing through the desktop's dialogs.
+Printing& desktopPrinting();
 
 } // namespace orvel
