@@ -102,8 +102,7 @@ QString writeBackupFileName(const QDateTime& when, const QString& port, const Me
     for (Address a = ident::kModelName; a <= ident::kModelVariant; ++a)
         identity += QChar(image.read(a));
     return kWritePrefix + when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + u'-' +
-           portNamePart(port) + u'-' + namePart(identity) +
-           (raw ? kRawSuffix : kSuffix);
+           portNamePart(port) + u'-' + namePart(identity) + (raw ? kRawSuffix : kSuffix);
 }
 
 std::variant<QString, FileError> saveWriteBackup(const MemoryImage& image, const QString& port,

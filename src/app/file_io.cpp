@@ -109,7 +109,8 @@ std::variant<QByteArray, FileError> replacedFile(QByteArray name) {
                     return name;
                 error = found ? ENOTDIR : errno;
             }
-            return FileError{QStringLiteral("%1: %2").arg(decodeFileName(name), systemReason(error))};
+            return FileError{
+                QStringLiteral("%1: %2").arg(decodeFileName(name), systemReason(error))};
         }
         if (!S_ISLNK(info.st_mode))
             return name;
@@ -182,9 +183,10 @@ void removeStaleTemporaries(const QByteArray& folder) {
         if (!isTemporaryName(entry->d_name))
             continue;
         const QByteArray name = folder + entry->d_name;
-        Descriptor file{::open(name.constData(),
-                               O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
-        struct stat info {}, current {};
+        Descriptor file{
+            ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+        struct stat info {};
+        struct stat current {};
         if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
             now - info.st_mtime < kStaleAfterSeconds || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
             continue;
@@ -227,11 +229,15 @@ class NewFile {
                 return false;
             name_ = name;
         }
-        // A new file no one else has opened: the lock is free.
-        return ::flock(file_.fd, LOCK_EX | LOCK_NB) == 0;
+        // A new file no one else has opened: the lock is free. Where the file system has no
+        // locks, the temporary's age alone keeps it from being taken for a stale one.
+        (void)::flock(file_.fd, LOCK_EX | LOCK_NB);
+        return true;
     }
 
-    int descriptor() const { return file_.fd; }
+    int descriptor() const {
+        return file_.fd;
+    }
 
     // Gives an unnamed file a temporary name in its folder, for the rename that puts it in
     // place. False with errno on failure.
@@ -260,7 +266,9 @@ class NewFile {
     }
 
     // Closes the file, which must have a name. False with errno on failure.
-    bool close() { return ::close(std::exchange(file_.fd, -1)) == 0; }
+    bool close() {
+        return ::close(std::exchange(file_.fd, -1)) == 0;
+    }
 
     // Renames the file over target. False with errno on failure.
     bool placeAt(const QByteArray& target) {
@@ -465,8 +473,8 @@ std::variant<int, FileError> openFileForWriting(const QString& path) {
     const QByteArray& name = std::get<Replaced>(replaced).name;
     // Not blocking, and not emptied before it is known to be a regular file: something else
     // may have taken the file's place since it was looked at.
-    Descriptor file{::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC,
-                           0666)};
+    Descriptor file{
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
     if (file.fd < 0)
         return lastError();
     struct stat info {};

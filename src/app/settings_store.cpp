@@ -61,8 +61,8 @@ QVariant storableFileNames(const QStringList& names) {
 QStringList storedFileNames(const QVariant& stored) {
     if (!stored.isValid())
         return {};
-    const bool list = stored.typeId() == QMetaType::QVariantList ||
-                      stored.typeId() == QMetaType::QStringList;
+    const bool list =
+        stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList;
     QStringList names;
     for (const QVariant& item : list ? stored.toList() : QVariantList{stored})
         names << (item.typeId() == QMetaType::QByteArray ? decodeFileName(item.toByteArray())
@@ -113,24 +113,32 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
     // The file is read and written only through file_io, which never waits for a pipe and
     // never replaces what is not a regular file; QSettings works on a private copy of it.
     const ReadFileResult read = readWholeFile(filePath, kMaxSettingsFileSize);
-    const auto* error = std::get_if<FileError>(&read);
-    if (error && fileExists(filePath)) {
-        refused_ = error->reason;
-        problem_ = localText(kSettingsFileNotUsed).arg(filePath, error->reason);
+    const auto* unread = std::get_if<FileError>(&read);
+    if (unread && fileExists(filePath)) {
+        refuse(unread->reason);
         return;
     }
     copyFolder_ = std::make_unique<QTemporaryDir>();
     if (!copyFolder_->isValid()) {
-        refused_ = copyFolder_->errorString();
-        problem_ = localText(kSettingsFileNotUsed).arg(filePath, *refused_);
+        refuse(copyFolder_->errorString());
         return;
     }
     const QString copy = copyFolder_->filePath(kCopyName);
-    if (const auto why = damage(read))
+    if (const auto why = damage(read)) {
         problem_ = setAside(filePath, *why);
-    else if (const auto* bytes = std::get_if<FileBytes>(&read))
-        (void)writeFileAtomically(copy, *bytes); // a copy that failed reads as no settings
+    } else if (const auto* bytes = std::get_if<FileBytes>(&read)) {
+        // Without the copy the settings would seem missing, and the defaults replace them.
+        if (const auto error = writeFileAtomically(copy, *bytes)) {
+            refuse(error->reason);
+            return;
+        }
+    }
     settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+}
+
+void SettingsStore::refuse(const QString& reason) {
+    refused_ = reason;
+    problem_ = localText(kSettingsFileNotUsed).arg(path_, reason);
 }
 
 SettingsStore::~SettingsStore() = default;

@@ -64,7 +64,7 @@ class SettingsStore {
     QString location() const;
 
   private:
-    QString path_; // the settings file; empty for the registry
+    QString path_;                   // the settings file; empty for the registry
     std::optional<QString> problem_; // for load() to report
     // Why the settings file is not used, when it is not; then there is no QSettings.
     std::optional<QString> refused_;
@@ -75,6 +75,8 @@ class SettingsStore {
     // A switch stored as 1 only while it is on.
     bool loadSwitch(const char* name) const;
     void saveSwitch(const char* name, bool on);
+    // The settings file is not used, for this reason: the defaults are, and nothing is saved.
+    void refuse(const QString& reason);
     // Syncs QSettings and writes its copy over the settings file; nothing, or why not.
     std::optional<QString> writeBack();
 };

@@ -150,13 +150,16 @@ void RadioEngine::ignore(std::span<const Byte> bytes) {
         log_.push_back(std::move(entry));
     }
     LoggedRequest& run = log_.back();
-    const std::size_t kept = std::min(bytes.size(), kIgnoredBytesKept - std::min(kIgnoredBytesKept, run.bytes.size()));
-    run.bytes.insert(run.bytes.end(), bytes.begin(), bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+    const std::size_t kept =
+        std::min(bytes.size(), kIgnoredBytesKept - std::min(kIgnoredBytesKept, run.bytes.size()));
+    run.bytes.insert(run.bytes.end(), bytes.begin(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(kept));
     run.ignoredCount += bytes.size();
 }
 
 void RadioEngine::forgetRequests(std::size_t count) {
-    log_.erase(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(std::min(count, log_.size())));
+    log_.erase(log_.begin(),
+               log_.begin() + static_cast<std::ptrdiff_t>(std::min(count, log_.size())));
 }
 
 void RadioEngine::acceptByte(Byte b, FeedResult& result) {

@@ -6,8 +6,8 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,8 +53,7 @@ void makeLink(const QByteArray& target, const QString& link) {
 // A character device like /dev/null, made where only this test sees it (root only), so that a
 // fault can replace nothing real. Empty when it cannot be made.
 QString makeNullDevice(const QString& path) {
-    return ::mknod(native(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? path
-                                                                               : QString();
+    return ::mknod(native(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? path : QString();
 }
 
 QStringList entries(const QString& dir) {
@@ -452,7 +451,8 @@ TEST_F(FileIoTest, ALogIsOpenedOnlyAsARegularFile) {
     for (const QString& name : {path("old.log"), path("link.log")}) {
         SCOPED_TRACE(name.toStdString());
         const auto opened = openFileForWriting(name);
-        ASSERT_TRUE(std::holds_alternative<int>(opened)) << std::get<FileError>(opened).reason.toStdString();
+        ASSERT_TRUE(std::holds_alternative<int>(opened))
+            << std::get<FileError>(opened).reason.toStdString();
         const int fd = std::get<int>(opened);
         EXPECT_EQ(::write(fd, "new", 3), 3);
         EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);

@@ -157,7 +157,8 @@ TEST(SettingsStore, WhatIsNotARegularFileIsLeftAloneWithAWarning) {
             const SettingsStore::Loaded loaded = store.load();
             EXPECT_EQ(loaded.values, StoredSettings{});
             ASSERT_EQ(loaded.problems.size(), 1);
-            EXPECT_TRUE(loaded.problems.front().contains(path)) << loaded.problems.front().toStdString();
+            EXPECT_TRUE(loaded.problems.front().contains(path))
+                << loaded.problems.front().toStdString();
             const std::optional<QString> saved = store.save(someSettings());
             ASSERT_TRUE(saved);
             EXPECT_TRUE(saved->contains(path)) << saved->toStdString();

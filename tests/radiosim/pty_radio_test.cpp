@@ -217,7 +217,8 @@ TEST(PtyRadioTest, ServesReadAndWriteAndSavesWhenTheWriteSessionEnds) {
               "1 PROGRAM\n2 IDENT\n3 ACK\n4 R 0D00\n5 W 0810\n6 E\n");
 }
 
-// After a quarter of a megabyte of noise the handshake is answered at once and the log line stays short.
+// After a quarter of a megabyte of noise the handshake is answered at once and the log line stays
+// short.
 TEST(PtyRadioTest, LongNoiseIsLoggedShortAndTheNextHandshakeAnswered) {
     QTemporaryDir dir;
     const QString log = dir.filePath("requests.log");

@@ -328,7 +328,7 @@ TEST(RadioEngineTest, LongNoiseIsCountedNotKept) {
     ByteVector noise(std::size_t{64} * 1024);
     for (std::size_t i = 0; i < noise.size(); ++i)
         noise[i] = static_cast<Byte>(i % 64); // never 'P' (0x50)
-    constexpr std::size_t kChunk = 4096; // as the pseudo-terminal delivers it
+    constexpr std::size_t kChunk = 4096;      // as the pseudo-terminal delivers it
     for (std::size_t at = 0; at < noise.size(); at += kChunk)
         EXPECT_TRUE(engine.feed(std::span(noise).subspan(at, kChunk)).replies.empty());
     EXPECT_EQ(joined(engine.feed(handshake()).replies), ByteVector{kAck});
