@@ -35,7 +35,7 @@ TEST_F(StringTable, TheBlocksHoldExactlyTheirIds) {
     const std::pair<int, int> ranges[] = {{1000, 1046}, {1100, 1115}, {1200, 1257}, {1300, 1336},
                                           {1400, 1456}, {1500, 1531}, {1600, 1653}, {1700, 1722},
                                           {1739, 1754}, {1760, 1766}, {1780, 1784}, {1800, 1830},
-                                          {1840, 1856}, {1900, 1917}};
+                                          {1840, 1856}, {1900, 1917}, {1920, 1921}};
     for (int id = 1000; id <= 1999; ++id) {
         bool inRange = false;
         for (const auto& [first, last] : ranges)
