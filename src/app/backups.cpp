@@ -71,6 +71,22 @@ QString namePart(const QString& text, const QString& alsoKept = {}) {
     return part;
 }
 
+// The port as a part of a file name: the device's own name ("ttyUSB0", "COM3"), and for a
+// device numbered within its folder, as a pseudo-terminal is ("/dev/pts/0"), the folder too
+// ("pts-0"), so that a number alone does not stand for the port.
+QString portNamePart(const QString& port) {
+    static const QRegularExpression separator(QStringLiteral(R"([/\\])"));
+    const QStringList parts = port.split(separator, Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return {};
+    const QString device = namePart(parts.back(), QStringLiteral("._"));
+    bool number = false;
+    parts.back().toUInt(&number);
+    if (number && parts.size() > 1)
+        return namePart(parts.at(parts.size() - 2), QStringLiteral("._")) + u'-' + device;
+    return device;
+}
+
 } // namespace
 
 std::variant<QString, FileError> saveBackup(const MemoryImage& image, const QString& folder,
@@ -85,10 +101,8 @@ QString writeBackupFileName(const QDateTime& when, const QString& port, const Me
     QString identity;
     for (Address a = ident::kModelName; a <= ident::kModelVariant; ++a)
         identity += QChar(image.read(a));
-    const QString device = port.section(QLatin1Char('/'), -1).section(QLatin1Char('\\'), -1);
     return kWritePrefix + when.toUTC().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz")) + u'-' +
-           namePart(device, QStringLiteral("._")) + u'-' + namePart(identity) +
-           (raw ? kRawSuffix : kSuffix);
+           portNamePart(port) + u'-' + namePart(identity) + (raw ? kRawSuffix : kSuffix);
 }
 
 std::variant<QString, FileError> saveWriteBackup(const MemoryImage& image, const QString& port,

@@ -38,7 +38,8 @@ saveBackup(const MemoryImage& image, const QString& folder = backupFolder(),
 
 // The file name of the backup of a write to port taken at when, with the model identity the
 // image holds (0xD00-0xD06): "write-20261216-081700-123-ttyUSB0-ORVEL2.dat", in UTC; of the
-// port only the device's name, of both only letters, digits (and in the port "." and "_").
+// port the device's name, with its folder when the name is a number (/dev/pts/0: "pts-0"), of
+// both only letters, digits (and in the port "." and "_").
 QString writeBackupFileName(const QDateTime& when, const QString& port, const MemoryImage& image,
                             bool raw = false);
 

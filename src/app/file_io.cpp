@@ -1,11 +1,13 @@
 #include "file_io.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -76,18 +78,210 @@ mode_t currentUmask() {
     return mask;
 }
 
-// The file a write to native replaces: the target of a symbolic link, else native itself.
-QByteArray replacedFile(const QByteArray& native) {
-    struct stat link {};
-    if (::lstat(native.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
-        return native;
-    char* resolved = ::realpath(native.constData(), nullptr);
-    if (!resolved) // a link to nowhere: the link itself is replaced
-        return native;
-    QByteArray target(resolved);
-    std::free(resolved);
-    return target;
+// The folder part of a file name, up to and including its last '/' ("" for a bare name).
+QByteArray folderOf(const QByteArray& name) {
+    const qsizetype slash = name.lastIndexOf('/');
+    return slash < 0 ? QByteArray() : name.left(slash + 1);
 }
+
+const char* folderForSystem(const QByteArray& folder) {
+    return folder.isEmpty() ? "." : folder.constData();
+}
+
+// As the system counts links it follows before giving up (ELOOP).
+constexpr int kMaxLinksFollowed = 40;
+
+// The file a write to native replaces: at the end of a chain of symbolic links (a relative
+// target read from its link's folder), else native itself. A link always stays a link: when
+// the file it leads to is missing and cannot be made there (its folder is missing, as on a
+// stick that is not mounted), the write is refused, naming that file.
+std::variant<QByteArray, FileError> replacedFile(QByteArray name) {
+    for (int followed = 0;; ++followed) {
+        struct stat info {};
+        if (::lstat(name.constData(), &info) != 0) {
+            if (followed == 0)
+                return name; // the write itself says why, if it fails
+            int error = errno;
+            if (error == ENOENT) {
+                struct stat folder {};
+                const bool found = ::stat(folderForSystem(folderOf(name)), &folder) == 0;
+                if (found && S_ISDIR(folder.st_mode))
+                    return name;
+                error = found ? ENOTDIR : errno;
+            }
+            return FileError{
+                QStringLiteral("%1: %2").arg(decodeFileName(name), systemReason(error))};
+        }
+        if (!S_ISLNK(info.st_mode))
+            return name;
+        if (followed == kMaxLinksFollowed)
+            return FileError{systemReason(ELOOP)};
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(name.constData(), target, sizeof target);
+        if (length < 0)
+            return lastError();
+        if (static_cast<std::size_t>(length) == sizeof target)
+            return FileError{systemReason(ENAMETOOLONG)};
+        const QByteArray next(target, length);
+        name = next.startsWith('/') ? next : folderOf(name) + next;
+    }
+}
+
+// What a write to native would replace: the file's name and, when it exists, its status.
+struct Replaced {
+    QByteArray name;
+    std::optional<struct stat> old;
+};
+
+std::variant<Replaced, FileError> findReplaced(const QByteArray& native) {
+    auto resolved = replacedFile(native);
+    if (auto* error = std::get_if<FileError>(&resolved))
+        return *error;
+    Replaced replaced{std::get<QByteArray>(std::move(resolved)), std::nullopt};
+    struct stat old {};
+    if (::stat(replaced.name.constData(), &old) != 0) {
+        if (errno != ENOENT)
+            return lastError();
+        return replaced;
+    }
+    if (S_ISDIR(old.st_mode))
+        return FileError{systemReason(EISDIR)};
+    if (!S_ISREG(old.st_mode))
+        return FileError{kNotRegular};
+    replaced.old = old;
+    return replaced;
+}
+
+// The name a write gives its new file while it is not complete: short, so that a target
+// name of any allowed length leaves room for it.
+constexpr char kTemporaryPrefix[] = ".orvel-";
+constexpr int kTemporaryRandomLength = 6; // as mkostemp's XXXXXX
+constexpr char kTemporaryCharacters[] =
+    "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+
+bool isTemporaryName(const char* name) {
+    const std::size_t prefix = sizeof kTemporaryPrefix - 1;
+    if (std::strncmp(name, kTemporaryPrefix, prefix) != 0 ||
+        std::strlen(name) != prefix + kTemporaryRandomLength)
+        return false;
+    return std::strspn(name + prefix, kTemporaryCharacters) == kTemporaryRandomLength;
+}
+
+// A temporary file younger than this may belong to a write that has just made it or is about
+// to rename it (moments when it holds no lock); no write takes this long between the two.
+constexpr time_t kStaleAfterSeconds = 10 * 60;
+
+// Removes from folder the temporary files that writes killed part-way (or by an older version
+// that always named its new file) left behind: only our own names, only files no write holds
+// a lock on, only files not touched for kStaleAfterSeconds.
+void removeStaleTemporaries(const QByteArray& folder) {
+    DIR* listing = ::opendir(folderForSystem(folder));
+    if (!listing)
+        return; // the write reports what is wrong with the folder
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryName(entry->d_name))
+            continue;
+        const QByteArray name = folder + entry->d_name;
+        Descriptor file{
+            ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC)};
+        struct stat info {};
+        struct stat current {};
+        if (file.fd < 0 || ::fstat(file.fd, &info) != 0 || !S_ISREG(info.st_mode) ||
+            now - info.st_mtime < kStaleAfterSeconds || ::flock(file.fd, LOCK_EX | LOCK_NB) != 0)
+            continue;
+        // Still the file looked at (not one another write has given the same name since).
+        if (::lstat(name.constData(), &current) == 0 && current.st_dev == info.st_dev &&
+            current.st_ino == info.st_ino)
+            ::unlink(name.constData());
+    }
+    ::closedir(listing);
+}
+
+// The new file of a write, made in the folder of the file it replaces. Where the system can
+// (Linux, on most file systems), it has no name until it is complete, so that a write killed
+// part-way leaves nothing behind; elsewhere it has a temporary name from the start. It is
+// locked while open, so that removeStaleTemporaries leaves it alone, and removed unless it
+// was put in place.
+class NewFile {
+  public:
+    explicit NewFile(QByteArray folder) : folder_(std::move(folder)) {}
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+    ~NewFile() {
+        if (!name_.isEmpty() && !placed_)
+            ::unlink(name_.constData());
+    }
+
+    // False with errno on failure.
+    bool create() {
+#ifdef O_TMPFILE
+        file_.fd = ::open(folderForSystem(folder_), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+        // A file system (or an older system) without unnamed files says so in one of these
+        // ways; any other error is the folder's and would stop a named file too.
+        if (file_.fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            return false;
+#endif
+        if (file_.fd < 0) {
+            QByteArray name = folder_ + kTemporaryPrefix + QByteArray(kTemporaryRandomLength, 'X');
+            file_.fd = ::mkostemp(name.data(), O_CLOEXEC);
+            if (file_.fd < 0)
+                return false;
+            name_ = name;
+        }
+        // A new file no one else has opened: the lock is free. Where the file system has no
+        // locks, the temporary's age alone keeps it from being taken for a stale one.
+        (void)::flock(file_.fd, LOCK_EX | LOCK_NB);
+        return true;
+    }
+
+    int descriptor() const {
+        return file_.fd;
+    }
+
+    // Gives an unnamed file a temporary name in its folder, for the rename that puts it in
+    // place. False with errno on failure.
+    bool name() {
+        if (!name_.isEmpty())
+            return true;
+        const QByteArray self = "/proc/self/fd/" + QByteArray::number(file_.fd);
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QByteArray name = folder_ + kTemporaryPrefix;
+            for (int i = 0; i < kTemporaryRandomLength; ++i)
+                name += kTemporaryCharacters[QRandomGenerator::global()->bounded(
+                    int(sizeof kTemporaryCharacters - 1))];
+            // Through /proc, as any process may; straight from the descriptor where /proc is
+            // missing (which needs a privilege).
+            if (::linkat(AT_FDCWD, self.constData(), AT_FDCWD, name.constData(),
+                         AT_SYMLINK_FOLLOW) == 0 ||
+                (errno == ENOENT &&
+                 ::linkat(file_.fd, "", AT_FDCWD, name.constData(), AT_EMPTY_PATH) == 0)) {
+                name_ = name;
+                return true;
+            }
+            if (errno != EEXIST)
+                return false;
+        }
+        return false;
+    }
+
+    // Closes the file, which must have a name. False with errno on failure.
+    bool close() {
+        return ::close(std::exchange(file_.fd, -1)) == 0;
+    }
+
+    // Renames the file over target. False with errno on failure.
+    bool placeAt(const QByteArray& target) {
+        placed_ = ::rename(name_.constData(), target.constData()) == 0;
+        return placed_;
+    }
+
+  private:
+    QByteArray folder_;
+    Descriptor file_;
+    QByteArray name_; // empty while the file has no name
+    bool placed_ = false;
+};
 
 } // namespace
 
@@ -237,50 +431,61 @@ ReadFileResult readWholeFile(const QString& path, std::size_t maxSize) {
     return bytes;
 }
 
+std::optional<FileError> checkReplaceable(const QString& path) {
+    const auto replaced = findReplaced(encodeFileName(path));
+    if (const auto* error = std::get_if<FileError>(&replaced))
+        return *error;
+    return std::nullopt;
+}
+
 std::optional<FileError> writeFileAtomically(const QString& path,
                                              std::span<const std::uint8_t> bytes) {
-    const QByteArray target = replacedFile(encodeFileName(path));
-    struct stat old {};
-    const bool exists = ::stat(target.constData(), &old) == 0;
-    if (!exists && errno != ENOENT)
-        return lastError();
-    if (exists && S_ISDIR(old.st_mode))
-        return FileError{systemReason(EISDIR)};
-    if (exists && !S_ISREG(old.st_mode))
-        return FileError{kNotRegular};
+    const auto replaced = findReplaced(encodeFileName(path));
+    if (const auto* error = std::get_if<FileError>(&replaced))
+        return *error;
+    const auto& [target, old] = std::get<Replaced>(replaced);
+    const QByteArray folder = folderOf(target);
+    removeStaleTemporaries(folder);
 
-    // A short name, so that a target name of any allowed length leaves room for it.
-    const qsizetype slash = target.lastIndexOf('/');
-    QByteArray temporary = (slash < 0 ? QByteArray() : target.left(slash + 1)) + ".orvel-XXXXXX";
-    Descriptor file{::mkostemp(temporary.data(), O_CLOEXEC)};
-    if (file.fd < 0)
+    NewFile file(folder);
+    if (!file.create() || !writeAll(file.descriptor(), bytes.data(), bytes.size()))
         return lastError();
-    const auto fail = [&]() -> std::optional<FileError> {
-        const FileError error = lastError();
-        ::unlink(temporary.constData());
-        return error;
-    };
-    if (!writeAll(file.fd, bytes.data(), bytes.size()))
-        return fail();
-    if (exists) {
+    if (old) {
         // Owner and group only where the process may give them (root, or a group it is in).
-        if (::fchown(file.fd, old.st_uid, old.st_gid) != 0)
-            (void)::fchown(file.fd, static_cast<uid_t>(-1), old.st_gid);
-        if (::fchmod(file.fd, old.st_mode & 07777) != 0)
-            return fail();
-    } else if (::fchmod(file.fd, 0666 & ~currentUmask()) != 0) {
-        return fail();
+        if (::fchown(file.descriptor(), old->st_uid, old->st_gid) != 0)
+            (void)::fchown(file.descriptor(), static_cast<uid_t>(-1), old->st_gid);
+        if (::fchmod(file.descriptor(), old->st_mode & 07777) != 0)
+            return lastError();
+    } else if (::fchmod(file.descriptor(), 0666 & ~currentUmask()) != 0) {
+        return lastError();
     }
     // The new contents are on the disk before they replace the old file.
-    if (::fdatasync(file.fd) != 0)
-        return fail();
-    const int fd = file.fd;
-    file.fd = -1;
-    if (::close(fd) != 0)
-        return fail();
-    if (::rename(temporary.constData(), target.constData()) != 0)
-        return fail();
+    if (::fdatasync(file.descriptor()) != 0 || !file.name() || !file.close() ||
+        !file.placeAt(target))
+        return lastError();
     return std::nullopt;
+}
+
+std::variant<int, FileError> openFileForWriting(const QString& path) {
+    const auto replaced = findReplaced(encodeFileName(path));
+    if (const auto* error = std::get_if<FileError>(&replaced))
+        return *error;
+    const QByteArray& name = std::get<Replaced>(replaced).name;
+    // Not blocking, and not emptied before it is known to be a regular file: something else
+    // may have taken the file's place since it was looked at.
+    Descriptor file{
+        ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+    if (file.fd < 0)
+        return lastError();
+    struct stat info {};
+    if (::fstat(file.fd, &info) != 0)
+        return lastError();
+    if (!S_ISREG(info.st_mode))
+        return FileError{kNotRegular};
+    if (::ftruncate(file.fd, 0) != 0 ||
+        ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        return lastError();
+    return std::exchange(file.fd, -1);
 }
 
 FileLock::FileLock(FileLock&& other) noexcept : descriptor_(std::exchange(other.descriptor_, -1)) {}

@@ -61,15 +61,29 @@ bool fileExists(const QString& path);
 // to the end: the result is FileTooLarge.
 ReadFileResult readWholeFile(const QString& path, std::size_t maxSize = kMaxReadSize);
 
-// Replaces the file at path by bytes, through a temporary file with a short name in the same
-// folder that is flushed to the disk and renamed over it only when everything has been
-// written. The new file keeps the old one's permissions and, where the process may, its owner
-// and group; a symbolic link is followed and the file it names replaced, while other hard
-// links to the old file keep the old contents. Something at path that is not a regular file
-// (a pipe, a device) is never replaced: that is an error. On any failure the file at path is
-// left exactly as it was (or still absent). Nothing on success.
+// Replaces the file at path by bytes. The new file is made in the same folder, flushed to the
+// disk and renamed over the old one only when everything has been written; until then it has
+// no name where the system allows (Linux), else a short hidden one (".orvel-XXXXXX"), and such
+// names that writes killed part-way left in the folder are removed. The new file keeps the old
+// one's permissions and, where the process may, its owner and group; other hard links to the
+// old file keep the old contents. A symbolic link (or a chain of them) stays a link: the file
+// it leads to is written, and when that file is missing and its folder too, the write is
+// refused, naming it. Something that is not a regular file (a pipe, a device) is never
+// replaced: that is an error, found before anything is written. On any failure the file at
+// path is left exactly as it was (or still absent). Nothing on success.
 std::optional<FileError> writeFileAtomically(const QString& path,
                                              std::span<const std::uint8_t> bytes);
+
+// What writeFileAtomically(path, …) would refuse before writing: something at path that it
+// never replaces, or a link that leads nowhere it could write. Opens nothing, so it never
+// waits. Nothing when the write may go ahead (which it still may fail, for a full disk).
+std::optional<FileError> checkReplaceable(const QString& path);
+
+// Opens the file at path for writing from its start, made when missing, for a log written as
+// the program goes. Only a regular file is opened (links followed as writeFileAtomically
+// follows them); anything else is refused without waiting and without being emptied. The
+// descriptor, which the caller closes.
+std::variant<int, FileError> openFileForWriting(const QString& path);
 
 // An advisory lock (flock) on a data file for the time of a read-modify-write, so that two
 // programs updating the same file one after the other do not lose an update. Released when

@@ -1,11 +1,15 @@
 #include "settings_store.h"
 
 #include "file_io.h"
+#include "prompter.h"
 
-#include <QFile>
+#include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 #include <utility>
 
 namespace orvel {
@@ -27,6 +31,8 @@ constexpr const char* kNameColumn = "NameColumn";
 constexpr const char* kVerifyAfterWriting = "VerifyAfterWriting";
 constexpr const char* kRecentFiles = "RecentFiles";
 constexpr const char* kWindowGeometry = "WindowGeometry";
+constexpr int kSettingsFileNotUsed = 1920;
+constexpr int kSettingsNotSaved = 1921;
 
 #ifndef Q_OS_WIN
 QString userSettingsFile() {
@@ -35,28 +41,56 @@ QString userSettingsFile() {
 }
 #endif
 
-// A settings file is a few short lines of text. Anything much larger, or with bytes that are
-// not text (a file of NUL bytes after a crash), is set aside unread, so that it costs
-// neither time nor memory and can still be looked at. The reason, when it was.
-std::optional<QString> setAsideDamagedFile(const QString& path) {
-    const ReadFileResult read = readWholeFile(path, SettingsStore::kMaxSettingsFileSize);
-    QString why;
-    if (std::holds_alternative<FileTooLarge>(read)) {
-        why = QStringLiteral("it is larger than %1 KiB")
-                  .arg(SettingsStore::kMaxSettingsFileSize / 1024);
-    } else if (const auto* bytes = std::get_if<FileBytes>(&read)) {
-        const bool binary = std::any_of(bytes->begin(), bytes->end(), [](std::uint8_t b) {
-            return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F;
-        });
-        if (!binary)
-            return std::nullopt;
-        why = QStringLiteral("it holds bytes that are not text");
-    } else {
-        return std::nullopt; // missing or unreadable: QSettings reports what it must
+// File names as stored: as text, as they always were, except a name whose bytes are not UTF-8,
+// which is stored as its bytes (as text it would come back changed).
+QVariant storableFileNames(const QStringList& names) {
+    QVariantList items;
+    bool allText = true;
+    for (const QString& name : names) {
+        const QByteArray bytes = encodeFileName(name);
+        const bool text = QString::fromUtf8(bytes) == name;
+        items << (text ? QVariant(name) : QVariant(bytes));
+        allText = allText && text;
     }
+    if (allText)
+        return names;
+    // QSettings writes a list of one as a serialised variant; a lone name is stored alone.
+    return items.size() == 1 ? items.front() : QVariant(items);
+}
+
+QStringList storedFileNames(const QVariant& stored) {
+    if (!stored.isValid())
+        return {};
+    const bool list =
+        stored.typeId() == QMetaType::QVariantList || stored.typeId() == QMetaType::QStringList;
+    QStringList names;
+    for (const QVariant& item : list ? stored.toList() : QVariantList{stored})
+        names << (item.typeId() == QMetaType::QByteArray ? decodeFileName(item.toByteArray())
+                                                         : item.toString());
+    return names;
+}
+
+// The name of QSettings' own copy of the settings in its private folder.
+const QString kCopyName = QStringLiteral("BackUp.conf");
+
+// A settings file is a few short lines of text. Anything much larger, or with bytes that are
+// not text (a file of NUL bytes after a crash), is set aside unread, so that it costs neither
+// time nor memory and can still be looked at. Why it was, when it was.
+std::optional<QString> damage(const ReadFileResult& read) {
+    if (std::holds_alternative<FileTooLarge>(read))
+        return QStringLiteral("it is larger than %1 KiB")
+            .arg(SettingsStore::kMaxSettingsFileSize / 1024);
+    const auto* bytes = std::get_if<FileBytes>(&read);
+    if (bytes && std::any_of(bytes->begin(), bytes->end(), [](std::uint8_t b) {
+            return (b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7F;
+        }))
+        return QStringLiteral("it holds bytes that are not text");
+    return std::nullopt;
+}
+
+QString setAside(const QString& path, const QString& why) {
     const QString aside = path + QStringLiteral(".damaged");
-    QFile::remove(aside);
-    if (!QFile::rename(path, aside))
+    if (::rename(encodeFileName(path).constData(), encodeFileName(aside).constData()) != 0)
         return QStringLiteral("The settings file %1 is damaged (%2) and could not be set aside; "
                               "the defaults are used.")
             .arg(path, why);
@@ -75,14 +109,70 @@ SettingsStore::SettingsStore()
 SettingsStore::SettingsStore() : SettingsStore(userSettingsFile()) {}
 #endif
 
-SettingsStore::SettingsStore(const QString& filePath)
-    : damage_(setAsideDamagedFile(filePath)),
-      settings_(std::make_unique<QSettings>(filePath, QSettings::IniFormat)) {}
+SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
+    // The file is read and written only through file_io, which never waits for a pipe and
+    // never replaces what is not a regular file; QSettings works on a private copy of it.
+    const ReadFileResult read = readWholeFile(filePath, kMaxSettingsFileSize);
+    const auto* unread = std::get_if<FileError>(&read);
+    if (unread && fileExists(filePath)) {
+        refuse(unread->reason);
+        return;
+    }
+    copyFolder_ = std::make_unique<QTemporaryDir>();
+    if (!copyFolder_->isValid()) {
+        refuse(copyFolder_->errorString());
+        return;
+    }
+    const QString copy = copyFolder_->filePath(kCopyName);
+    if (const auto why = damage(read)) {
+        problem_ = setAside(filePath, *why);
+    } else if (const auto* bytes = std::get_if<FileBytes>(&read)) {
+        // Without the copy the settings would seem missing, and the defaults replace them.
+        if (const auto error = writeFileAtomically(copy, *bytes)) {
+            refuse(error->reason);
+            return;
+        }
+    }
+    settings_ = std::make_unique<QSettings>(copy, QSettings::IniFormat);
+}
+
+void SettingsStore::refuse(const QString& reason) {
+    refused_ = reason;
+    problem_ = localText(kSettingsFileNotUsed).arg(path_, reason);
+}
 
 SettingsStore::~SettingsStore() = default;
 
 QString SettingsStore::location() const {
-    return settings_->fileName();
+    return settings_ && path_.isEmpty() ? settings_->fileName() : path_;
+}
+
+std::optional<QString> SettingsStore::writeBack() {
+    settings_->sync();
+    switch (settings_->status()) {
+    case QSettings::NoError:
+        break;
+    case QSettings::AccessError:
+        return QStringLiteral("The settings could not be written to %1.").arg(location());
+    case QSettings::FormatError:
+        return QStringLiteral("The settings file %1 is damaged.").arg(location());
+    }
+    if (path_.isEmpty())
+        return std::nullopt; // the registry
+    // QSettings has written a few lines to its copy; they replace the settings file whole.
+    const ReadFileResult copy = readWholeFile(copyFolder_->filePath(kCopyName));
+    std::optional<FileError> error;
+    if (const auto* bytes = std::get_if<FileBytes>(&copy)) {
+        QDir().mkpath(QFileInfo(path_).absolutePath());
+        error = writeFileAtomically(path_, *bytes);
+    } else if (const auto* unread = std::get_if<FileError>(&copy)) {
+        error = *unread;
+    } else {
+        error = FileError{QStringLiteral("the settings grew too large")};
+    }
+    if (error)
+        return localText(kSettingsNotSaved).arg(path_, error->reason);
+    return std::nullopt;
 }
 
 QString SettingsStore::findKey(const QString& name) const {
@@ -108,8 +198,10 @@ void SettingsStore::saveSwitch(const char* name, bool on) {
 
 SettingsStore::Loaded SettingsStore::load() {
     Loaded loaded;
-    if (damage_)
-        loaded.problems << *std::exchange(damage_, std::nullopt);
+    if (problem_)
+        loaded.problems << *std::exchange(problem_, std::nullopt);
+    if (!settings_)
+        return loaded; // the defaults
     settings_->sync();
     if (settings_->childKeys().isEmpty()) {
         loaded.created = true;
@@ -118,7 +210,7 @@ SettingsStore::Loaded SettingsStore::load() {
         for (const StoredValue& entry : kValues)
             if (entry.field != &StoredSettings::lastModel)
                 settings_->setValue(QLatin1String(entry.name), defaults.*entry.field);
-        settings_->sync();
+        (void)writeBack(); // a store that cannot be written is reported when the window closes
         return loaded;
     }
     for (const StoredValue& entry : kValues) {
@@ -144,12 +236,14 @@ SettingsStore::Loaded SettingsStore::load() {
         loaded.values.portDevice = settings_->value(portKey).toString();
     loaded.values.nameColumn = loadSwitch(kNameColumn);
     loaded.values.verifyAfterWriting = loadSwitch(kVerifyAfterWriting);
-    loaded.values.recentFiles = settings_->value(QLatin1String(kRecentFiles)).toStringList();
+    loaded.values.recentFiles = storedFileNames(settings_->value(QLatin1String(kRecentFiles)));
     loaded.values.windowGeometry = settings_->value(QLatin1String(kWindowGeometry)).toByteArray();
     return loaded;
 }
 
 std::optional<QString> SettingsStore::save(const StoredSettings& values) {
+    if (!settings_)
+        return localText(kSettingsNotSaved).arg(path_, *refused_);
     for (const StoredValue& entry : kValues) {
         QString key = findKey(QLatin1String(entry.name));
         if (key.isEmpty())
@@ -167,19 +261,10 @@ std::optional<QString> SettingsStore::save(const StoredSettings& values) {
     if (values.recentFiles.isEmpty())
         settings_->remove(QLatin1String(kRecentFiles));
     else
-        settings_->setValue(QLatin1String(kRecentFiles), values.recentFiles);
+        settings_->setValue(QLatin1String(kRecentFiles), storableFileNames(values.recentFiles));
     if (!values.windowGeometry.isEmpty())
         settings_->setValue(QLatin1String(kWindowGeometry), values.windowGeometry);
-    settings_->sync();
-    switch (settings_->status()) {
-    case QSettings::NoError:
-        return std::nullopt;
-    case QSettings::AccessError:
-        return QStringLiteral("The settings could not be written to %1.").arg(location());
-    case QSettings::FormatError:
-        return QStringLiteral("The settings file %1 is damaged.").arg(location());
-    }
-    return std::nullopt;
+    return writeBack();
 }
 
 } // namespace orvel

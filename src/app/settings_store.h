@@ -12,6 +12,7 @@
 #include <optional>
 
 class QSettings;
+class QTemporaryDir;
 
 namespace orvel {
 
@@ -35,10 +36,12 @@ struct StoredSettings {
 
 class SettingsStore {
   public:
-    // The user's own store; a path gives a settings file there instead (for tests). A
-    // settings file that no program writes (larger than kMaxSettingsFileSize, or holding
-    // bytes that are not text) is set aside as "<file>.damaged" before it is read, and load()
-    // says so.
+    // The user's own store; a path gives a settings file there instead (for tests). The file
+    // is read and written only as a regular file, never waiting for it: anything else there (a
+    // pipe, a device, a folder, a link to one of these) is left alone, load() says so, the
+    // defaults are used and save() writes nothing. A settings file that no program writes
+    // (larger than kMaxSettingsFileSize, or holding bytes that are not text) is set aside as
+    // "<file>.damaged" before it is read, and load() says so.
     SettingsStore();
     explicit SettingsStore(const QString& filePath);
     ~SettingsStore();
@@ -48,8 +51,8 @@ class SettingsStore {
     struct Loaded {
         StoredSettings values;
         bool created = false; // the store did not exist and now holds the defaults
-        // Values that were missing or did not fit in a byte, each replaced by its default, and
-        // a damaged store set aside.
+        // Values that were missing or did not fit in a byte, each replaced by its default, a
+        // damaged store set aside and a settings file that is not used.
         QStringList problems;
     };
     Loaded load();
@@ -61,12 +64,21 @@ class SettingsStore {
     QString location() const;
 
   private:
-    std::optional<QString> damage_; // why the store was set aside, until load() reports it
+    QString path_;                   // the settings file; empty for the registry
+    std::optional<QString> problem_; // for load() to report
+    // Why the settings file is not used, when it is not; then there is no QSettings.
+    std::optional<QString> refused_;
+    // QSettings' private copy of the settings file: written back whole through file_io.
+    std::unique_ptr<QTemporaryDir> copyFolder_;
     std::unique_ptr<QSettings> settings_;
     QString findKey(const QString& name) const;
     // A switch stored as 1 only while it is on.
     bool loadSwitch(const char* name) const;
     void saveSwitch(const char* name, bool on);
+    // The settings file is not used, for this reason: the defaults are, and nothing is saved.
+    void refuse(const QString& reason);
+    // Syncs QSettings and writes its copy over the settings file; nothing, or why not.
+    std::optional<QString> writeBack();
 };
 
 } // namespace orvel

@@ -2,6 +2,7 @@
 // command line without a radio. Prints the device to open on its first line, then answers
 // until stopped.
 
+#include "file_io.h"
 #include "orvel_version.h"
 #include "pty_radio.h"
 #include "radio_engine.h"
@@ -36,7 +37,8 @@ Memory:
   --image FILE      start from FILE: a .dat data file or a raw 4096-byte memory image
                     (default: an unprogrammed radio, model "OR VEL" variant 1, 134-176 MHz)
   --save FILE       write the memory to FILE as a .dat file after every write session that
-                    ends, and when stopped
+                    ends, and when stopped; a FILE that can never be written (a directory,
+                    a pipe, a device) ends the simulator at the start
   --identity HEX16  answer the identity request with these 8 bytes (16 hex digits) instead of
                     the memory's model name and variant followed by 00
 
@@ -141,11 +143,11 @@ Options parseOptions(int argc, char** argv) {
             std::printf("orvel-radiosim %s\n", orvel::kVersion);
             std::exit(kOk);
         } else if (option == "--image") {
-            options.image = QString::fromLocal8Bit(value());
+            options.image = decodeFileName(value());
         } else if (option == "--save") {
-            options.save = QString::fromLocal8Bit(value());
+            options.save = decodeFileName(value());
         } else if (option == "--log") {
-            options.log = QString::fromLocal8Bit(value());
+            options.log = decodeFileName(value());
         } else if (option == "--identity") {
             options.identity = parseIdentity(value());
         } else if (option == "--pace") {
@@ -201,12 +203,29 @@ int main(int argc, char** argv) {
     engine.setFaults(options.faults);
     engine.setPacing(options.pace);
 
+    // What --save names is looked at now, not when the first write session ends.
+    if (options.save) {
+        if (const auto error = checkReplaceable(*options.save)) {
+            std::fprintf(stderr, "orvel-radiosim: cannot write %s: %s\n",
+                         options.save->toLocal8Bit().constData(),
+                         error->reason.toLocal8Bit().constData());
+            return kFailure;
+        }
+    }
+
     FILE* log = nullptr;
     if (options.log) {
-        log = std::fopen(options.log->toLocal8Bit().constData(), "w");
-        if (log == nullptr) {
+        const auto opened = openFileForWriting(*options.log);
+        if (const auto* error = std::get_if<FileError>(&opened)) {
             std::fprintf(stderr, "orvel-radiosim: cannot write %s: %s\n",
-                         options.log->toLocal8Bit().constData(), std::strerror(errno));
+                         options.log->toLocal8Bit().constData(),
+                         error->reason.toLocal8Bit().constData());
+            return kFailure;
+        }
+        log = ::fdopen(std::get<int>(opened), "w");
+        if (log == nullptr) {
+            std::perror("orvel-radiosim: fdopen");
+            ::close(std::get<int>(opened));
             return kFailure;
         }
     }

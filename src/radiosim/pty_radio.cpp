@@ -122,9 +122,11 @@ void PtyRadio::reportLogged(const Hooks& hooks, bool all) {
     // A run of ignored bytes at the end may still grow.
     if (!all && final > 0 && log.back().kind == RequestKind::Ignored)
         --final;
-    for (; reported_ < final; ++reported_)
+    for (std::size_t i = 0; i < final; ++i)
         if (hooks.requestLogged)
-            hooks.requestLogged(log[reported_]);
+            hooks.requestLogged(log[i]);
+    // Reported for good: a simulator left running keeps no history.
+    engine_.forgetRequests(final);
 }
 
 PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* error) {

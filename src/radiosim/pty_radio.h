@@ -66,8 +66,7 @@ class PtyRadio {
     std::string devicePath_;
     std::deque<Pending> pending_;
     Clock::time_point lastDue_{};
-    std::vector<Byte> out_;    // due bytes not yet taken by the master
-    std::size_t reported_ = 0; // log entries handed to requestLogged
+    std::vector<Byte> out_; // due bytes not yet taken by the master
 };
 
 } // namespace orvel::radiosim

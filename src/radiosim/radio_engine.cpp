@@ -2,6 +2,7 @@
 
 #include "image/band.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <numeric>
 #include <utility>
@@ -62,6 +63,8 @@ std::string LoggedRequest::text() const {
         line += " ignored";
         for (const Byte b : bytes)
             line += " " + hexByte(b);
+        if (ignoredCount > bytes.size())
+            line += " ... (" + std::to_string(ignoredCount) + " bytes)";
         break;
     }
     switch (status) {
@@ -146,8 +149,17 @@ void RadioEngine::ignore(std::span<const Byte> bytes) {
         entry.kind = RequestKind::Ignored;
         log_.push_back(std::move(entry));
     }
-    auto& run = log_.back().bytes;
-    run.insert(run.end(), bytes.begin(), bytes.end());
+    LoggedRequest& run = log_.back();
+    const std::size_t kept =
+        std::min(bytes.size(), kIgnoredBytesKept - std::min(kIgnoredBytesKept, run.bytes.size()));
+    run.bytes.insert(run.bytes.end(), bytes.begin(),
+                     bytes.begin() + static_cast<std::ptrdiff_t>(kept));
+    run.ignoredCount += bytes.size();
+}
+
+void RadioEngine::forgetRequests(std::size_t count) {
+    log_.erase(log_.begin(),
+               log_.begin() + static_cast<std::ptrdiff_t>(std::min(count, log_.size())));
 }
 
 void RadioEngine::acceptByte(Byte b, FeedResult& result) {

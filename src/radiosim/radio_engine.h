@@ -127,6 +127,10 @@ enum class RequestStatus {
 // What the fault plan did to a message's reply.
 enum class AppliedFault { None, Silent, Dropped, Corrupted, Shortened, HungUp };
 
+// Of a run of ignored bytes (noise on the line, however long), the log keeps this many; the
+// rest are only counted, so that noise costs neither memory nor time.
+inline constexpr std::size_t kIgnoredBytesKept = 64;
+
 // One entry of the request log.
 struct LoggedRequest {
     RequestKind kind = RequestKind::Ignored;
@@ -134,10 +138,13 @@ struct LoggedRequest {
     int address = -1; // blocks only
     RequestStatus status = RequestStatus::Done;
     AppliedFault fault = AppliedFault::None;
-    std::vector<Byte> bytes; // as received; for ignored bytes, all of a consecutive run
+    // As received; for ignored bytes, the first kIgnoredBytesKept of a consecutive run.
+    std::vector<Byte> bytes;
+    std::size_t ignoredCount = 0; // ignored bytes only: all of the run
 
     // One line for a log file: "4 R 0810", "5 W 0810 bad-checksum", "6 E dropped",
-    // "- ignored 78 50 52". Hex in upper case.
+    // "- ignored 78 50 52"; a run longer than kIgnoredBytesKept shows the bytes kept and the
+    // count: "- ignored 00 01 02 [...] ... (1048576 bytes)". Hex in upper case.
     std::string text() const;
 
     bool operator==(const LoggedRequest&) const = default;
@@ -182,6 +189,8 @@ class RadioEngine {
     // Every message received, with runs of ignored bytes, in order.
     const std::vector<LoggedRequest>& requests() const { return log_; }
     void clearRequests() { log_.clear(); }
+    // Drops the first count entries (a runner that has written them out keeps no history).
+    void forgetRequests(std::size_t count);
 
     bool inSession() const { return inSession_; }
     bool hungUp() const { return hungUp_; }

@@ -136,6 +136,8 @@ TEST(Backups, AWriteIsKeptNamedByTheMomentThePortAndTheModel) {
         {"/dev/serial/by-id/usb-FTDI_1:0 x", '2',
          "write-20261216-120000-005-usbFTDI_10x-ORVEL2.dat"},
         {"Virtual radio", 0xFF, "write-20261216-120000-005-Virtualradio-ORVEL.dat"},
+        {"/dev/pts/0", '2', "write-20261216-120000-005-pts-0-ORVEL2.dat"},
+        {"/dev/pts/12", '2', "write-20261216-120000-005-pts-12-ORVEL2.dat"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.port);

@@ -6,10 +6,13 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orvel {
@@ -29,7 +32,29 @@ QByteArray asQByteArray(const FileBytes& bytes) {
 }
 
 using orvel::test_files::createFile;
+using orvel::test_files::FailIfStuck;
 using orvel::test_files::fileContents;
+
+QByteArray native(const QString& path) {
+    return QFile::encodeName(path);
+}
+
+// Where a symbolic link leads, or "" when path is not one.
+QByteArray linkTarget(const QString& path) {
+    char target[4096];
+    const ssize_t length = ::readlink(native(path).constData(), target, sizeof target);
+    return length < 0 ? QByteArray() : QByteArray(target, length);
+}
+
+void makeLink(const QByteArray& target, const QString& link) {
+    ASSERT_EQ(::symlink(target.constData(), native(link).constData()), 0) << link.toStdString();
+}
+
+// A character device like /dev/null, made where only this test sees it (root only), so that a
+// fault can replace nothing real. Empty when it cannot be made.
+QString makeNullDevice(const QString& path) {
+    return ::mknod(native(path).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 ? path : QString();
+}
 
 QStringList entries(const QString& dir) {
     return QDir(dir).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden |
@@ -136,8 +161,7 @@ TEST_F(FileIoTest, AFailedOpenLeavesNothingBehind) {
 TEST_F(FileIoTest, NeverReplacesWhatIsNotARegularFile) {
     ASSERT_EQ(::mkfifo(QFile::encodeName(path("pipe")).constData(), 0600), 0);
     QStringList others{path("pipe")};
-    // A character device like /dev/null, made where only this test sees it (root only).
-    if (::mknod(QFile::encodeName(path("null")).constData(), S_IFCHR | 0666, makedev(1, 3)) == 0)
+    if (!makeNullDevice(path("null")).isEmpty())
         others << path("null");
     for (const QString& other : others) {
         SCOPED_TRACE(other.toStdString());
@@ -282,6 +306,160 @@ TEST_F(FileIoTest, AWriteFailingPartWayLeavesTheExistingFileAsItWas) {
         EXPECT_EQ(fileContents(path("out.bin")), old);
         EXPECT_EQ(entries(dir_.path()), QStringList{"out.bin"}); // the temporary file is gone
     }
+}
+
+// A link always stays a link: the file it leads to (through any chain of links, a relative
+// target read from its own link's folder) is written, made when missing; when its folder is
+// missing too (a stick that is not mounted), the write is refused naming that file.
+TEST_F(FileIoTest, ALinkStaysALinkAndItsTargetIsWritten) {
+    struct Link {
+        const char* name;
+        const char* target; // "DIR" stands for the test's folder
+    };
+    struct Case {
+        const char* what;
+        QStringList folders;
+        std::vector<Link> links; // the first is the one written to
+        const char* written;     // the file that gets the bytes, when the write goes ahead
+        const char* refusal;     // a part of the reason, when refused
+    };
+    const Case cases[] = {
+        {"to an existing file", {}, {{"radio.dat", "DIR/real.dat"}}, "real.dat", nullptr},
+        {"relative, to a missing file in another folder",
+         {"stick"},
+         {{"radio.dat", "stick/real.dat"}},
+         "stick/real.dat",
+         nullptr},
+        {"a chain, each link relative to its own folder",
+         {"a/b"},
+         {{"radio.dat", "a/first"}, {"a/first", "b/second"}, {"a/b/second", "../last.dat"}},
+         "a/last.dat",
+         nullptr},
+        {"to a folder that is not there",
+         {},
+         {{"radio.dat", "DIR/unmounted/radio.dat"}},
+         nullptr,
+         "/unmounted/radio.dat: No such file or directory"},
+        {"through a chain, to a folder that is not there",
+         {},
+         {{"radio.dat", "middle"}, {"middle", "gone/radio.dat"}},
+         nullptr,
+         "gone/radio.dat: No such file or directory"},
+        {"in a loop", {}, {{"radio.dat", "other"}, {"other", "radio.dat"}}, nullptr, "links"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const auto at = [&](const char* name) { return dir.filePath(QString::fromUtf8(name)); };
+        createFile(at("real.dat"), "old");
+        for (const QString& folder : c.folders)
+            ASSERT_TRUE(QDir(dir.path()).mkpath(folder));
+        for (const Link& link : c.links)
+            makeLink(QByteArray(link.target).replace("DIR", native(dir.path())), at(link.name));
+        const QByteArray linked = linkTarget(at("radio.dat"));
+        const QStringList before = entries(dir.path());
+
+        EXPECT_EQ(checkReplaceable(at("radio.dat")).has_value(), c.refusal != nullptr);
+        const auto error = writeFileAtomically(at("radio.dat"), FileBytes{'n', 'e', 'w'});
+        EXPECT_EQ(linkTarget(at("radio.dat")), linked) << "the link was replaced";
+        EXPECT_EQ(entries(dir.path()), before);
+        if (c.refusal) {
+            ASSERT_TRUE(error);
+            EXPECT_TRUE(error->reason.contains(QString::fromUtf8(c.refusal)))
+                << error->reason.toStdString();
+        } else {
+            ASSERT_FALSE(error) << error->reason.toStdString();
+            EXPECT_EQ(fileContents(at(c.written)), "new");
+        }
+    }
+}
+
+bool unnamedFilesWork(const QString& folder) {
+    const int fd = ::open(native(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    return true;
+}
+
+// A save killed part-way (here by the file size limit's SIGXFSZ, in the middle of writing)
+// leaves the old file as it was and nothing else behind.
+TEST_F(FileIoTest, ASaveKilledPartWayLeavesNothingBehind) {
+    if (!unnamedFilesWork(dir_.path()))
+        GTEST_SKIP() << "the file system makes no unnamed files";
+    createFile(path("radio.dat"), "the file as it was");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit noCore{0, 0}, small{1000, 1000};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::setrlimit(RLIMIT_FSIZE, &small);
+        (void)writeFileAtomically(path("radio.dat"), FileBytes(100'000, 0x5A));
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << "status " << status;
+    EXPECT_EQ(fileContents(path("radio.dat")), "the file as it was");
+    EXPECT_EQ(entries(dir_.path()), QStringList{"radio.dat"});
+}
+
+// Temporary files that killed saves (or older versions) left are removed by the next save in
+// their folder; a file of another name, one a save holds and one just made are left alone.
+TEST_F(FileIoTest, ASaveRemovesTheTemporariesKilledSavesLeft) {
+    ASSERT_TRUE(QDir(dir_.path()).mkdir("other"));
+    const QStringList stale{".orvel-Ab12Cd", ".orvel-XXXXXX"};
+    const QStringList kept{".orvel-held00", ".orvel-new000", ".orvel-notes.txt", ".orvel-abc",
+                           "other/.orvel-Zz99Zz"};
+    const timespec anHourAgo[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    for (const QString& name : stale + kept) {
+        createFile(path(name), "left");
+        if (name != ".orvel-new000") {
+            ASSERT_EQ(::utimensat(AT_FDCWD, native(path(name)).constData(), anHourAgo, 0), 0);
+        }
+    }
+    const int held = ::open(native(path(".orvel-held00")).constData(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+    ASSERT_FALSE(writeFileAtomically(path("radio.dat"), FileBytes{1}));
+    ::close(held);
+    for (const QString& name : stale)
+        EXPECT_FALSE(QFileInfo::exists(path(name))) << name.toStdString();
+    for (const QString& name : kept)
+        EXPECT_EQ(fileContents(path(name)), "left") << name.toStdString();
+}
+
+// A log is opened for writing from its start only when it is a regular file (or new); a pipe
+// no one reads or a device is refused at once, never emptied or waited for.
+TEST_F(FileIoTest, ALogIsOpenedOnlyAsARegularFile) {
+    FailIfStuck deadline;
+    createFile(path("old.log"), "yesterday's lines");
+    makeLink("later.log", path("link.log"));
+    ASSERT_EQ(::mkfifo(native(path("pipe")).constData(), 0600), 0);
+    makeLink(native(path("pipe")), path("to-pipe"));
+    QStringList refused{path("pipe"), path("to-pipe"), dir_.path()};
+    if (!makeNullDevice(path("null")).isEmpty())
+        refused << path("null");
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.toStdString());
+        const auto opened = openFileForWriting(name);
+        ASSERT_TRUE(std::holds_alternative<FileError>(opened));
+        EXPECT_FALSE(std::get<FileError>(opened).reason.isEmpty());
+    }
+    for (const QString& name : {path("old.log"), path("link.log")}) {
+        SCOPED_TRACE(name.toStdString());
+        const auto opened = openFileForWriting(name);
+        ASSERT_TRUE(std::holds_alternative<int>(opened))
+            << std::get<FileError>(opened).reason.toStdString();
+        const int fd = std::get<int>(opened);
+        EXPECT_EQ(::write(fd, "new", 3), 3);
+        EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0);
+        ::close(fd);
+        EXPECT_EQ(fileContents(name), "new");
+    }
+    EXPECT_EQ(linkTarget(path("link.log")), "later.log");
 }
 
 } // namespace

@@ -2,15 +2,38 @@
 #include "settings_store.h"
 #include "test_files.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 namespace orvel {
 namespace {
 
 using orvel::test_files::createFile;
+using orvel::test_files::FailIfStuck;
 using orvel::test_files::fileContents;
+
+// What is at path, not following a link: its type and, for a link, where it leads.
+std::pair<mode_t, QByteArray> whatIsAt(const QString& path) {
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
+        return {0, {}};
+    char target[4096];
+    const ssize_t length = ::readlink(QFile::encodeName(path).constData(), target, sizeof target);
+    return {info.st_mode & S_IFMT, length < 0 ? QByteArray() : QByteArray(target, length)};
+}
+
+StoredSettings someSettings() {
+    StoredSettings values;
+    values.comPort = 3;
+    values.recentFiles = {"/tmp/a.dat"};
+    return values;
+}
 
 // A store that no program wrote is set aside unread, with the warning, and the defaults are
 // used; the next start finds the new store.
@@ -63,25 +86,123 @@ TEST(SettingsStore, AStoreOfTextIsReadAsItIs) {
     EXPECT_FALSE(QFile::exists(path + ".damaged"));
 }
 
-// The recent files and the window's place come back as they were saved, and a geometry made of
-// arbitrary bytes never makes the store look damaged.
+// The recent files and the window's place come back as they were saved (names whose bytes are
+// not UTF-8 included, in a list or alone), and a geometry made of arbitrary bytes never makes
+// the store look damaged.
 TEST(SettingsStore, RecentFilesAndWindowGeometrySurviveARestart) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("BackUp.conf");
-    StoredSettings values;
-    values.recentFiles = {"/tmp/a b.dat", "/home/ü/c,d.dat",
-                          decodeFileName("/tmp/caf\xE9 \xFF.dat")}; // not UTF-8
-    static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f geometry";
-    values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
-    {
-        SettingsStore store(path);
-        store.load();
-        ASSERT_FALSE(store.save(values).has_value());
+    const QString notUtf8 = decodeFileName("/tmp/caf\xE9 \xFF.dat");
+    const QStringList lists[] = {{"/tmp/a b.dat", "/home/ü/c,d.dat", notUtf8}, {notUtf8}};
+    for (const QStringList& recentFiles : lists) {
+        SCOPED_TRACE(recentFiles.join(' ').toStdString());
+        QTemporaryDir dir;
+        const QString path = dir.filePath("BackUp.conf");
+        StoredSettings values;
+        values.recentFiles = recentFiles;
+        static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f geometry";
+        values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
+        {
+            SettingsStore store(path);
+            store.load();
+            ASSERT_FALSE(store.save(values).has_value());
+        }
+        SettingsStore again(path);
+        const SettingsStore::Loaded loaded = again.load();
+        EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
+        EXPECT_EQ(loaded.values, values);
     }
-    SettingsStore again(path);
-    const SettingsStore::Loaded loaded = again.load();
-    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
-    EXPECT_EQ(loaded.values, values);
+}
+
+// Settings are read and written only as a regular file. A pipe no one writes to, a device
+// behind a link, a folder: the window starts at once with the defaults and a warning, and
+// closing it leaves what is there as it was.
+TEST(SettingsStore, WhatIsNotARegularFileIsLeftAloneWithAWarning) {
+    struct Case {
+        const char* what;
+        bool (*make)(const QString& path, const QString& folder); // false: cannot be made here
+    };
+    const Case cases[] = {
+        {"a pipe no one writes to",
+         [](const QString& path, const QString&) {
+             return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         }},
+        {"a link to a pipe",
+         [](const QString& path, const QString& folder) {
+             const QByteArray pipe = QFile::encodeName(folder + "/pipe");
+             return ::mkfifo(pipe.constData(), 0600) == 0 &&
+                    ::symlink(pipe.constData(), QFile::encodeName(path).constData()) == 0;
+         }},
+        // A device like /dev/null, made where only this test sees it (root only), so that a
+        // fault could replace nothing real.
+        {"a link to a character device",
+         [](const QString& path, const QString& folder) {
+             const QByteArray device = QFile::encodeName(folder + "/null");
+             return ::mknod(device.constData(), S_IFCHR | 0666, makedev(1, 3)) == 0 &&
+                    ::symlink(device.constData(), QFile::encodeName(path).constData()) == 0;
+         }},
+        {"a folder", [](const QString& path, const QString&) { return QDir().mkdir(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("BackUp.conf");
+        if (!c.make(path, dir.path())) {
+            std::cout << "skipped (cannot be made here): " << c.what << '\n';
+            continue;
+        }
+        const auto before = whatIsAt(path);
+        const QStringList entries = QDir(dir.path()).entryList(QDir::AllEntries | QDir::System);
+        {
+            FailIfStuck deadline;
+            SettingsStore store(path);
+            const SettingsStore::Loaded loaded = store.load();
+            EXPECT_EQ(loaded.values, StoredSettings{});
+            ASSERT_EQ(loaded.problems.size(), 1);
+            EXPECT_TRUE(loaded.problems.front().contains(path))
+                << loaded.problems.front().toStdString();
+            const std::optional<QString> saved = store.save(someSettings());
+            ASSERT_TRUE(saved);
+            EXPECT_TRUE(saved->contains(path)) << saved->toStdString();
+        }
+        EXPECT_EQ(whatIsAt(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::System), entries);
+        if (QFile::exists(dir.filePath("null"))) {
+            EXPECT_EQ(whatIsAt(dir.filePath("null")).first, mode_t{S_IFCHR});
+        }
+    }
+    EXPECT_EQ(whatIsAt(QStringLiteral("/dev/null")).first, mode_t{S_IFCHR});
+}
+
+// On the first run the settings file and its folders are made; a link to the settings file
+// stays a link, and one that leads into a folder that is not there is refused, naming where it
+// leads.
+TEST(SettingsStore, ASaveMakesTheFileAndKeepsALink) {
+    QTemporaryDir dir;
+    const QString fresh = dir.filePath("config/SoftWare/Hollen/Orvel/BackUp.conf");
+    {
+        SettingsStore store(fresh);
+        EXPECT_TRUE(store.load().created);
+        EXPECT_EQ(store.save(someSettings()), std::nullopt);
+    }
+    EXPECT_EQ(SettingsStore(fresh).load().values, someSettings());
+
+    const QString linked = dir.filePath("linked.conf");
+    ASSERT_TRUE(QFile::link(fresh, linked));
+    {
+        SettingsStore store(linked);
+        EXPECT_EQ(store.load().values, someSettings());
+        EXPECT_EQ(store.save(StoredSettings{}), std::nullopt);
+    }
+    EXPECT_EQ(whatIsAt(linked).second, QFile::encodeName(fresh));
+    EXPECT_EQ(SettingsStore(fresh).load().values, StoredSettings{});
+
+    const QString nowhere = dir.filePath("nowhere.conf");
+    ASSERT_TRUE(QFile::link(dir.filePath("unmounted/BackUp.conf"), nowhere));
+    SettingsStore store(nowhere);
+    EXPECT_TRUE(store.load().problems.isEmpty());
+    const std::optional<QString> saved = store.save(someSettings());
+    ASSERT_TRUE(saved);
+    EXPECT_TRUE(saved->contains("unmounted/BackUp.conf: No such file")) << saved->toStdString();
+    EXPECT_EQ(whatIsAt(nowhere).first, mode_t{S_IFLNK});
 }
 
 } // namespace

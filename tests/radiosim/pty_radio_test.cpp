@@ -15,6 +15,7 @@
 #include <optional>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <termios.h>
 #include <thread>
@@ -216,6 +217,35 @@ TEST(PtyRadioTest, ServesReadAndWriteAndSavesWhenTheWriteSessionEnds) {
               "1 PROGRAM\n2 IDENT\n3 ACK\n4 R 0D00\n5 W 0810\n6 E\n");
 }
 
+// After a quarter of a megabyte of noise the handshake is answered at once and the log line stays
+// short.
+TEST(PtyRadioTest, LongNoiseIsLoggedShortAndTheNextHandshakeAnswered) {
+    QTemporaryDir dir;
+    const QString log = dir.filePath("requests.log");
+    Simulator simulator({"--log", log.toStdString()});
+    const auto device = simulator.firstLine();
+    ASSERT_TRUE(device.has_value());
+    Port port(*device);
+    ASSERT_TRUE(port.isOpen()) << *device << ": " << std::strerror(errno);
+
+    ByteVector noise(4096);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<Byte>(i % 64); // never 'P'
+    for (int i = 0; i < 64; ++i)
+        port.send(noise);
+    port.send(handshake());
+    EXPECT_EQ(port.receive(1), ByteVector{0x06});
+
+    simulator.stop();
+    EXPECT_EQ(simulator.wait(), 0);
+    const ByteVector logBytes = fileBytes(log);
+    const std::string logText(logBytes.begin(), logBytes.end());
+    const std::size_t firstLineEnd = logText.find('\n');
+    ASSERT_NE(firstLineEnd, std::string::npos);
+    EXPECT_LT(firstLineEnd, 300u);
+    EXPECT_TRUE(logText.ends_with(" 3F ... (262144 bytes)\n1 PROGRAM\n")) << logText;
+}
+
 TEST(PtyRadioTest, AnswersAgainAfterThePortIsClosedAndReopened) {
     Simulator simulator({});
     const auto device = simulator.firstLine();
@@ -329,10 +359,20 @@ TEST_P(RejectedStartTest, ExitsWithItsCodeWithoutADevice) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("not a memory image");
     }
+    const QString pipe = dir.filePath("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    const std::pair<std::string, QString> placeholders[] = {
+        {"NOT_AN_IMAGE", notAnImage},
+        {"A_PIPE", pipe},
+        {"A_FOLDER", dir.path()},
+        {"A_LINK_TO_NOWHERE", dir.filePath("link")},
+    };
+    ASSERT_TRUE(QFile::link(dir.filePath("unmounted/radio.dat"), dir.filePath("link")));
     std::vector<std::string> options = GetParam().options;
     for (std::string& option : options)
-        if (option == "NOT_AN_IMAGE")
-            option = notAnImage.toStdString();
+        for (const auto& [placeholder, path] : placeholders)
+            if (option == placeholder)
+                option = path.toStdString();
     Simulator simulator(options);
     EXPECT_FALSE(simulator.firstLine().has_value());
     EXPECT_EQ(simulator.wait(), GetParam().exitCode);
@@ -348,6 +388,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, RejectedStartTest,
                              {"MissingValue", {"--save"}, 1},
                              {"NotAnImage", {"--image", "NOT_AN_IMAGE"}, 2},
                              {"MissingImage", {"--image", "/nonexistent/radio.dat"}, 2},
+                             {"ImageFromAPipe", {"--image", "A_PIPE"}, 2},
+                             // What cannot be written is found at the start, not when the
+                             // first write session ends.
+                             {"SaveToAFolder", {"--save", "A_FOLDER"}, 3},
+                             {"SaveToAPipe", {"--save", "A_PIPE"}, 3},
+                             {"SaveThroughALinkToNowhere", {"--save", "A_LINK_TO_NOWHERE"}, 3},
+                             {"LogToAPipe", {"--log", "A_PIPE"}, 3},
                          }),
                          [](const testing::TestParamInfo<RejectedStart>& info) {
                              return std::string(info.param.name);

@@ -321,6 +321,35 @@ INSTANTIATE_TEST_SUITE_P(
     }),
     [](const testing::TestParamInfo<NoiseCase>& info) { return std::string(info.param.name); });
 
+// Noise on the line, however long, costs neither memory nor time: the log keeps the first
+// bytes of the run and counts the rest, and the handshake after it is answered as ever.
+TEST(RadioEngineTest, LongNoiseIsCountedNotKept) {
+    RadioEngine engine;
+    ByteVector noise(std::size_t{64} * 1024);
+    for (std::size_t i = 0; i < noise.size(); ++i)
+        noise[i] = static_cast<Byte>(i % 64); // never 'P' (0x50)
+    constexpr std::size_t kChunk = 4096;      // as the pseudo-terminal delivers it
+    for (std::size_t at = 0; at < noise.size(); at += kChunk)
+        EXPECT_TRUE(engine.feed(std::span(noise).subspan(at, kChunk)).replies.empty());
+    EXPECT_EQ(joined(engine.feed(handshake()).replies), ByteVector{kAck});
+
+    ASSERT_EQ(engine.requests().size(), 2u);
+    const LoggedRequest& run = engine.requests()[0];
+    EXPECT_EQ(run.bytes, ByteVector(noise.begin(), noise.begin() + kIgnoredBytesKept));
+    EXPECT_EQ(run.ignoredCount, noise.size());
+    const std::string line = run.text();
+    EXPECT_EQ(line.substr(0, 19), "- ignored 00 01 02 ");
+    EXPECT_TRUE(line.ends_with(" 3E 3F ... (65536 bytes)")) << line;
+    EXPECT_EQ(line.size(), 9 + 3 * kIgnoredBytesKept + 18);
+    EXPECT_EQ(engine.requests()[1].text(), "1 PROGRAM");
+
+    // A short run is shown whole, as always.
+    engine.forgetRequests(2);
+    engine.feed(ByteVector{0x00, 0xFF});
+    ASSERT_EQ(engine.requests().size(), 1u);
+    EXPECT_EQ(engine.requests()[0].text(), "- ignored 00 FF");
+}
+
 TEST(RadioEngineTest, AfterTheEndWaitsForTheNextHandshake) {
     RadioEngine engine;
     engine.feed(handshake());

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QString>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace orvel::test_files {
 
@@ -21,5 +22,15 @@ inline QByteArray fileContents(const QString& path) {
         return "<unreadable>";
     return file.readAll();
 }
+
+// Ends the test program (SIGALRM) when the scope is not left within the given time, so that a
+// call that blocks (opening a pipe no one writes to) fails the test instead of hanging it.
+class FailIfStuck {
+  public:
+    explicit FailIfStuck(unsigned seconds = 30) { ::alarm(seconds); }
+    ~FailIfStuck() { ::alarm(0); }
+    FailIfStuck(const FailIfStuck&) = delete;
+    FailIfStuck& operator=(const FailIfStuck&) = delete;
+};
 
 } // namespace orvel::test_files

@@ -447,6 +447,11 @@ const std::array<StringTableEntry, kStringTableSize> kStringTable{{
     {1915, "Verified: %1", "已校验：%1"},
     {1916, "&Next", "下一台(&N)"},
     {1917, "&Stop", "停止(&S)"},
+    {1920,
+     "The settings file %1 cannot be used (%2). The default settings are used, and the "
+     "settings are not saved when the program closes.",
+     "无法使用设置文件 %1（%2）。将使用默认设置，程序关闭时不保存设置。"},
+    {1921, "The settings were not saved to %1: %2", "设置未能保存到 %1：%2"},
     {1935,
      "The data the radio sent do not look like an Orvel's (model name, variant or band edges "
      "at 0xD00-0xD0B), so the deviation values were not taken; nothing was changed.",

@@ -11,7 +11,7 @@ struct StringTableEntry {
     const char* chinese; // nullptr where the Chinese block has no text
 };
 
-inline constexpr std::size_t kStringTableSize = 425;
+inline constexpr std::size_t kStringTableSize = 427;
 extern const std::array<StringTableEntry, kStringTableSize> kStringTable;
 
 } // namespace orvel::text
