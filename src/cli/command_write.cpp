@@ -7,19 +7,18 @@
 #include "clone_driver.h"
 #include "commands.h"
 #include "compare/write_verification.h"
+#include "file_io.h"
 #include "radio_session.h"
 #include "radiolink/vfo_write_check.h"
 
 #include <QDateTime>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvel::cli {
@@ -131,19 +130,15 @@ class RadioLog {
     explicit RadioLog(const QString& path) : path_(path) {
         std::optional<QString> problem = outputProblem(path);
         if (!problem) {
-            fd_ = ::open(encodeFileName(path).constData(),
-                         O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-            struct stat info {};
-            if (fd_ < 0 || ::fstat(fd_, &info) != 0)
-                problem = QString::fromLocal8Bit(std::strerror(errno));
-            else if (!S_ISREG(info.st_mode)) // put there since the check
-                problem = QStringLiteral("not a regular file (a pipe, a device or a socket)");
+            auto opened = openFileForWriting(path, WriteMode::Append);
+            if (const auto* error = std::get_if<FileError>(&opened))
+                problem = error->reason;
+            else
+                fd_ = std::get<int>(opened);
         }
-        if (problem) {
-            closeFile();
+        if (problem)
             throw CommandFailure(ExitStatus::Failure,
                                  QStringLiteral("cannot write the log %1: %2").arg(path, *problem));
-        }
     }
     ~RadioLog() { closeFile(); }
     RadioLog(const RadioLog&) = delete;
