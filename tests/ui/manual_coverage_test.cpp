@@ -5,8 +5,8 @@
 // to a page and anchor that exist in both languages.
 //
 // The manual names a command by marking its caption: <span class="menu">Save As</span>. A
-// caption counts without its access key ("&", "(&S)"), its closing dots and the device a port
-// item names ("COM1 (/dev/ttyUSB0)" is "COM1").
+// caption counts without its access key ("&", "(&A)", or "(A)" in a button's tip), its closing
+// dots and the device a port item names ("COM1 (/dev/ttyUSB0)" is "COM1").
 
 #include "help/help_topics.h"
 #include "mainwindow/main_window.h"
@@ -32,7 +32,7 @@ using orvel::testing::WindowFixture;
 namespace {
 
 QString plainCaption(QString text) {
-    text.remove(QRegularExpression(QStringLiteral("\\(&.\\)")));
+    text.remove(QRegularExpression(QStringLiteral("\\(&?[A-Za-z]\\)"))); // 上移(&U), 上移(U)
     text.remove(QRegularExpression(QStringLiteral(" \\(.*\\)$")));
     text.remove(u'&');
     text.remove(QRegularExpression(QStringLiteral("(…|\\.\\.\\.)$")));
