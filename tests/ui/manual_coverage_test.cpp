@@ -96,8 +96,9 @@ class ManualCoverageTest : public QObject {
     MainWindow& startIn(Language language) {
         f_.serialPorts = [] { return QList<SerialPortEntry>(); };
         MainWindow& window = f_.start();
-        window.findChild<QAction*>(language == Language::Chinese ? QStringLiteral("mnuLanC")
-                                                                 : QStringLiteral("mnuLanE"))
+        window
+            .findChild<QAction*>(language == Language::Chinese ? QStringLiteral("mnuLanC")
+                                                               : QStringLiteral("mnuLanE"))
             ->trigger();
         window.findChild<QMenu*>(QStringLiteral("mnuCOM"))->aboutToShow(); // the port captions
         return window;
@@ -176,9 +177,9 @@ class ManualCoverageTest : public QObject {
         QFETCH(Language, language);
         setLanguage(language);
         const auto check = [](const char* page, const char* anchor) {
-            QVERIFY2(anchorsOf(QLatin1String(page)).contains(QLatin1String(anchor)),
-                     qPrintable(manualPageUrl(QLatin1String(page), QLatin1String(anchor))
-                                    .toString()));
+            QVERIFY2(
+                anchorsOf(QLatin1String(page)).contains(QLatin1String(anchor)),
+                qPrintable(manualPageUrl(QLatin1String(page), QLatin1String(anchor)).toString()));
         };
         for (const HelpTopic& topic : helpTopics())
             check(topic.page, topic.anchor);

@@ -111,10 +111,11 @@ void HelpWindow::applyLanguage() {
     findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(kForwardText));
     findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(kContentsText));
     findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(kSearchText));
-    // The same page and place in the manual of the new language.
-    search(searchBox_->text());
-    if (const QUrl shown = browser_->source(); !shown.isEmpty() && shown != inCurrentLanguage(shown))
+    // The same page and place in the manual of the new language, and its pages in the list.
+    if (const QUrl shown = browser_->source();
+        !shown.isEmpty() && shown != inCurrentLanguage(shown))
         browser_->setSource(inCurrentLanguage(shown));
+    search(searchBox_->text());
 }
 
 void HelpWindow::showTopic(const QUrl& url) {
