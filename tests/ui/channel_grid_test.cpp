@@ -929,7 +929,8 @@ class ChannelGridTest : public QObject {
 
     // Selected rows dragged onto another row land in front of it (or after it, in its lower
     // half), as one block; a drag from somewhere else is not taken. The drop events are sent
-    // here by hand: offscreen, a drag started with the mouse ends at once (see below).
+    // here by hand: offscreen, a drag started with the mouse ends at once (see below; the
+    // whole gesture, drop included, runs in grid_drag_test.cpp).
     void rowsAreDraggedToAnotherPlace() {
         useTenChannels();
         MemoryImage expected = state_.image;
