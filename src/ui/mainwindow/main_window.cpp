@@ -763,9 +763,9 @@ bool MainWindow::loadFile(const QString& path) {
     state_.bandLimits = accepted.bandLimits;
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     refreshMainView();
-    state_.takeSnapshot();
     history_->startFresh();
     state_.fileName = path;
+    state_.rememberSavedFile();
     updateTitle();
     grid_->forgetClipboard();
     recentFiles_->add(path);
@@ -802,7 +802,7 @@ bool MainWindow::saveToCurrentFile() {
         return false;
     }
     updateTitle();
-    state_.takeSnapshot();
+    state_.rememberSavedFile();
     history_->markClean();
     recentFiles_->add(state_.fileName);
     return true;
