@@ -35,47 +35,50 @@ StoredSettings someSettings() {
     return values;
 }
 
-// A settings file as the program writes it: every setting, a name spelled as other copies of
-// the program create it, a geometry of arbitrary bytes. It loads to these values, and saving
-// them writes the same bytes back.
-TEST(SettingsStore, AWrittenFileLoadsAndIsWrittenBackByteForByte) {
-    const QByteArray written = "[General]\n"
-                               "ComPort=3\n"
-                               "Language=1\n"
-                               "LastModel2=2\n"
-                               "Lastmodel=50\n"
-                               "NameColumn=1\n"
-                               "PortDevice=/dev/ttyUSB0\n"
-                               "RecentFiles=/tmp/a b.dat, \"/home/\xc3\xbc/c,d.dat\"\n"
-                               "VerifyAfterWriting=1\n"
-                               "WindowGeometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\n\\r\\x7f g)\n";
-    StoredSettings expected;
-    expected.lastModel = 50;
-    expected.lastModel2 = 2;
-    expected.comPort = 3;
-    expected.language = 1;
-    expected.portDevice = "/dev/ttyUSB0";
-    expected.nameColumn = true;
-    expected.verifyAfterWriting = true;
-    expected.recentFiles = {"/tmp/a b.dat", "/home/\u00fc/c,d.dat"};
+// A settings file as the program writes it: every setting, the first name spelled as a new
+// store has it, a geometry of arbitrary bytes; and the values it holds.
+const QByteArray kWrittenFile = "[General]\n"
+                                "ComPort=3\n"
+                                "Language=1\n"
+                                "LastModel2=2\n"
+                                "Lastmodel=50\n"
+                                "NameColumn=1\n"
+                                "PortDevice=/dev/ttyUSB0\n"
+                                "RecentFiles=/tmp/a b.dat, \"/home/\xc3\xbc/c,d.dat\"\n"
+                                "VerifyAfterWriting=1\n"
+                                "WindowGeometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\n\\r\\x7f g)\n";
+StoredSettings writtenValues() {
+    StoredSettings values;
+    values.lastModel = 50;
+    values.lastModel2 = 2;
+    values.comPort = 3;
+    values.language = 1;
+    values.portDevice = "/dev/ttyUSB0";
+    values.nameColumn = true;
+    values.verifyAfterWriting = true;
+    values.recentFiles = {"/tmp/a b.dat", "/home/\u00fc/c,d.dat"};
     static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f g";
-    expected.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
+    values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
+    return values;
+}
 
+TEST(SettingsStore, AWrittenFileLoadsAndIsWrittenBackByteForByte) {
     QTemporaryDir dir;
     const QString path = dir.filePath("BackUp.conf");
-    createFile(path, written);
+    createFile(path, kWrittenFile);
     SettingsStore store(path);
     const SettingsStore::Loaded loaded = store.load();
     EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
     EXPECT_FALSE(loaded.created);
-    EXPECT_EQ(loaded.values, expected);
+    EXPECT_EQ(loaded.values, writtenValues());
     ASSERT_EQ(store.save(loaded.values), std::nullopt);
-    EXPECT_EQ(fileContents(path), written);
+    EXPECT_EQ(fileContents(path), kWrittenFile);
 }
 
-// The first run writes the four numbers, nothing else; switching everything off again leaves
-// exactly that.
-TEST(SettingsStore, TheFirstRunWritesTheDefaultsAsAlways) {
+// The first run writes the four numbers, nothing else. Saving every setting then writes the
+// file above, and switching everything off again (an empty geometry too) leaves the first
+// run's file.
+TEST(SettingsStore, TheFirstRunAndLaterSavesWriteTheFileAsAlways) {
     const QByteArray created = "[General]\nComPort=1\nLanguage=0\nLastModel2=0\nLastmodel=49\n";
     QTemporaryDir dir;
     const QString path = dir.filePath("BackUp.conf");
@@ -85,11 +88,8 @@ TEST(SettingsStore, TheFirstRunWritesTheDefaultsAsAlways) {
     EXPECT_EQ(loaded.values, StoredSettings{});
     EXPECT_EQ(fileContents(path), created);
 
-    StoredSettings values = someSettings();
-    values.nameColumn = values.verifyAfterWriting = true;
-    values.portDevice = "virtual";
-    ASSERT_EQ(store.save(values), std::nullopt);
-    ASSERT_NE(fileContents(path), created);
+    ASSERT_EQ(store.save(writtenValues()), std::nullopt);
+    EXPECT_EQ(fileContents(path), kWrittenFile);
     ASSERT_EQ(store.save(StoredSettings{}), std::nullopt);
     EXPECT_EQ(fileContents(path), created);
 }
