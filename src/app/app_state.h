@@ -11,6 +11,8 @@
 
 namespace orvel {
 
+struct StoredSettings;
+
 inline const QString kUntitled = QStringLiteral("Untitled");
 inline const QString kVirtualRadio = QStringLiteral("virtual");
 
@@ -43,6 +45,13 @@ struct AppState {
         savedFile = snapshot;
     }
 };
+
+// The state the stored settings start the program with: the default image of the model variant
+// and band stored last (an unknown model repaired), and the port.
+void startFromSettings(AppState& state, const StoredSettings& values);
+// The stored settings the state holds (model variant, band index, port); the rest are the
+// defaults, for the window to fill in.
+StoredSettings settingsFromState(const AppState& state);
 
 // "Orvel [Orvel: 134-176 MHz] [File Name: rep.dat]": the file's name without its folder.
 QString windowTitle(const QString& fileName, BandLimits limits);

@@ -533,16 +533,10 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::useStartingImage(const StoredSettings& values) {
     useLanguage(values.language == 1 ? Language::Chinese : Language::English);
-    writeModelChoice(state_.image, static_cast<Byte>(values.lastModel),
-                     static_cast<Byte>(values.lastModel2));
-    state_.bandLimits = bandLimitsFromIndex(storedBandIndex(state_.image));
-    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
-    buildDefaultImage(state_.image, state_.bandLimits);
+    startFromSettings(state_, values);
 }
 
 void MainWindow::startUp(const SettingsStore::Loaded& loaded) {
-    state_.comPort = loaded.values.comPort;
-    state_.portDevice = loaded.values.portDevice;
     actions_->nameColumn->setChecked(loaded.values.nameColumn);
     actions_->verifyAfterWriting->setChecked(loaded.values.verifyAfterWriting);
     grid_->setNameColumnShown(loaded.values.nameColumn);
@@ -917,11 +911,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    StoredSettings values;
-    values.lastModel = storedModelVariant(state_.image);
-    values.lastModel2 = storedBandIndex(state_.image);
-    values.comPort = state_.comPort;
-    values.portDevice = state_.portDevice;
+    StoredSettings values = settingsFromState(state_);
     values.nameColumn = actions_->nameColumn->isChecked();
     values.verifyAfterWriting = actions_->verifyAfterWriting->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;
