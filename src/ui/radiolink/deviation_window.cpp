@@ -344,8 +344,8 @@ void DeviationWindow::openEditor(int grid, std::optional<QChar> typed) {
 }
 
 void DeviationWindow::commitEditor(int grid, int column) {
-    const std::string committed = tuning::commitCell(texts_, layout_, grid, column - 1,
-                                                     cellEditor_->text().toStdString());
+    const std::string committed =
+        tuning::commitCell(texts_, layout_, grid, column - 1, cellEditor_->text().toStdString());
     if (q(committed) != cells_[static_cast<std::size_t>(grid)]->savedText())
         modified_ = true;
     paintCell(grid, column);

@@ -81,8 +81,8 @@ class DeviationWindow : public QDialog {
     std::array<QTableWidget*, tuning::kGridCount> grids_{};
     std::array<CellEditor*, tuning::kGridCount> cells_{}; // a grid's edits, all in cellEditor_
     QLineEdit* cellEditor_ = nullptr;                     // TxtQTDev
-    QLineEdit* dqtBox_ = nullptr;     // TxtDCSDev
-    QLabel* status_ = nullptr;        // Label2
+    QLineEdit* dqtBox_ = nullptr;                         // TxtDCSDev
+    QLabel* status_ = nullptr;                            // Label2
     std::array<QPushButton*, 4> buttons_{};
     int editGrid_ = -1;
     int editColumn_ = 1;
