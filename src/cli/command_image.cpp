@@ -11,7 +11,7 @@ namespace orvel::cli {
 void runUnpack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     refuseOutputThatIsAnInput(output, {args.positional.at(0)});
-    const DataFile file = readDataFileAt(args.positional.at(0));
+    const DataFile file = readStoredDataFileAt(args.positional.at(0));
     writeOutputFile(output, file.image.exportBytes(), out);
 }
 

@@ -176,7 +176,9 @@ Options:
          .summary = QStringLiteral("write a data file's memory image"),
          .description =
              QStringLiteral(
-                 R"(Writes the radio memory held by a data file: %1 bytes in address order.
+                 R"(Writes the radio memory held by a data file exactly as it is stored: %1
+bytes in address order. Unlike the window and the other commands, it fills in
+no missing model identity: unpack gives back every image pack was given.
 
 Options:
   -o, --output IMAGE.bin   the file to write
