@@ -132,7 +132,7 @@ Options:
 frequencies, tones, power and scan, then a last page with the VFO, the optional
 features, the broadcast channels and the embedded message; each page headed by
 the file name and today's date, and numbered. Needs no display: the document is
-drawn by orvel-print-pdf, which is installed beside orvel-cli.
+drawn by orvel-print-pdf, a helper installed with orvel-cli.
 
 Options:
   -o, --output LIST.pdf   the file to write
