@@ -33,9 +33,9 @@ void answerInformationOptions(int argc, char** argv) {
     describeOptions(parser);
     const QStringList arguments =
         QStringList{QString::fromLocal8Bit(argv[0])} + orvel::decodeArguments(argc, argv);
-    if (parser.parse(arguments) && (parser.isSet(QStringLiteral("help")) ||
-                                    parser.isSet(QStringLiteral("help-all")) ||
-                                    parser.isSet(QStringLiteral("version")))) {
+    if (parser.parse(arguments) &&
+        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+         parser.isSet(QStringLiteral("version")))) {
         const QCoreApplication core(argc, argv); // the program's name in the help text
         parser.process(arguments);
     }

@@ -12,9 +12,8 @@ struct Program {
     const char* printedName;
 };
 
-const Program kPrograms[] = {{ORVEL_PATH, "Orvel"},
-                             {ORVEL_CLI_PATH, "orvel-cli"},
-                             {ORVEL_RADIOSIM_PATH, "orvel-radiosim"}};
+const Program kPrograms[] = {
+    {ORVEL_PATH, "Orvel"}, {ORVEL_CLI_PATH, "orvel-cli"}, {ORVEL_RADIOSIM_PATH, "orvel-radiosim"}};
 
 struct Output {
     int status;
@@ -39,7 +38,8 @@ TEST(Version, EveryProgramPrintsTheProjectVersionWithoutADisplay) {
         SCOPED_TRACE(program.path);
         const Output output = runWithoutDisplay(program, QStringLiteral("--version"));
         EXPECT_EQ(output.status, 0) << output.err;
-        EXPECT_EQ(output.out, std::string(program.printedName) + " " + ORVEL_PROJECT_VERSION + "\n");
+        EXPECT_EQ(output.out,
+                  std::string(program.printedName) + " " + ORVEL_PROJECT_VERSION + "\n");
         EXPECT_EQ(output.err, "");
     }
 }

@@ -71,7 +71,7 @@ std::vector<MemoryImage> variedImages() {
 }
 
 class MimeTypeTest : public testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Only the database built here; QMimeDatabase reads the folders once, on first use.
         dataDir = new QTemporaryDir;
@@ -140,14 +140,16 @@ TEST_F(MimeTypeTest, OtherBinariesThatStartWithZeroBytesAreNot) {
         QByteArray contents;
     };
     MemoryImage tuned = newImage(2); // the VFO (block 0) on 438.5 MHz with a 7.6 MHz offset
-    tuned.writeBlock(0, {0x00, 0x00, 0x85, 0x43, 0x00, 0x00, 0x76, 0x00, 0, 0, 0, 0,
-                                  0x02, 0x00, 0xFF, 0xFF});
+    tuned.writeBlock(
+        0, {0x00, 0x00, 0x85, 0x43, 0x00, 0x00, 0x76, 0x00, 0, 0, 0, 0, 0x02, 0x00, 0xFF, 0xFF});
     const Case cases[] = {
         {"raw image of a new radio", toQByteArray(newImage(0).exportBytes())},
         {"raw image with a tuned VFO", toQByteArray(tuned.exportBytes())},
         {"4096 zero bytes", QByteArray(4096, '\0')},
         {"4113 zero bytes", QByteArray(4113, '\0')},
-        {"ISO 9660 image", at(QByteArray(40960, '\0'), 32768, "\x01" "CD001\x01")},
+        {"ISO 9660 image", at(QByteArray(40960, '\0'), 32768,
+                              "\x01"
+                              "CD001\x01")},
         {"ext2 file system", at(QByteArray(8192, '\0'), 1080, "\x53\xEF")},
         {"TrueType font, 11 tables", bytes({0, 1, 0, 0, 0, 11, 0, 0x80, 0, 3, 0, 0x30}, 2048)},
         {"TrueType font, 16 tables", bytes({0, 1, 0, 0, 0, 16, 1, 0, 0, 4, 0, 0}, 2048)},
