@@ -486,8 +486,8 @@ TEST_F(CliTest, PackThenUnpackGivesBackAnyImage) {
         for (Byte& b : bytes)
             b = Byte(anyByte(random));
         // The reader refuses band edges that are not decimal digits; the rest is free.
-        for (int i = 0; i < kBandEdgesLength; ++i)
-            bytes[kBandEdges + i] = Byte(digit(random) << 4 | digit(random));
+        for (int i = 0; i < ident::kBandEdgesLength; ++i)
+            bytes[ident::kBandEdges + i] = Byte(digit(random) << 4 | digit(random));
         do
             bytes[ident::kModelVariant] = Byte(anyByte(random));
         while (bytes[ident::kModelVariant] == ident::kVariantVhf ||

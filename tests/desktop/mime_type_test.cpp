@@ -19,7 +19,7 @@
 namespace orvel {
 namespace {
 
-const QString kOrvelType = QStringLiteral("application/x-orvel-data");
+const std::string kOrvelType = "application/x-orvel-data";
 
 QByteArray toQByteArray(std::span<const Byte> bytes) {
     return QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size()));
@@ -91,11 +91,11 @@ class MimeTypeTest : public testing::Test {
     static void TearDownTestSuite() { delete dataDir; }
 
     // The type of a file with these contents, named as Orvel names its files.
-    QString typeOf(const QByteArray& contents) {
+    std::string typeOf(const QByteArray& contents) {
         const QString path = files.filePath(QStringLiteral("file.dat"));
         QFile::remove(path);
         test_files::createFile(path, contents);
-        return QMimeDatabase().mimeTypeForFile(path).name();
+        return QMimeDatabase().mimeTypeForFile(path).name().toStdString();
     }
 
     static inline QTemporaryDir* dataDir = nullptr;
@@ -103,7 +103,7 @@ class MimeTypeTest : public testing::Test {
 };
 
 TEST_F(MimeTypeTest, EveryDataFileOrvelWritesIsOrvels) {
-    ASSERT_TRUE(QMimeDatabase().mimeTypeForName(kOrvelType).isValid());
+    ASSERT_TRUE(QMimeDatabase().mimeTypeForName(QString::fromStdString(kOrvelType)).isValid());
     std::vector<MemoryImage> images = variedImages();
     for (int band = 0; band < 5; ++band)
         images.push_back(newImage(band));
