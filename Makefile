@@ -28,7 +28,7 @@ docs: deps
 # A Debian package of the three programs and their desktop files (build/default/orvel_*.deb).
 package: deps
 	cmake --preset default
-	cmake --build --preset default --target orvel orvel-cli orvel-radiosim
+	cmake --build --preset default --target orvel orvel-cli orvel-radiosim orvel_compressed_docs
 	cd build/default && cpack -G DEB
 
 # Every test runs once, in the build with AddressSanitizer and UndefinedBehaviorSanitizer,

@@ -2,12 +2,14 @@
 # dpkg-shlibdeps works out the runtime dependencies (Qt, the C++ library) from the programs.
 set(CPACK_PACKAGE_NAME "orvel")
 set(CPACK_PACKAGE_VENDOR "Orvel developers")
-set(CPACK_PACKAGE_CONTACT "Orvel developers <orvel@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Programming software of the Orvel handheld radio")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Reads, edits and writes the memory of the Orvel handheld two-way radio over a serial\n"
-    "programming cable: 128 channels, VFO, optional features, broadcast presets and the\n"
-    "embedded message. Includes orvel-cli and the simulated radio orvel-radiosim.")
+set(CPACK_PACKAGE_CONTACT "${ORVEL_MAINTAINER}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "programming software for the Orvel handheld radio")
+# The lines after the summary, each at most 80 characters; CPack indents them.
+string(CONCAT CPACK_PACKAGE_DESCRIPTION
+       "Reads, edits and writes the memory of the Orvel handheld two-way radio over\n"
+       "a serial programming cable: 128 channels, the VFO, optional features,\n"
+       "broadcast presets and the embedded message, kept in .dat data files.\n"
+       "Includes orvel-cli for scripts and orvel-radiosim, a simulated radio.")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

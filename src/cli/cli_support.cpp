@@ -124,7 +124,7 @@ FileBytes readInputFile(const QString& path, std::size_t maxSize, const QString&
     return std::get<FileBytes>(std::move(result));
 }
 
-DataFile readDataFileAt(const QString& path) {
+DataFile readStoredDataFileAt(const QString& path) {
     const FileBytes bytes = readInputFile(
         path, kMaxDataFileSize, incorrectFileType(QStringLiteral("The file is too large.")));
     DataFileReadResult result = readDataFile(bytes);
@@ -134,7 +134,11 @@ DataFile readDataFileAt(const QString& path) {
         throw CommandFailure(ExitStatus::BadInput,
                              QStringLiteral("%1: %2").arg(path, incorrectFileType(detail)));
     }
-    DataFile file = std::get<DataFile>(std::move(result));
+    return std::get<DataFile>(std::move(result));
+}
+
+DataFile readDataFileAt(const QString& path) {
+    DataFile file = readStoredDataFileAt(path);
     normaliseModelIdent(file.image, file.bandLimits);
     return file;
 }

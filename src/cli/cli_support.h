@@ -69,6 +69,9 @@ FileBytes readInputFile(const QString& path, std::size_t maxSize, const QString&
 // The data file at path, loaded as the window opens it (a missing model identity repaired);
 // throws BadInput ("Incorrect File Type.") when it is not one.
 DataFile readDataFileAt(const QString& path);
+// The same file with its image exactly as stored (unpack: pack then unpack gives back the
+// image it was given).
+DataFile readStoredDataFileAt(const QString& path);
 
 // Writes the output whole or not at all, or to out when path is "-"; throws Failure with the
 // system's reason.

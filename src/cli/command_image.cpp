@@ -13,7 +13,7 @@ namespace {
 void runUnpack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     refuseOutputThatIsAnInput(output, {args.positional.at(0)});
-    const DataFile file = readDataFileAt(args.positional.at(0));
+    const DataFile file = readStoredDataFileAt(args.positional.at(0));
     writeOutputFile(output, file.image.exportBytes(), out);
 }
 
@@ -48,7 +48,9 @@ Command unpackCommand() {
             .summary = QStringLiteral("write a data file's memory image"),
             .description =
                 QStringLiteral(
-                    R"(Writes the radio memory held by a data file: %1 bytes in address order.
+                    R"(Writes the radio memory held by a data file exactly as it is stored: %1
+bytes in address order. Unlike the window and the other commands, it fills in
+no missing model identity: unpack gives back every image pack was given.
 
 Options:
   -o, --output IMAGE.bin   the file to write

@@ -1,5 +1,5 @@
 // orvel-cli print: the printed channel list as PDF. The drawing needs Qt's GUI library, which
-// orvel-cli does not link; orvel-print-pdf, installed beside it, draws the document and
+// orvel-cli does not link; orvel-print-pdf, a helper installed with it, draws the document and
 // orvel-cli writes it whole or not at all, as every output.
 
 #include "cli_support.h"
@@ -15,12 +15,18 @@ namespace orvel::cli {
 namespace {
 const QString kHelper = QStringLiteral("orvel-print-pdf");
 
-// Beside this program (found through /proc on Linux), else on the PATH.
+// Found from this program's folder (through /proc on Linux): beside it in the build tree, in
+// Orvel's private folder where installed; else on the PATH.
 QString helperPath() {
     const QFileInfo self(QFileInfo(QStringLiteral("/proc/self/exe")).symLinkTarget());
-    const QString beside = QDir(self.absolutePath()).filePath(kHelper);
-    if (!self.filePath().isEmpty() && QFileInfo(beside).isExecutable())
-        return beside;
+    if (!self.filePath().isEmpty())
+        for (const QString& folder :
+             {QStringLiteral("."), QStringLiteral(ORVEL_HELPERS_FROM_BINDIR)}) {
+            const QString candidate =
+                QDir::cleanPath(QDir(self.absolutePath()).filePath(folder + u'/' + kHelper));
+            if (QFileInfo(candidate).isExecutable())
+                return candidate;
+        }
     const QString onPath = QStandardPaths::findExecutable(kHelper);
     return onPath.isEmpty() ? kHelper : onPath;
 }
@@ -64,7 +70,7 @@ Command printCommand() {
 frequencies, tones, power and scan, then a last page with the VFO, the optional
 features, the broadcast channels and the embedded message; each page headed by
 the file name and today's date, and numbered. Needs no display: the document is
-drawn by orvel-print-pdf, which is installed beside orvel-cli.
+drawn by orvel-print-pdf, a helper installed with orvel-cli.
 
 Options:
   -o, --output LIST.pdf   the file to write

@@ -13,10 +13,42 @@
 #include <QCommandLineParser>
 #include <QIcon>
 
+namespace {
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(
+        QStringLiteral("Programming software of the Orvel handheld radio."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("FILE"),
+                                 QStringLiteral("A data file (.dat) to open."),
+                                 QStringLiteral("[FILE]"));
+}
+
+// --help and --version print and exit before any GUI object exists: they need no display, and
+// QApplication stops the program where there is none. A command line that only QApplication
+// understands (-platform NAME ...) is left to it and read again below.
+void answerInformationOptions(int argc, char** argv) {
+    QCommandLineParser parser;
+    describeOptions(parser);
+    const QStringList arguments =
+        QStringList{QString::fromLocal8Bit(argv[0])} + orvel::decodeArguments(argc, argv);
+    if (parser.parse(arguments) &&
+        (parser.isSet(QStringLiteral("help")) || parser.isSet(QStringLiteral("help-all")) ||
+         parser.isSet(QStringLiteral("version")))) {
+        const QCoreApplication core(argc, argv); // the program's name in the help text
+        parser.process(arguments);
+    }
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    QCoreApplication::setApplicationName(QStringLiteral("Orvel"));
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(orvel::kVersion));
+    answerInformationOptions(argc, argv);
+
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Orvel"));
-    QApplication::setApplicationVersion(QString::fromLatin1(orvel::kVersion));
     // The desktop entry's name, so that the desktop shows the window with its icon and name.
     QGuiApplication::setDesktopFileName(QStringLiteral("io.github.orvel.Orvel"));
     QIcon icon = QIcon::fromTheme(QStringLiteral("io.github.orvel.Orvel"));
@@ -26,15 +58,9 @@ int main(int argc, char** argv) {
     QApplication::setWindowIcon(icon);
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Programming software of the Orvel handheld radio."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-                                 QStringLiteral("A data file (.dat) to open."),
-                                 QStringLiteral("[FILE]"));
-    // --help and --version print and exit here. A file name keeps its bytes exactly, also those
-    // that are not UTF-8 (app.arguments() would replace them).
+    describeOptions(parser);
+    // A file name keeps its bytes exactly, also those that are not UTF-8 (app.arguments()
+    // would replace them).
     parser.process(QStringList{QString::fromLocal8Bit(argv[0])} +
                    orvel::decodeArguments(argc, argv));
 

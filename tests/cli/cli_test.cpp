@@ -21,6 +21,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -458,6 +459,37 @@ TEST_F(CliTest, UnpackAndPackConvertBetweenDataFileAndImage) {
     const Result packEdited = runCli({"pack", path("edited.bin"), "-o", path("edited.dat")});
     ASSERT_EQ(packEdited.status, 0) << packEdited.err;
     EXPECT_EQ(fileContents(path("edited.dat")), toQByteArray(writeDataFile(edited)));
+}
+
+// The window fills in a missing model identity (a variant byte other than '1' or '2') when it
+// opens a file; unpack must not, or pack then unpack would change such images.
+TEST_F(CliTest, PackThenUnpackGivesBackAnyImage) {
+    std::mt19937 random(20240611);
+    std::uniform_int_distribution<int> anyByte(0, 255), digit(0, 9);
+    for (int round = 0; round < 16; ++round) {
+        SCOPED_TRACE(round);
+        ImageBytes bytes;
+        for (Byte& b : bytes)
+            b = Byte(anyByte(random));
+        // The reader refuses band edges that are not decimal digits; the rest is free.
+        for (int i = 0; i < ident::kBandEdgesLength; ++i)
+            bytes[ident::kBandEdges + i] = Byte(digit(random) << 4 | digit(random));
+        do
+            bytes[ident::kModelVariant] = Byte(anyByte(random));
+        while (bytes[ident::kModelVariant] == ident::kVariantVhf ||
+               bytes[ident::kModelVariant] == ident::kVariantUhf);
+        createFile(path("image.bin"), toQByteArray(bytes));
+
+        const Result pack = runCli({"pack", path("image.bin"), "-o", path("packed.dat")});
+        ASSERT_EQ(pack.status, 0) << pack.err;
+        const Result unpack = runCli({"unpack", path("packed.dat"), "-o", path("again.bin")});
+        ASSERT_EQ(unpack.status, 0) << unpack.err;
+        EXPECT_EQ(fileContents(path("again.bin")), toQByteArray(bytes));
+    }
+    // The commands that load a file as the window does still see the repaired identity.
+    const Result info = runCli({"info", path("packed.dat")});
+    ASSERT_EQ(info.status, 0) << info.err;
+    EXPECT_EQ(info.out.rfind("Model: OR VEL (variant 2)\nBand index: 0\n", 0), 0u) << info.out;
 }
 
 TEST_F(CliTest, HelpGoesToStandardOutput) {
