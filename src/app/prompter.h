@@ -2,6 +2,8 @@
 // Every message box and question of the program goes through a Prompter, so that tests can
 // answer them and read what was asked.
 
+#include "text/text_id.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -49,5 +51,8 @@ class Prompter {
 
 // The text of base id in the current language, as a QString.
 QString localText(int baseId);
+inline QString localText(Text id) {
+    return localText(static_cast<int>(id));
+}
 
 } // namespace orvel
