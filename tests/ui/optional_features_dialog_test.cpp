@@ -645,14 +645,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(!pin()->isEnabled());
     }
 
-    void okAndCancelRefuseATickedPasswordWithoutItsPin_data() {
-        QTest::addColumn<QString>("closeBy");
-        QTest::newRow("OK") << "OK";
-        QTest::newRow("Cancel") << "Cancel";
-        QTest::newRow("Esc") << "Esc";
-    }
-    void okAndCancelRefuseATickedPasswordWithoutItsPin() {
-        QFETCH(QString, closeBy);
+    void okRefusesATickedPasswordWithoutItsPin() {
         const MemoryImage before = image_;
         open();
         showSecondTab();
@@ -661,12 +654,7 @@ class OptionalFeaturesDialogTest : public QObject {
         tabs()->setCurrentIndex(0); // the PIN box was never entered
 
         f_.prompter.answerNext(PromptAnswer::Ok);
-        if (closeBy == QLatin1String("OK"))
-            clickOk();
-        else if (closeBy == QLatin1String("Cancel"))
-            QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
-        else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        clickOk();
 
         verifyPinMessages(1);
         QVERIFY(f_.dialog->isVisible());
@@ -675,10 +663,47 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(image_, before);
 
         QTest::keyClicks(pin(), "5678");
-        QTest::keyClick(pin(), Qt::Key_Escape);
+        clickOk();
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
+        QVERIFY(image_.bit(0xC92, 3));
+        QCOMPARE(bytesAt(image_, 0xCA0, 4), (QList<int>{'5', '6', '7', '8'}));
+    }
+
+    // Cancel and Esc close the dialog at once and change nothing, without a word, whatever the
+    // ticked password's PIN box holds and wherever the focus is.
+    void cancelAndEscCloseWhateverThePinHolds_data() {
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<QString>("typed"); // into the PIN box, which keeps the focus
+        for (const char* closeBy : {"Cancel", "Esc"}) {
+            const QByteArray name(closeBy);
+            QTest::newRow(name + ", PIN box never entered") << closeBy << QString();
+            for (const char* typed : {"1", "12", "123"})
+                QTest::newRow(name + ", " + typed) << closeBy << typed;
+        }
+    }
+    void cancelAndEscCloseWhateverThePinHolds() {
+        QFETCH(QString, closeBy);
+        QFETCH(QString, typed);
+        const MemoryImage before = image_;
+        open();
+        showSecondTab();
+        QTest::keyClick(password(), Qt::Key_Space);
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(pin(), Qt::LeftButton);
+            QTest::keyClicks(pin(), typed);
+            QCOMPARE(focusName(), QStringLiteral("txtPasswordpin"));
+        }
+
+        if (closeBy == QLatin1String("Cancel"))
+            QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
         QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void storedPinComesBackWhenThePasswordIsTicked() {
