@@ -10,19 +10,15 @@ namespace orvel {
 
 namespace {
 
-constexpr int kNoBackup = 1714;
-constexpr int kNoWriteBackup = 1784;
-constexpr int kNoFolderView = 1765;
-
 void tell(Prompter& prompter, const QString& text, PromptIcon icon) {
     prompter.ask({text, QStringLiteral("Orvel"), PromptButtons::Ok, icon, PromptAnswer::Ok});
 }
 
-void tellMissingBackup(const std::variant<QString, FileError>& saved, int textId,
+void tellMissingBackup(const std::variant<QString, FileError>& saved, Text text,
                        Prompter& prompter) {
     if (const auto* error = std::get_if<FileError>(&saved))
         tell(prompter,
-             localText(textId) + QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder()) +
+             localText(text) + QStringLiteral("\n\n") + QDir::toNativeSeparators(backupFolder()) +
                  QStringLiteral("\n") + error->reason,
              PromptIcon::Exclamation);
 }
@@ -34,16 +30,17 @@ void openBackupsFolder(Prompter& prompter, const UrlOpener& openUrl) {
     QDir().mkpath(folder);
     if (!openUrl(QUrl::fromLocalFile(folder)))
         tell(prompter,
-             localText(kNoFolderView) + QStringLiteral("\n\n") + QDir::toNativeSeparators(folder),
+             localText(Text::NoFolderViewer) + QStringLiteral("\n\n") +
+                 QDir::toNativeSeparators(folder),
              PromptIcon::Information);
 }
 
 void backupCompletedRead(const MemoryImage& image, Prompter& prompter) {
-    tellMissingBackup(saveBackup(image), kNoBackup, prompter);
+    tellMissingBackup(saveBackup(image), Text::NoReadBackup, prompter);
 }
 
 void backupCompletedWrite(const MemoryImage& image, const QString& port, Prompter& prompter) {
-    tellMissingBackup(saveWriteBackup(image, port), kNoWriteBackup, prompter);
+    tellMissingBackup(saveWriteBackup(image, port), Text::NoWriteBackup, prompter);
 }
 
 } // namespace orvel

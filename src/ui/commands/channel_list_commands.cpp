@@ -14,22 +14,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kAskPlacement = 1704;
-constexpr int kFirstChannel = 1705;
-constexpr int kRowsRefused = 1706;
-constexpr int kStoreOthers = 1707;
-constexpr int kNotAList = 1708;
-constexpr int kColumnsNotUsed = 1709;
-constexpr int kChannelsExported = 1710;
-constexpr int kChannelsImported = 1711;
-constexpr int kCannotWrite = 1712;
-constexpr int kCannotRead = 1713;
-constexpr int kNamesChanged = 1715;
-constexpr int kFromZero = 1716;
-constexpr int kInUse = 1717;
-constexpr int kReplaceThem = 1718;
-constexpr int kUnknownEncoding = 1970;
-
 // The refused rows shown at most; a longer list ends with how many more there are.
 constexpr int kRefusedRowsShown = 20;
 
@@ -38,7 +22,7 @@ void tell(Prompter& prompter, const QString& text, PromptIcon icon) {
 }
 
 QString refusedList(const csv::ChannelCsvImport& list) {
-    QString text = localText(kRowsRefused);
+    QString text = localText(Text::RowsRefused);
     int shown = 0;
     for (const csv::RefusedRow& row : list.refused) {
         if (shown++ == kRefusedRowsShown) {
@@ -58,15 +42,15 @@ bool exportChannelsTo(const QString& path, const AppState& state, Prompter& prom
         path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
     if (error) {
         tell(prompter,
-             localText(kCannotWrite) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                 QStringLiteral("\n") + error->reason,
+             localText(Text::CannotWriteTheFile) + QStringLiteral("\n\n") +
+                 QDir::toNativeSeparators(path) + QStringLiteral("\n") + error->reason,
              PromptIcon::Critical);
         return false;
     }
     int exported = 0;
     for (int channel = 1; channel <= kChannelCount; ++channel)
         exported += isChannelEmpty(state.image, channel) ? 0 : 1;
-    tell(prompter, localText(kChannelsExported) + QString::number(exported),
+    tell(prompter, localText(Text::ChannelsExported) + QString::number(exported),
          PromptIcon::Information);
     return true;
 }
@@ -86,32 +70,33 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
     const ReadFileResult read = readWholeFile(path);
     if (const auto* error = std::get_if<FileError>(&read)) {
         tell(prompter,
-             localText(kCannotRead) + QStringLiteral("\n\n") + QDir::toNativeSeparators(path) +
-                 QStringLiteral("\n") + error->reason,
+             localText(Text::CannotReadTheFile) + QStringLiteral("\n\n") +
+                 QDir::toNativeSeparators(path) + QStringLiteral("\n") + error->reason,
              PromptIcon::Critical);
         return false;
     }
     if (std::holds_alternative<FileTooLarge>(read)) {
-        tell(prompter, localText(kNotAList), PromptIcon::Critical);
+        tell(prompter, localText(Text::NotAChannelList), PromptIcon::Critical);
         return false;
     }
     const FileBytes& bytes = std::get<FileBytes>(read);
     const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (!csv::hasChannelCsvHeader(text)) {
-        tell(prompter, localText(csv::hasUnknownEncoding(text) ? kUnknownEncoding : kNotAList),
+        tell(prompter,
+             localText(csv::hasUnknownEncoding(text) ? Text::NotUtf8 : Text::NotAChannelList),
              PromptIcon::Critical);
         return false;
     }
 
     const PromptAnswer placement =
-        prompter.ask({localText(kAskPlacement), QStringLiteral("Orvel"), PromptButtons::YesNoCancel,
-                      PromptIcon::Question, PromptAnswer::Yes});
+        prompter.ask({localText(Text::AskPlacement), QStringLiteral("Orvel"),
+                      PromptButtons::YesNoCancel, PromptIcon::Question, PromptAnswer::Yes});
     if (placement == PromptAnswer::Cancel)
         return false;
     int first = 1;
     if (placement == PromptAnswer::No) {
         const std::optional<int> chosen = prompter.askNumber(
-            {QStringLiteral("Orvel"), localText(kFirstChannel), 1, 1, kChannelCount});
+            {QStringLiteral("Orvel"), localText(Text::FirstChannel), 1, 1, kChannelCount});
         if (!chosen)
             return false;
         first = *chosen;
@@ -126,8 +111,9 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         text, state.bandLimits, std::span(chosen, placement == PromptAnswer::No ? 1 : 2));
     csv::ChannelCsvImport list = std::move(lists.front());
     if (placement == PromptAnswer::Yes && csv::numbersLocationsFromZero(list) &&
-        prompter.ask({localText(kFromZero), QStringLiteral("Orvel"), PromptButtons::YesNo,
-                      PromptIcon::Question, PromptAnswer::Yes}) == PromptAnswer::Yes)
+        prompter.ask({localText(Text::ListCountsFromZero), QStringLiteral("Orvel"),
+                      PromptButtons::YesNo, PromptIcon::Question, PromptAnswer::Yes}) ==
+            PromptAnswer::Yes)
         list = std::move(lists.back());
 
     if (!list.refused.empty()) {
@@ -135,10 +121,10 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
             tell(prompter, refusedList(list), PromptIcon::Exclamation);
             return false;
         }
-        const PromptAnswer store =
-            prompter.ask({refusedList(list) + QStringLiteral("\n\n") + localText(kStoreOthers),
-                          QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
-                          PromptAnswer::No});
+        const PromptAnswer store = prompter.ask(
+            {refusedList(list) + QStringLiteral("\n\n") + localText(Text::StoreOtherRows),
+             QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
+             PromptAnswer::No});
         if (store != PromptAnswer::Yes)
             return false;
     }
@@ -147,21 +133,21 @@ bool importChannelsFrom(const QString& path, AppState& state, Prompter& prompter
         if (!isChannelEmpty(state.image, channel.channel))
             inUse << QString::number(channel.channel);
     if (!inUse.isEmpty() &&
-        prompter.ask({localText(kInUse) + inUse.join(QStringLiteral(", ")) +
-                          QStringLiteral("\n\n") + localText(kReplaceThem),
+        prompter.ask({localText(Text::ChannelsInUseReplaced) + inUse.join(QStringLiteral(", ")) +
+                          QStringLiteral("\n\n") + localText(Text::ReplaceThem),
                       QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
                       PromptAnswer::No}) != PromptAnswer::Yes)
         return false;
     csv::storeImportedChannels(state.image, list);
 
-    QString report = localText(kChannelsImported) + QString::number(list.channels.size());
+    QString report = localText(Text::ChannelsImported) + QString::number(list.channels.size());
     if (const std::vector<std::string> changed = csv::changedNames(list); !changed.empty()) {
-        report += u'\n' + localText(kNamesChanged);
+        report += u'\n' + localText(Text::NamesChanged);
         for (const std::string& name : changed)
             report += u'\n' + QString::fromStdString(name);
     }
     if (!list.unknownColumns.empty())
-        report += u'\n' + localText(kColumnsNotUsed) +
+        report += u'\n' + localText(Text::ColumnsNotUsed) +
                   QString::fromStdString(csv::unknownColumnsText(list.unknownColumns));
     tell(prompter, report, PromptIcon::Information);
     return !list.channels.empty();

@@ -1,5 +1,6 @@
 #include "channel_grid.h"
 
+#include "commands/edit_commands.h"
 #include "common/cell_editor.h"
 #include "common/character_sized_list.h"
 #include "common/grid_keys.h"
@@ -44,15 +45,10 @@ constexpr int kTextChannel = 1239; // "CH"
 constexpr int kTextLow = 1214, kTextHigh = 1215;
 constexpr int kTextYes = 1249, kTextNo = 1250;
 constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
-constexpr int kTextOneChannel = 1804, kTextChannels = 1805, kTextEditChannel = 1806;
-constexpr int kTextPaste = 1807, kTextClear = 1808, kTextDelete = 1809, kTextInsert = 1810;
 constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
 constexpr int kTextGoOn = 1814;
 constexpr int kTextRowsRefused = 1706;
 constexpr int kTextNotAChannelList = 1968, kTextNothingToPaste = 1969;
-constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
-constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
-constexpr int kTextMove = 1830;
 const QString kRowsMimeType = QStringLiteral("application/x-orvel-grid-rows");
 constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
@@ -307,15 +303,6 @@ class ChannelGrid::Impl : public QObject {
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    // Runs a change of the image as one step of the edit history.
-    void recorded(const QString& name, const std::function<void()>& change) {
-        history.record(name, change);
-    }
-    static QString channelsStep(int textId, int count) {
-        return localText(textId).arg(count == 1 ? localText(kTextOneChannel)
-                                                : localText(kTextChannels).arg(count));
-    }
-
     ChannelGrid& q;
     AppState& state;
     Prompter& prompter;
@@ -403,12 +390,13 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     cells = new CellEditor(table, &q, CellEditor::OnScroll::Commit, this);
     // The validation of whichever editor is open: its value is committed into the image and the
     // row shows what the commit returns.
-    QObject::connect(
-        cells, &CellEditor::committed, this, [this](QWidget* editor, int tableRow, int col) {
-            const int channel = tableRow + 1;
-            recorded(localText(kTextEditChannel).arg(channel),
-                     [&] { commitEditor(editor, channel, static_cast<GridColumn>(col)); });
-        });
+    QObject::connect(cells, &CellEditor::committed, this,
+                     [this](QWidget* editor, int tableRow, int col) {
+                         const int channel = tableRow + 1;
+                         command::editChannelCell(history, channel, [&] {
+                             commitEditor(editor, channel, static_cast<GridColumn>(col));
+                         });
+                     });
 
     table->setKeyHandler(this, [this](QKeyEvent* event) { return gridKey(event); });
     QObject::connect(table, &GridTable::rowsDropped, this,
@@ -836,12 +824,9 @@ void ChannelGrid::Impl::pasteCopiedChannels(const std::vector<ChannelClipboard>&
         if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(kTextGoOn)))
             return;
     }
-    const int pasted = std::min(count, kChannelCount - channel + 1);
-    recorded(channelsStep(kTextPaste, pasted), [&] {
-        pasteChannels(state.image, channel, copied);
-        for (int ch = channel; ch < channel + pasted; ++ch)
-            showRow(ch);
-    });
+    const int pasted = command::pasteChannels(history, state.image, channel, copied);
+    for (int ch = channel; ch < channel + pasted; ++ch)
+        showRow(ch);
     if (count > 1) {
         selectChannels(channel, channel + pasted - 1);
         table->setFocus(Qt::OtherFocusReason);
@@ -861,11 +846,9 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
         !askToGoOn(localText(kTextOverwritten).arg(overwritten) + u'\n' + localText(kTextGoOn)))
         return;
     if (!list.channels.empty()) {
-        recorded(channelsStep(kTextPaste, int(list.channels.size())), [&] {
-            csv::storeImportedChannels(state.image, list);
-            for (const csv::ImportedChannel& imported : list.channels)
-                showRow(imported.channel);
-        });
+        command::pasteChannelList(history, state.image, list);
+        for (const csv::ImportedChannel& imported : list.channels)
+            showRow(imported.channel);
         selectChannels(list.channels.front().channel, list.channels.back().channel);
         table->setFocus(Qt::OtherFocusReason);
     }
@@ -885,21 +868,16 @@ void ChannelGrid::Impl::tell(const QString& text) {
 void ChannelGrid::Impl::clearChannel() {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    recorded(channelsStep(kTextClear, int(channels.size())), [&] {
-        for (const int channel : channels) {
-            orvel::clearChannel(state.image, channel);
-            showRow(channel);
-        }
-    });
+    command::clearChannels(history, state.image, channels);
+    for (const int channel : channels)
+        showRow(channel);
 }
 
 void ChannelGrid::Impl::deleteChannel() {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    recorded(channelsStep(kTextDelete, int(channels.size())), [&] {
-        deleteChannels(state.image, channels);
-        showRowsFrom(channels.front());
-    });
+    command::deleteChannels(history, state.image, channels);
+    showRowsFrom(channels.front());
     if (channels.size() > 1)
         setCurrentCell(channels.front(), column());
 }
@@ -917,10 +895,8 @@ void ChannelGrid::Impl::insertChannel() {
         count > 1 && dropped > 0 &&
         !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastInUse).arg(dropped)))
         return;
-    recorded(channelsStep(kTextInsert, count), [&] {
-        insertChannels(state.image, channel, count);
-        showRowsFrom(channel);
-    });
+    command::insertChannels(history, state.image, channel, count);
+    showRowsFrom(channel);
     if (count > 1)
         selectChannels(channel, channel + count - 1);
 }
@@ -929,19 +905,13 @@ void ChannelGrid::Impl::insertChannel() {
 void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    const bool up = direction == MoveDirection::Up;
-    bool moved = false;
-    recorded(channelsStep(up ? kTextMoveUp : kTextMoveDown, int(channels.size())), [&] {
-        moved = orvel::moveChannels(state.image, channels, direction);
-        if (moved)
-            for (const int channel : channels)
-                for (const int ch : {channel - 1, channel, channel + 1})
-                    if (ch >= 1 && ch <= kChannelCount)
-                        showRow(ch);
-    });
-    if (!moved)
+    if (!command::moveChannels(history, state.image, channels, direction))
         return;
-    const int step = up ? -1 : 1;
+    for (const int channel : channels)
+        for (const int ch : {channel - 1, channel, channel + 1})
+            if (ch >= 1 && ch <= kChannelCount)
+                showRow(ch);
+    const int step = direction == MoveDirection::Up ? -1 : 1;
     const int col = column();
     const int current = row() + step;
     table->clearSelection();
@@ -958,11 +928,8 @@ void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
 void ChannelGrid::Impl::dropChannels(int before) {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    int landing = 0;
-    recorded(channelsStep(kTextMove, int(channels.size())), [&] {
-        landing = moveChannelsTo(state.image, channels, before);
-        showRowsFrom(1);
-    });
+    const int landing = command::dropChannels(history, state.image, channels, before);
+    showRowsFrom(1);
     selectChannels(landing, landing + int(channels.size()) - 1);
     table->setFocus(Qt::OtherFocusReason);
 }
@@ -972,12 +939,9 @@ void ChannelGrid::Impl::sortChannels(SortKey key) {
     const std::vector<int> channels = selectedChannels();
     if (channels.size() < 2)
         return;
-    const int textId = key == SortKey::Frequency ? kTextSortByFrequency : kTextSortByName;
-    recorded(channelsStep(textId, int(channels.size())), [&] {
-        orvel::sortChannels(state.image, channels, key);
-        for (const int channel : channels)
-            showRow(channel);
-    });
+    command::sortChannels(history, state.image, channels, key);
+    for (const int channel : channels)
+        showRow(channel);
 }
 
 bool ChannelGrid::Impl::eventFilter(QObject* watched, QEvent* event) {

@@ -7,10 +7,12 @@
 #include "clock.h"
 #include "port_transports.h"
 #include "print/print_dialogs.h"
+#include "prompter.h"
 #include "radio_transport.h"
 #include "serial_ports.h"
 #include "serial_system.h"
 #include "settings_store.h"
+#include "text/text_id.h"
 
 #include <QDesktopServices>
 #include <QMainWindow>
@@ -27,12 +29,20 @@ class QToolBar;
 namespace orvel {
 
 class ChannelGrid;
+class CloneWindow;
 class ContextHelp;
 class RecentFiles;
 class EditHistory;
 class FileDialogs;
 class Prompter;
 class VfoPanel;
+struct MainWindowActions;
+struct MenuCaption;
+struct MenuRow;
+struct ToolButtonRow;
+namespace command {
+struct Editing;
+}
 
 // What the window asks people, where it keeps its settings and how it reaches the radio;
 // tests pass scripted ones.
@@ -92,29 +102,48 @@ class MainWindow : public QMainWindow {
     void useStartingImage(const StoredSettings& values);
     // The rest of the stored settings, once every part of the window exists.
     void startUp(const SettingsStore::Loaded& loaded);
+    // The menus, the toolbar and the rows' menu: one row a command (main_window_menus.cpp).
+    static const MenuRow kMenuRows[];
+    static const ToolButtonRow kToolButtons[];
     void buildMenus();
     void buildToolBar();
+    QMenu* addMenuRow(const MenuRow& row, QMenu* parentMenu);
+    QAction* addItemRow(const MenuRow& row, QMenu* menu);
+    void addPortItems(QMenu* ports);
+    void setCaption(QAction* action, const MenuCaption& caption);
+    // An action that finishes a pending edit before its command (none: only that).
+    QAction* addCommand(QWidget* container, const char* name, void (*run)(MainWindow&));
+    // What the commands that change the image work on.
+    command::Editing editing();
+    // Opens the link to the radio the port menu selects.
+    std::function<std::unique_ptr<RadioTransport>()> radios();
+    void editModelInformation();
+    void compareWithRadio();
     void buildCentralArea();
     void buildStatusBar();
     void applyLanguage();
     void updateTitle();
     void updateUndoTexts();
-    // Runs change as one step of the edit history, named by the text nameTextId.
-    void change(int nameTextId, const std::function<void()>& change);
     void showImage();
     void findChannel(bool ask); // ask: Find..., else Find Next with the last text
     void updateChecks();
     bool saveToCurrentFile();
-    bool askToSaveChanges(int questionId); // false when the command must stop
+    bool askToSaveChanges(Text question); // false when the command must stop
     bool loadFile(const QString& path);
     void openRecentFile(const QString& path);
     // Opens and closes the selected port; nothing when it works, else the link, already
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
+    // Asks whether to go on with a read or a write; what says which.
+    bool confirmExchange(Text what);
+    // Runs the read or write; whether it completed (a failed link is reported).
+    bool exchangeCompleted(CloneWindow& window);
+    void tellLinkError(const QString& error);
     void chooseOtherPort();
     void updatePortCaptions();      // all of the port menu: looks the ports up
     void updateOtherPortCaptions(); // the items that need no look-up
-    void warn(const QString& text);
+    void tell(const QString& text, PromptIcon icon);
+    void warn(const QString& text) { tell(text, PromptIcon::Exclamation); }
 
     MainWindowServices services_;
     AppState state_;
@@ -125,11 +154,9 @@ class MainWindow : public QMainWindow {
     QLabel* lblSet_ = nullptr;
     QPushButton* command2_ = nullptr;
     QToolBar* toolBar_ = nullptr;
-    QMenu* memChMenu_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
     ContextHelp* contextHelp_ = nullptr;
-    struct Actions;
-    std::unique_ptr<Actions> actions_;
+    std::unique_ptr<MainWindowActions> actions_;
     bool settingCboSet_ = false;
     QString lastFind_;
 };

@@ -1,5 +1,6 @@
 #include "vfo_panel.h"
 
+#include "commands/edit_commands.h"
 #include "common/character_sized_list.h"
 #include "common/text_box.h"
 #include "common/tone_list_model.h"
@@ -67,10 +68,7 @@ class VfoPanel::Impl {
   public:
     Impl(VfoPanel* panel, AppState& state, Prompter& prompter, EditHistory& history);
 
-    // Runs a change of the panel as one step of the edit history.
-    void recorded(const std::function<void()>& change) {
-        history.record(localText(kFrameTextId), change);
-    }
+    void recorded(const std::function<void()>& change) { command::editVfoPanel(history, change); }
 
     // The check of one frequency box: the box shows the checked value, the record stores it,
     // and only then is an out-of-range entry reported.
