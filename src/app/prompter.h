@@ -2,6 +2,8 @@
 // Every message box and question of the program goes through a Prompter, so that tests can
 // answer them and read what was asked.
 
+#include "text/text_id.h"
+
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -47,7 +49,9 @@ class Prompter {
     virtual std::optional<int> askNumber(const NumberQuestion& question) = 0;
 };
 
-// The text of base id in the current language, as a QString.
-QString localText(int baseId);
+// The text of id in the current language, as a QString.
+QString localText(Text id);
+// The same by number, for the main window and its commands until they name their texts.
+QString localText(int id);
 
 } // namespace orvel
