@@ -5,8 +5,6 @@
 
 namespace orvel {
 
-namespace {} // namespace
-
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand) {
     ExchangeProtocol protocol;
     protocol.direction = direction;

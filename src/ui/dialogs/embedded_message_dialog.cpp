@@ -11,8 +11,6 @@
 
 namespace orvel {
 
-namespace {} // namespace
-
 EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent)
     : QDialog(parent, settingsDialogFlags()), image_(image), text_(new TextBox(this)) {
     setObjectName(QStringLiteral("frmEmbMsg"));

@@ -14,10 +14,10 @@
 namespace orvel {
 
 namespace {
-constexpr std::array<Text, 3> kPowerTextIds{Text::Low, Text::Mid, Text::High};
-constexpr std::array<Text, 2> kBandwidthTextIds{Text::Wide, Text::Narrow};
-constexpr std::array<Text, 3> kOptionTextIds{Text::Off, Text::Compand, Text::Scramble};
-constexpr std::array<Text, 2> kBeatShiftTextIds{Text::Off, Text::On};
+constexpr std::array<Text, 3> kPowerTexts{Text::Low, Text::Mid, Text::High};
+constexpr std::array<Text, 2> kBandwidthTexts{Text::Wide, Text::Narrow};
+constexpr std::array<Text, 3> kOptionTexts{Text::Off, Text::Compand, Text::Scramble};
+constexpr std::array<Text, 2> kBeatShiftTexts{Text::Off, Text::On};
 
 TextBox* newFrequencyBox(QWidget* parent, const char* name) {
     auto* box = new TextBox(parent);
@@ -68,10 +68,10 @@ RecordEditForm::RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFo
     auto* tones = new ToneListModel(frame); // made after the lists, so it goes after them
     decode->setModel(tones);
     encode->setModel(tones);
-    power = newFieldList(frame, names.power, localTexts(kPowerTextIds));
-    bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTextIds));
-    option = newFieldList(frame, names.option, localTexts(kOptionTextIds));
-    beatShift = newFieldList(frame, names.beatShift, localTexts(kBeatShiftTextIds));
+    power = newFieldList(frame, names.power, localTexts(kPowerTexts));
+    bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTexts));
+    option = newFieldList(frame, names.option, localTexts(kOptionTexts));
+    beatShift = newFieldList(frame, names.beatShift, localTexts(kBeatShiftTexts));
     vox = newFieldCheck(frame, names.vox);
     bcl = newFieldCheck(frame, names.bcl);
     okButton = newButton(dialog, names.ok, Text::Ok);

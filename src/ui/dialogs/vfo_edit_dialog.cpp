@@ -17,13 +17,13 @@
 namespace orvel {
 
 namespace {
-constexpr std::array<Text, 3> kDuplexTextIds{Text::Off, Text::Plus, Text::Minus};
+constexpr std::array<Text, 3> kDuplexTexts{Text::Off, Text::Plus, Text::Minus};
 
 // Label1(0) .. Label1(11) in their control-array order.
-constexpr std::array<Text, 12> kLabelTextIds{Text::RxFreq,    Text::OffsetFreq,      Text::Step,
-                                             Text::Duplex,    Text::WideNarrowShort, Text::Vox,
-                                             Text::BeatShift, Text::Option,          Text::Bcl,
-                                             Text::TxPower,   Text::Decode,          Text::Encode};
+constexpr std::array<Text, 12> kLabelTexts{Text::RxFreq,    Text::OffsetFreq,      Text::Step,
+                                           Text::Duplex,    Text::WideNarrowShort, Text::Vox,
+                                           Text::BeatShift, Text::Option,          Text::Bcl,
+                                           Text::TxPower,   Text::Decode,          Text::Encode};
 
 constexpr RecordFormNames kFormNames{"VfoRxFreq",  "VfoOffSet",   "VfoDeCode", "VfoEncode",
                                      "VfoTxPower", "VfoBankWide", "VfoOption", "VfoBeatShift",
@@ -63,14 +63,14 @@ VfoEditDialog::Impl::Impl(VfoEditDialog* d, AppState& appState, Prompter& appPro
     for (const char* text : kVfoStepTexts)
         steps << QString::fromLatin1(text);
     step = newFieldList(frame, "VfoStep", steps);
-    duplex = newFieldList(frame, "VfoDuplex", localTexts(kDuplexTextIds));
+    duplex = newFieldList(frame, "VfoDuplex", localTexts(kDuplexTexts));
 
     const std::array<QWidget*, 12> labelled{
         rx,          offset,   step,       duplex,      form.bandwidth, form.vox, form.beatShift,
         form.option, form.bcl, form.power, form.decode, form.encode};
     std::array<QLabel*, 12> labels{};
     for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i] = form.newLabel(static_cast<int>(i), kLabelTextIds[i], labelled[i]);
+        labels[i] = form.newLabel(static_cast<int>(i), kLabelTexts[i], labelled[i]);
     form.hideBeatShift(labels[6]);
 
     auto* fields = new QGridLayout(frame);

@@ -32,9 +32,9 @@ constexpr int kDecodeHelpId = 7005;
 constexpr int kRxTypedLimit = 9;
 constexpr int kOffsetTypedLimit = 8;
 
-constexpr std::array<Text, 6> kLabelTextIds{Text::RxFreq, Text::Step,   Text::OffsetFreq,
-                                            Text::Duplex, Text::Decode, Text::Encode};
-constexpr std::array<Text, 3> kDuplexTextIds{Text::OffLower, Text::Plus, Text::Minus};
+constexpr std::array<Text, 6> kLabelTexts{Text::RxFreq, Text::Step,   Text::OffsetFreq,
+                                          Text::Duplex, Text::Decode, Text::Encode};
+constexpr std::array<Text, 3> kDuplexTexts{Text::OffLower, Text::Plus, Text::Minus};
 
 QString shownFrequency(Frequency value) {
     return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
@@ -131,7 +131,7 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
 
     for (const char* text : kVfoStepTexts)
         step->addItem(QString::fromLatin1(text));
-    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
+    for (std::size_t i = 0; i < kDuplexTexts.size(); ++i)
         duplex->addItem(QString());
     decode->setModel(tones);
     encode->setModel(tones);
@@ -238,9 +238,9 @@ void VfoPanel::commitPendingEdit() {
 void VfoPanel::applyLanguage() {
     setTitle(localText(Text::Vfo));
     for (std::size_t i = 0; i < impl_->labels.size(); ++i)
-        impl_->labels[i]->setText(localText(kLabelTextIds[i]));
-    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
-        impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTextIds[i]));
+        impl_->labels[i]->setText(localText(kLabelTexts[i]));
+    for (std::size_t i = 0; i < kDuplexTexts.size(); ++i)
+        impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTexts[i]));
     impl_->tones->applyLanguage();
     impl_->more->setText(localText(Text::More));
 }

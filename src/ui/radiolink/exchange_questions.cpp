@@ -5,8 +5,6 @@
 
 namespace orvel {
 
-namespace {} // namespace
-
 void askTheUserDuring(CloneDriver& driver, Prompter& prompter, QObject* context) {
     driver.setRetryPolicy([&prompter] {
         const Prompt question{localText(Text::CheckConnection), QStringLiteral("Error"),

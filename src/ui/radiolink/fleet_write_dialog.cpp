@@ -14,8 +14,6 @@
 
 namespace orvel {
 
-namespace {} // namespace
-
 FleetWriteDialog::FleetWriteDialog(std::function<RadioResult()> writeOne, bool verify,
                                    QWidget* parent)
     : QDialog(parent), writeOne_(std::move(writeOne)), verify_(verify), writtenLabel_(new QLabel),

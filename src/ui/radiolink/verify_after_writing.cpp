@@ -7,8 +7,6 @@
 
 namespace orvel {
 
-namespace {} // namespace
-
 std::optional<std::vector<ImageDifference>>
 readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
                     Clock& clock, Prompter& prompter, QString* reason) {
