@@ -18,6 +18,13 @@ run: deps
 	cmake --build --preset default --target orvel
 	./build/default/src/orvel/orvel
 
+# The parts of docs/cli.md and data/man/orvel-cli.1 that are written from orvel-cli's help
+# (the test cli_docs_current fails when they are out of date).
+.PHONY: docs
+docs: deps
+	cmake --preset default
+	cmake --build --preset default --target cli-docs
+
 # A Debian package of the three programs and their desktop files (build/default/orvel_*.deb).
 package: deps
 	cmake --preset default

@@ -25,7 +25,8 @@ foreach(size 16 32 48 64 128 256)
           DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
           RENAME ${ORVEL_APP_ID}.png)
 endforeach()
-install(FILES ${PROJECT_SOURCE_DIR}/data/man/orvel-cli.1 ${PROJECT_SOURCE_DIR}/data/man/orvel-radiosim.1
+install(FILES ${PROJECT_SOURCE_DIR}/data/man/orvel.1 ${PROJECT_SOURCE_DIR}/data/man/orvel-cli.1
+              ${PROJECT_SOURCE_DIR}/data/man/orvel-radiosim.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES ${PROJECT_SOURCE_DIR}/data/60-orvel-programming-cable.rules
               ${PROJECT_SOURCE_DIR}/docs/ports.md ${PROJECT_SOURCE_DIR}/LICENSE

@@ -14,7 +14,7 @@ function(orvel_add_test name)
 endfunction()
 
 # orvel_add_qt_test(NAME SOURCES src... LIBS lib...)
-# A Qt Test of the window, run offscreen.
+# A Qt Test of the window, run offscreen (unless its main() names another platform).
 # Qt's most used headers are compiled once, into a precompiled header every Qt test of the
 # same folder shares.
 function(orvel_add_qt_test name)

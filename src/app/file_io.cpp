@@ -466,15 +466,16 @@ std::optional<FileError> writeFileAtomically(const QString& path,
     return std::nullopt;
 }
 
-std::variant<int, FileError> openFileForWriting(const QString& path) {
+std::variant<int, FileError> openFileForWriting(const QString& path, WriteMode mode) {
     const auto replaced = findReplaced(encodeFileName(path));
     if (const auto* error = std::get_if<FileError>(&replaced))
         return *error;
     const QByteArray& name = std::get<Replaced>(replaced).name;
     // Not blocking, and not emptied before it is known to be a regular file: something else
     // may have taken the file's place since it was looked at.
-    Descriptor file{
-        ::open(name.constData(), O_WRONLY | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
+    const int append = mode == WriteMode::Append ? O_APPEND : 0;
+    Descriptor file{::open(name.constData(),
+                           O_WRONLY | O_CREAT | append | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666)};
     if (file.fd < 0)
         return lastError();
     struct stat info {};
@@ -482,7 +483,7 @@ std::variant<int, FileError> openFileForWriting(const QString& path) {
         return lastError();
     if (!S_ISREG(info.st_mode))
         return FileError{kNotRegular};
-    if (::ftruncate(file.fd, 0) != 0 ||
+    if ((mode == WriteMode::FromTheStart && ::ftruncate(file.fd, 0) != 0) ||
         ::fcntl(file.fd, F_SETFL, ::fcntl(file.fd, F_GETFL) & ~O_NONBLOCK) != 0)
         return lastError();
     return std::exchange(file.fd, -1);

@@ -79,11 +79,15 @@ std::optional<FileError> writeFileAtomically(const QString& path,
 // waits. Nothing when the write may go ahead (which it still may fail, for a full disk).
 std::optional<FileError> checkReplaceable(const QString& path);
 
-// Opens the file at path for writing from its start, made when missing, for a log written as
-// the program goes. Only a regular file is opened (links followed as writeFileAtomically
-// follows them); anything else is refused without waiting and without being emptied. The
-// descriptor, which the caller closes.
-std::variant<int, FileError> openFileForWriting(const QString& path);
+// How openFileForWriting treats what the file holds already.
+enum class WriteMode { FromTheStart, Append };
+
+// Opens the file at path for writing (emptied first, or appended to), made when missing, for a
+// log written as the program goes. Only a regular file is opened (links followed as
+// writeFileAtomically follows them); anything else is refused without waiting and without
+// being emptied. The descriptor, which the caller closes.
+std::variant<int, FileError> openFileForWriting(const QString& path,
+                                                WriteMode mode = WriteMode::FromTheStart);
 
 // An advisory lock (flock) on a data file for the time of a read-modify-write, so that two
 // programs updating the same file one after the other do not lose an update. Released when

@@ -11,28 +11,11 @@
 #include <algorithm>
 #include <cstdio>
 #include <utility>
+#include <variant>
 
 namespace orvel {
 
 namespace {
-struct StoredValue {
-    const char* name;
-    int StoredSettings::*field;
-};
-// The first value is created as "Lastmodel": names match without regard to case, and a store
-// created by other copies of the program has it spelled that way.
-constexpr StoredValue kValues[] = {{"LastModel", &StoredSettings::lastModel},
-                                   {"LastModel2", &StoredSettings::lastModel2},
-                                   {"ComPort", &StoredSettings::comPort},
-                                   {"Language", &StoredSettings::language}};
-constexpr const char* kCreatedFirstName = "Lastmodel";
-constexpr const char* kPortDevice = "PortDevice";
-constexpr const char* kNameColumn = "NameColumn";
-constexpr const char* kVerifyAfterWriting = "VerifyAfterWriting";
-constexpr const char* kRecentFiles = "RecentFiles";
-constexpr const char* kWindowGeometry = "WindowGeometry";
-constexpr int kSettingsFileNotUsed = 1920;
-constexpr int kSettingsNotSaved = 1921;
 
 #ifndef Q_OS_WIN
 QString userSettingsFile() {
@@ -68,6 +51,101 @@ QStringList storedFileNames(const QVariant& stored) {
         names << (item.typeId() == QMetaType::QByteArray ? decodeFileName(item.toByteArray())
                                                          : item.toString());
     return names;
+}
+
+// A stored setting's field in StoredSettings; the field's type is the setting's type.
+using SettingField =
+    std::variant<int StoredSettings::*, bool StoredSettings::*, QString StoredSettings::*,
+                 QStringList StoredSettings::*, QByteArray StoredSettings::*>;
+
+// The values a number may hold; a number outside them is replaced by its default.
+struct Range {
+    int lowest;
+    int highest;
+};
+constexpr Range kByte{0, 255};
+
+// One row per stored setting: its stored name (found again without regard to case), its field
+// and, for a number, its default and the values it may hold; every other setting is off or
+// empty by default. A number is always stored; a switch is stored as 1 only while it is on,
+// and text, file names and bytes only while they hold something.
+struct Setting {
+    const char* name;
+    SettingField field;
+    int defaultNumber = 0;
+    Range allowed{};
+};
+constexpr Setting kSettings[] = {
+    {"LastModel", &StoredSettings::lastModel, 49, kByte}, // the model variant character '1'
+    {"LastModel2", &StoredSettings::lastModel2, 0, kByte},
+    {"ComPort", &StoredSettings::comPort, 1, kByte},
+    {"Language", &StoredSettings::language, 0, kByte},
+    {"PortDevice", &StoredSettings::portDevice},
+    {"NameColumn", &StoredSettings::nameColumn},
+    {"VerifyAfterWriting", &StoredSettings::verifyAfterWriting},
+    {"RecentFiles", &StoredSettings::recentFiles},
+    {"WindowGeometry", &StoredSettings::windowGeometry},
+};
+// A store created by other copies of the program has its first value spelled this way; as
+// names match without regard to case, a new store is created the same way.
+constexpr const char* kCreatedFirstName = "Lastmodel";
+
+// A setting's default.
+int defaultValue(const Setting& setting, int StoredSettings::*) {
+    return setting.defaultNumber;
+}
+template <typename Value> Value defaultValue(const Setting&, Value StoredSettings::*) {
+    return Value{};
+}
+
+// What is stored for a value; nothing (an invalid QVariant) removes the setting.
+QVariant storedForm(int number) {
+    return number;
+}
+QVariant storedForm(bool on) {
+    return on ? QVariant(1) : QVariant();
+}
+QVariant storedForm(const QString& text) {
+    return text.isEmpty() ? QVariant() : QVariant(text);
+}
+QVariant storedForm(const QStringList& names) {
+    return names.isEmpty() ? QVariant() : storableFileNames(names);
+}
+QVariant storedForm(const QByteArray& bytes) {
+    return bytes.isEmpty() ? QVariant() : QVariant(bytes);
+}
+
+// The value a stored one gives (an invalid QVariant: the setting is not there). A number must be
+// there and among its allowed values, or it keeps its default: nothing, or why it did.
+std::optional<QString> readStored(const Setting& setting, const QVariant& stored, int& number) {
+    if (!stored.isValid())
+        return QStringLiteral("The setting \"%1\" is missing; the default is used.")
+            .arg(QLatin1String(setting.name));
+    bool ok = false;
+    const int value = stored.toString().trimmed().toInt(&ok);
+    if (!ok || value < setting.allowed.lowest || value > setting.allowed.highest)
+        return QStringLiteral("The setting \"%1\" holds \"%2\", which is not a number from %3 to "
+                              "%4; the default is used.")
+            .arg(QLatin1String(setting.name), stored.toString(),
+                 QString::number(setting.allowed.lowest), QString::number(setting.allowed.highest));
+    number = value;
+    return std::nullopt;
+}
+std::optional<QString> readStored(const Setting&, const QVariant& stored, bool& on) {
+    on = stored.toInt() == 1;
+    return std::nullopt;
+}
+std::optional<QString> readStored(const Setting&, const QVariant& stored, QString& text) {
+    text = stored.toString();
+    return std::nullopt;
+}
+std::optional<QString> readStored(const Setting&, const QVariant& stored, QStringList& names) {
+    names = storedFileNames(stored);
+    return std::nullopt;
+}
+std::optional<QString> readStored(const Setting&, const QVariant& stored, QByteArray& bytes) {
+    bytes = stored.toByteArray();
+    return std::nullopt;
 }
 
 // The name of QSettings' own copy of the settings in its private folder.
@@ -138,7 +216,7 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
 
 void SettingsStore::refuse(const QString& reason) {
     refused_ = reason;
-    problem_ = localText(kSettingsFileNotUsed).arg(path_, reason);
+    problem_ = localText(Text::TheSettingsFileCannotBeUsed).arg(path_, reason);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -171,7 +249,7 @@ std::optional<QString> SettingsStore::writeBack() {
         error = FileError{QStringLiteral("the settings grew too large")};
     }
     if (error)
-        return localText(kSettingsNotSaved).arg(path_, error->reason);
+        return localText(Text::TheSettingsWereNotSavedTo).arg(path_, error->reason);
     return std::nullopt;
 }
 
@@ -183,19 +261,6 @@ QString SettingsStore::findKey(const QString& name) const {
     return {};
 }
 
-bool SettingsStore::loadSwitch(const char* name) const {
-    const QString key = findKey(QLatin1String(name));
-    return !key.isEmpty() && settings_->value(key).toInt() == 1;
-}
-
-void SettingsStore::saveSwitch(const char* name, bool on) {
-    const QString key = findKey(QLatin1String(name));
-    if (on)
-        settings_->setValue(key.isEmpty() ? QLatin1String(name) : key, 1);
-    else if (!key.isEmpty())
-        settings_->remove(key);
-}
-
 SettingsStore::Loaded SettingsStore::load() {
     Loaded loaded;
     if (problem_)
@@ -205,66 +270,46 @@ SettingsStore::Loaded SettingsStore::load() {
     settings_->sync();
     if (settings_->childKeys().isEmpty()) {
         loaded.created = true;
-        const StoredSettings defaults;
-        settings_->setValue(QLatin1String(kCreatedFirstName), defaults.lastModel);
-        for (const StoredValue& entry : kValues)
-            if (entry.field != &StoredSettings::lastModel)
-                settings_->setValue(QLatin1String(entry.name), defaults.*entry.field);
+        settings_->setValue(QLatin1String(kCreatedFirstName), loaded.values.lastModel);
+        put(loaded.values);
         (void)writeBack(); // a store that cannot be written is reported when the window closes
         return loaded;
     }
-    for (const StoredValue& entry : kValues) {
-        const QString key = findKey(QLatin1String(entry.name));
-        if (key.isEmpty()) {
-            loaded.problems << QStringLiteral("The setting \"%1\" is missing; the default is used.")
-                                   .arg(QLatin1String(entry.name));
-            continue;
-        }
-        bool ok = false;
-        const int value = settings_->value(key).toString().trimmed().toInt(&ok);
-        if (!ok || value < 0 || value > 255) {
-            loaded.problems << QStringLiteral("The setting \"%1\" holds \"%2\", which is not a "
-                                              "number from 0 to 255; the default is used.")
-                                   .arg(QLatin1String(entry.name),
-                                        settings_->value(key).toString());
-            continue;
-        }
-        loaded.values.*entry.field = value;
+    for (const Setting& setting : kSettings) {
+        const QString key = findKey(QLatin1String(setting.name));
+        const QVariant stored = key.isEmpty() ? QVariant() : settings_->value(key);
+        std::visit(
+            [&](auto field) {
+                if (auto problem = readStored(setting, stored, loaded.values.*field))
+                    loaded.problems << *problem;
+            },
+            setting.field);
     }
-    const QString portKey = findKey(QLatin1String(kPortDevice));
-    if (!portKey.isEmpty())
-        loaded.values.portDevice = settings_->value(portKey).toString();
-    loaded.values.nameColumn = loadSwitch(kNameColumn);
-    loaded.values.verifyAfterWriting = loadSwitch(kVerifyAfterWriting);
-    loaded.values.recentFiles = storedFileNames(settings_->value(QLatin1String(kRecentFiles)));
-    loaded.values.windowGeometry = settings_->value(QLatin1String(kWindowGeometry)).toByteArray();
     return loaded;
+}
+
+void SettingsStore::put(const StoredSettings& values) {
+    for (const Setting& setting : kSettings) {
+        const QString key = findKey(QLatin1String(setting.name));
+        const QVariant stored =
+            std::visit([&](auto field) { return storedForm(values.*field); }, setting.field);
+        if (stored.isValid())
+            settings_->setValue(key.isEmpty() ? QLatin1String(setting.name) : key, stored);
+        else if (!key.isEmpty())
+            settings_->remove(key);
+    }
 }
 
 std::optional<QString> SettingsStore::save(const StoredSettings& values) {
     if (!settings_)
-        return localText(kSettingsNotSaved).arg(path_, *refused_);
-    for (const StoredValue& entry : kValues) {
-        QString key = findKey(QLatin1String(entry.name));
-        if (key.isEmpty())
-            key = QLatin1String(entry.name);
-        settings_->setValue(key, values.*entry.field);
-    }
-    QString portKey = findKey(QLatin1String(kPortDevice));
-    if (!values.portDevice.isEmpty())
-        settings_->setValue(portKey.isEmpty() ? QLatin1String(kPortDevice) : portKey,
-                            values.portDevice);
-    else if (!portKey.isEmpty())
-        settings_->remove(portKey);
-    saveSwitch(kNameColumn, values.nameColumn);
-    saveSwitch(kVerifyAfterWriting, values.verifyAfterWriting);
-    if (values.recentFiles.isEmpty())
-        settings_->remove(QLatin1String(kRecentFiles));
-    else
-        settings_->setValue(QLatin1String(kRecentFiles), storableFileNames(values.recentFiles));
-    if (!values.windowGeometry.isEmpty())
-        settings_->setValue(QLatin1String(kWindowGeometry), values.windowGeometry);
+        return localText(Text::TheSettingsWereNotSavedTo).arg(path_, *refused_);
+    put(values);
     return writeBack();
+}
+
+StoredSettings::StoredSettings() {
+    for (const Setting& setting : kSettings)
+        std::visit([&](auto field) { this->*field = defaultValue(setting, field); }, setting.field);
 }
 
 } // namespace orvel

@@ -16,17 +16,20 @@ class QTemporaryDir;
 
 namespace orvel {
 
+// The stored settings; each is a row of the table in settings_store.cpp, which gives its
+// stored name, its default and the values it may hold.
 struct StoredSettings {
-    int lastModel = 49; // the model variant character '1'
-    int lastModel2 = 0; // the band index
-    int comPort = 1;
-    int language = 0;
+    StoredSettings(); // the defaults
+    int lastModel;    // "LastModel": the model variant character, '1' (49) by default
+    int lastModel2;   // "LastModel2": the band index, 0 by default
+    int comPort;      // "ComPort": 1 by default
+    int language;     // "Language": 0 (English) by default, 1 for Chinese
     // "PortDevice": as AppState::portDevice.
     QString portDevice;
     // "NameColumn": 1 when the channel grid shows its Name column (stored only then).
-    bool nameColumn = false;
+    bool nameColumn;
     // "VerifyAfterWriting": 1 when Program > Verify After Writing is on (stored only then).
-    bool verifyAfterWriting = false;
+    bool verifyAfterWriting;
     // "RecentFiles": the data files opened or saved last, newest first.
     QStringList recentFiles;
     // "WindowGeometry": the window's size and place (QWidget::saveGeometry).
@@ -51,8 +54,8 @@ class SettingsStore {
     struct Loaded {
         StoredSettings values;
         bool created = false; // the store did not exist and now holds the defaults
-        // Values that were missing or did not fit in a byte, each replaced by its default, a
-        // damaged store set aside and a settings file that is not used.
+        // Numbers that were missing or not among their allowed values, each replaced by its
+        // default, a damaged store set aside and a settings file that is not used.
         QStringList problems;
     };
     Loaded load();
@@ -72,9 +75,8 @@ class SettingsStore {
     std::unique_ptr<QTemporaryDir> copyFolder_;
     std::unique_ptr<QSettings> settings_;
     QString findKey(const QString& name) const;
-    // A switch stored as 1 only while it is on.
-    bool loadSwitch(const char* name) const;
-    void saveSwitch(const char* name, bool on);
+    // Sets every value in QSettings' copy, not yet written back.
+    void put(const StoredSettings& values);
     // The settings file is not used, for this reason: the defaults are, and nothing is saved.
     void refuse(const QString& reason);
     // Syncs QSettings and writes its copy over the settings file; nothing, or why not.

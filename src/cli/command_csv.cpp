@@ -30,8 +30,6 @@ int atOption(const Arguments& args) {
     return channel;
 }
 
-} // namespace
-
 void runExport(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     refuseOutputThatIsAnInput(output, {args.positional.at(0)});
@@ -106,6 +104,60 @@ void runImport(const Arguments& args, std::ostream& out) {
         summary << ", " << imported.refused.size() << " row"
                 << (imported.refused.size() == 1 ? "" : "s") << " left out";
     summary << '\n';
+}
+
+} // namespace
+
+Command exportCommand() {
+    return {.name = QStringLiteral("export"),
+            .synopsis = QStringLiteral("FILE.dat -o LIST.csv"),
+            .summary = QStringLiteral("write a data file's channels as a CSV channel list"),
+            .description = QStringLiteral(
+                R"(Writes every channel in use, in channel order, as a CHIRP-style CSV channel
+list: the 21 columns Location,Name,Frequency,...,DVCODE, CRLF line ends. Power
+is written as nominal watts: Low 1.0W, Mid 2.5W, High 5.0W. Option signalling,
+beat shift, VOX and BCL have no column and are not written.
+
+Options:
+  -o, --output LIST.csv   the file to write
+)"),
+            .options = {kOutputOption},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runExport};
+}
+
+Command importCommand() {
+    return {.name = QStringLiteral("import"),
+            .synopsis =
+                QStringLiteral("LIST.csv --into FILE.dat [--at N] [-o OUT.dat] [--partial]"),
+            .summary = QStringLiteral("store the channels of a CSV channel list in a data file"),
+            .description = QStringLiteral(
+                R"(Reads a CHIRP-style CSV channel list (CHIRP's own files, RepeaterBook's
+exports, a spreadsheet's copy with tabs) and stores each row in a channel of
+FILE.dat, as the channel dialog stores a channel. Columns are found by their
+header names; unknown columns are named on standard error and ignored.
+Channels the list does not name stay as they were.
+
+A row the radio cannot hold exactly (a frequency outside the band or off the
+5 kHz and 6.25 kHz rasters, a tone or DCS code the radio does not have, a mode
+other than FM and NFM, a location outside 1-128) is listed on standard error
+with its line number and reason; then nothing is written and the exit status
+is 2, unless --partial is given.
+
+Options:
+  --into FILE.dat        the data file whose channels are replaced
+  --at N                 place the rows in file order from channel N on,
+                         instead of by their Location column
+  -o, --output OUT.dat   write the result here; without it FILE.dat is
+                         replaced, whole or not at all
+  --partial              store the other rows when some are refused
+)"),
+            .options = {{QStringLiteral("into"), QString(), QStringLiteral("FILE.dat")},
+                        {QStringLiteral("at"), QString(), QStringLiteral("N")},
+                        kOutputOption,
+                        {QStringLiteral("partial"), QString(), QString()}},
+            .positionalNames = {QStringLiteral("LIST.csv")},
+            .run = &runImport};
 }
 
 } // namespace orvel::cli

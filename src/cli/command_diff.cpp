@@ -23,8 +23,6 @@ MemoryImage radioSide(const Arguments& args) {
     return image;
 }
 
-} // namespace
-
 void runDiff(const Arguments& args, std::ostream& out) {
     // The files are read first, so that a wrong name fails before the radio is kept busy.
     std::vector<MemoryImage> files;
@@ -58,6 +56,49 @@ int diffExitCode(ExitStatus status) {
     default:
         return 3;
     }
+}
+
+} // namespace
+
+Command diffCommand() {
+    return {.name = QStringLiteral("diff"),
+            .synopsis = QStringLiteral("(A.dat | --port DEVICE) (B.dat | --port DEVICE) [--bytes] "
+                                       "[--retries N] [--no-backup]"),
+            .summary = QStringLiteral("list what differs between two data files or the radio"),
+            .description = QStringLiteral(
+                R"(Lists what differs from A.dat to B.dat, one line per field that reads
+differently, in the order band, VFO, channels, optional features, broadcast
+channels, message:
+
+  channel 12: RX 145.50000 → 145.52500
+  message: "" → "HELLO"
+
+Either file may be replaced by --port DEVICE, in its place: the memory of the
+radio on that serial port is read first (and kept as a backup, as 'read'
+does) and compared. 'diff --port /dev/ttyUSB0 B.dat' lists what writing
+B.dat would change in the radio.
+
+Exit status, as diff's: 0 no differences, 1 differences, 2 wrong usage,
+3 trouble (a file that is not a data file or cannot be read, the radio's
+link).
+
+Options:
+  --bytes          then list, by address, every byte whose difference no line
+                   above accounts for (tuning values, model identity, bytes no
+                   field reads, stored values that read the same)
+  --port DEVICE    read the radio on this serial port as one side
+  --retries N      how often to start the read again from the handshake
+                   (default 2)
+  --no-backup      no backup of the read
+)"),
+            .options = {kPortOption,
+                        kRetriesOption,
+                        {QStringLiteral("bytes"), QString(), QString()},
+                        {QStringLiteral("no-backup"), QString(), QString()}},
+            .positionalNames = {QStringLiteral("A.dat"), QStringLiteral("B.dat")},
+            .run = &runDiff,
+            .portTakesAPlace = true,
+            .exitCode = &diffExitCode};
 }
 
 } // namespace orvel::cli

@@ -8,6 +8,8 @@
 
 namespace orvel::cli {
 
+namespace {
+
 void runUnpack(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
     refuseOutputThatIsAnInput(output, {args.positional.at(0)});
@@ -36,6 +38,43 @@ void runPack(const Arguments& args, std::ostream& out) {
     MemoryImage image;
     image.importBytes(imageBytes);
     writeOutputFile(output, writeDataFile(image), out);
+}
+
+} // namespace
+
+Command unpackCommand() {
+    return {.name = QStringLiteral("unpack"),
+            .synopsis = QStringLiteral("FILE.dat -o IMAGE.bin"),
+            .summary = QStringLiteral("write a data file's memory image"),
+            .description =
+                QStringLiteral(
+                    R"(Writes the radio memory held by a data file: %1 bytes in address order.
+
+Options:
+  -o, --output IMAGE.bin   the file to write
+)")
+                    .arg(kImageSize),
+            .options = {kOutputOption},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runUnpack};
+}
+
+Command packCommand() {
+    return {.name = QStringLiteral("pack"),
+            .synopsis = QStringLiteral("IMAGE.bin -o OUT.dat"),
+            .summary = QStringLiteral("write a data file from a memory image"),
+            .description =
+                QStringLiteral(
+                    R"(Writes the data file of a radio memory image of exactly %1 bytes, byte for
+byte as the window saves it.
+
+Options:
+  -o, --output OUT.dat   the file to write
+)")
+                    .arg(kImageSize),
+            .options = {kOutputOption},
+            .positionalNames = {QStringLiteral("IMAGE.bin")},
+            .run = &runPack};
 }
 
 } // namespace orvel::cli

@@ -8,6 +8,7 @@
 #include "image/model_info.h"
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <optional>
 
 namespace orvel::cli {
@@ -49,7 +50,39 @@ BandLimits parseBandEdges(const QString& text, int bandIndex) {
     return {*lower, *upper};
 }
 
-} // namespace
+// The bands of --band, one line each under the option.
+QString bandTable() {
+    QString table;
+    for (int index = 0; index < ident::kBandCount; ++index) {
+        const BandLimits limits = bandLimitsFromIndex(index);
+        table += QStringLiteral("                           %1  %2-%3 MHz (%4)\n")
+                     .arg(index)
+                     .arg(limits.lower)
+                     .arg(limits.upper)
+                     .arg(index == 0 ? QStringLiteral("VHF, variant 1")
+                                     : QStringLiteral("UHF, variant 2"));
+    }
+    return table;
+}
+
+// What parseBandEdges accepts, band by band: "134-176 MHz for band 0, 350-520 MHz for bands
+// 1-4".
+QString edgeRanges() {
+    QStringList ranges;
+    const auto& types = modelTypes();
+    for (int first = 0, last = 0; first < ident::kBandCount; first = last + 1) {
+        last = first;
+        while (last + 1 < ident::kBandCount && types[last + 1].minimum == types[first].minimum &&
+               types[last + 1].maximum == types[first].maximum)
+            ++last;
+        ranges += QStringLiteral("%1-%2 MHz for %3")
+                      .arg(types[first].minimum)
+                      .arg(types[first].maximum)
+                      .arg(first == last ? QStringLiteral("band %1").arg(first)
+                                         : QStringLiteral("bands %1-%2").arg(first).arg(last));
+    }
+    return ranges.join(QStringLiteral(", "));
+}
 
 void runNew(const Arguments& args, std::ostream& out) {
     const int bandIndex =
@@ -65,6 +98,35 @@ void runNew(const Arguments& args, std::ostream& out) {
                      static_cast<Byte>(bandIndex));
     buildDefaultImage(image, limits);
     writeOutputFile(output, writeDataFile(image), out);
+}
+
+} // namespace
+
+Command newCommand() {
+    return {.name = QStringLiteral("new"),
+            .synopsis = QStringLiteral("[--band N] [--edges LOWER-UPPER] -o OUT.dat"),
+            .summary = QStringLiteral("write the data file of a new radio memory for a band"),
+            .description =
+                QStringLiteral(
+                    R"(Writes the data file of a new radio memory: no channels, the VFO on the
+lower band edge, default settings and tuning values.
+
+Options:
+  --band N               the band index, 0-4 (default 0):
+)") + bandTable() +
+                QStringLiteral(
+                    R"(  --edges LOWER-UPPER    other band edges in whole MHz, e.g. 136-174, within
+                         %1;
+                         LOWER below UPPER; the band index still sets the model
+                         variant and band index
+  -o, --output OUT.dat   the file to write
+)")
+                    .arg(edgeRanges()),
+            .options = {{QStringLiteral("band"), QString(), QStringLiteral("N")},
+                        {QStringLiteral("edges"), QString(), QStringLiteral("LOWER-UPPER")},
+                        kOutputOption},
+            .positionalNames = {},
+            .run = &runNew};
 }
 
 } // namespace orvel::cli

@@ -24,7 +24,6 @@ QString helperPath() {
     const QString onPath = QStandardPaths::findExecutable(kHelper);
     return onPath.isEmpty() ? kHelper : onPath;
 }
-} // namespace
 
 void runPrint(const Arguments& args, std::ostream& out) {
     const QString output = outputPath(args);
@@ -52,6 +51,28 @@ void runPrint(const Arguments& args, std::ostream& out) {
     writeOutputFile(
         output, std::span(reinterpret_cast<const Byte*>(pdf.constData()), std::size_t(pdf.size())),
         out);
+}
+
+} // namespace
+
+Command printCommand() {
+    return {.name = QStringLiteral("print"),
+            .synopsis = QStringLiteral("FILE.dat -o LIST.pdf [--chinese]"),
+            .summary = QStringLiteral("write a data file's channel list as a PDF document"),
+            .description = QStringLiteral(
+                R"(Writes the document the window prints: every channel in use with its name,
+frequencies, tones, power and scan, then a last page with the VFO, the optional
+features, the broadcast channels and the embedded message; each page headed by
+the file name and today's date, and numbered. Needs no display: the document is
+drawn by orvel-print-pdf, which is installed beside orvel-cli.
+
+Options:
+  -o, --output LIST.pdf   the file to write
+  --chinese               the document's texts in Chinese
+)"),
+            .options = {kOutputOption, {QStringLiteral("chinese"), {}, {}}},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runPrint};
 }
 
 } // namespace orvel::cli

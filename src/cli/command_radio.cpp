@@ -15,6 +15,8 @@
 
 namespace orvel::cli {
 
+namespace {
+
 void runPorts(const Arguments&, std::ostream& out) {
     const QList<SerialPortEntry> ports = availableSerialPorts();
     std::ostringstream text;
@@ -57,6 +59,51 @@ void runRead(const Arguments& args, std::ostream& out) {
     if (!radioMemoryBand(image))
         throw notAnOrvelMemory(QStringLiteral("%1 was not written").arg(output));
     writeOutputFile(output, writeDataFile(image), out);
+}
+
+} // namespace
+
+Command portsCommand() {
+    return {.name = QStringLiteral("ports"),
+            .synopsis = QString(),
+            .summary = QStringLiteral("list the serial ports and what COM1-COM4 stand for"),
+            .description = QStringLiteral(
+                R"(Lists the serial ports the system reports, USB adapters first, one line each
+after a header line: the device, its type (USB or other) and the system's
+description, separated by tabs. Then the window's port items COM1-COM4 and
+the device each stands for: on Windows COMn is the port COMn; elsewhere it is
+the n-th port of the list.
+)"),
+            .options = {},
+            .positionalNames = {},
+            .run = &runPorts};
+}
+
+Command readCommand() {
+    return {.name = QStringLiteral("read"),
+            .synopsis = QStringLiteral("--port DEVICE -o OUT.dat [--retries N] [--no-backup]"),
+            .summary = QStringLiteral("read the radio's memory into a data file"),
+            .description = QStringLiteral(
+                R"(Reads the whole memory of the radio on the serial port DEVICE and writes it to
+OUT.dat, byte for byte as the radio holds it. OUT.dat is written only after
+a complete read; when anything fails it is left as it was. Progress goes to
+standard error. Every completed read is also saved as a backup in the
+backups folder of the user's data folder (on Linux ~/.local/share/Orvel/
+backups), which keeps the 50 most recent.
+
+Options:
+  --port DEVICE          the serial port: /dev/ttyUSB0, COM3, ...
+  -o, --output OUT.dat   the file to write
+  --retries N            how often to start again from the handshake when the
+                         radio does not answer or answers wrongly (default 2)
+  --no-backup            no backup of this read
+)"),
+            .options = {kPortOption,
+                        kOutputOption,
+                        kRetriesOption,
+                        {QStringLiteral("no-backup"), QString(), QString()}},
+            .positionalNames = {},
+            .run = &runRead};
 }
 
 } // namespace orvel::cli

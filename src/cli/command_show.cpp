@@ -21,8 +21,6 @@ int channelsInUse(const MemoryImage& image) {
     return count;
 }
 
-} // namespace
-
 void runInfo(const Arguments& args, std::ostream& out) {
     const DataFile file = readDataFileAt(args.positional.at(0));
     const MemoryImage& image = file.image;
@@ -53,6 +51,35 @@ void runChannels(const Arguments& args, std::ostream& out) {
         text << '\t' << asciiForDisplay(readChannelName(image, channel)) << '\n';
     }
     out << text.str();
+}
+
+} // namespace
+
+Command infoCommand() {
+    return {.name = QStringLiteral("info"),
+            .synopsis = QStringLiteral("FILE.dat"),
+            .summary = QStringLiteral("show a data file's model, band, channel count and message"),
+            .description = QStringLiteral(
+                R"(Shows the model name and variant, the band index and band edges, how many
+channels are in use, and the embedded message.
+)"),
+            .options = {},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runInfo};
+}
+
+Command channelsCommand() {
+    return {.name = QStringLiteral("channels"),
+            .synopsis = QStringLiteral("FILE.dat"),
+            .summary = QStringLiteral("list a data file's channels in use"),
+            .description = QStringLiteral(
+                R"(Lists the channels in use, one line each, after a header line. The columns are
+separated by tabs: channel number, receive and transmit frequency (MHz),
+decode and encode tone, power, scan, and the channel name.
+)"),
+            .options = {},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runChannels};
 }
 
 } // namespace orvel::cli

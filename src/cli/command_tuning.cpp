@@ -65,8 +65,6 @@ void runTuningWrite(const QString& device, int retries, const QString& path) {
     }
 }
 
-} // namespace
-
 void runTuning(const Arguments& args, std::ostream& out) {
     const QString action = args.positional.at(0);
     if (action != u"read" && action != u"write")
@@ -79,6 +77,45 @@ void runTuning(const Arguments& args, std::ostream& out) {
         runTuningRead(device, retries, !args.has(QStringLiteral("no-backup")), path, out);
     else
         runTuningWrite(device, retries, path);
+}
+
+} // namespace
+
+Command tuningCommand() {
+    return {.name = QStringLiteral("tuning"),
+            .synopsis =
+                QStringLiteral("read|write --port DEVICE FILE.dat [--retries N] [--no-backup]"),
+            .summary = QStringLiteral("read or write the radio's deviation tuning values"),
+            .description = QStringLiteral(
+                R"(tuning read takes the deviation tuning values (0x810-0x8AF) and the model row
+(0xD00-0xD0F) from the radio on the serial port DEVICE into FILE.dat, which
+is rewritten in place, whole, only after a complete read. The model variant
+comes from the radio; the band edges at 0xD08-0xD0B stay those of FILE.dat.
+Nothing else in the file changes. What came back is checked first, as 'read'
+checks a memory: when its model row does not look like an Orvel's (a line that
+only acknowledges, an erased radio, another model), FILE.dat stays as it was,
+the exit status is 3, and what came back is kept as a backup as 'read' keeps
+one. FILE.dat must be a regular file in a folder that can be written; this is
+checked before the radio is contacted.
+
+tuning write sends the ten rows of deviation tuning values (0x810-0x8AF) of
+FILE.dat to the radio, and nothing else. A write cut off part-way says how
+many of the ten rows the radio took, or that it took none.
+
+A wrong answer from the radio ends either at once; silence is retried.
+Progress goes to standard error.
+
+Options:
+  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --retries N     how often to start again from the handshake when the radio
+                  does not answer (default 2)
+  --no-backup     tuning read: no backup of what a refused read brought
+)"),
+            .options = {kPortOption,
+                        kRetriesOption,
+                        {QStringLiteral("no-backup"), QString(), QString()}},
+            .positionalNames = {QStringLiteral("read or write"), QStringLiteral("FILE.dat")},
+            .run = &runTuning};
 }
 
 } // namespace orvel::cli

@@ -7,19 +7,18 @@
 #include "clone_driver.h"
 #include "commands.h"
 #include "compare/write_verification.h"
+#include "file_io.h"
 #include "radio_session.h"
 #include "radiolink/vfo_write_check.h"
 
 #include <QDateTime>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace orvel::cli {
@@ -129,19 +128,15 @@ class RadioLog {
     explicit RadioLog(const QString& path) : path_(path) {
         std::optional<QString> problem = outputProblem(path);
         if (!problem) {
-            fd_ = ::open(encodeFileName(path).constData(),
-                         O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
-            struct stat info {};
-            if (fd_ < 0 || ::fstat(fd_, &info) != 0)
-                problem = QString::fromLocal8Bit(std::strerror(errno));
-            else if (!S_ISREG(info.st_mode)) // put there since the check
-                problem = QStringLiteral("not a regular file (a pipe, a device or a socket)");
+            auto opened = openFileForWriting(path, WriteMode::Append);
+            if (const auto* error = std::get_if<FileError>(&opened))
+                problem = error->reason;
+            else
+                fd_ = std::get<int>(opened);
         }
-        if (problem) {
-            closeFile();
+        if (problem)
             throw CommandFailure(ExitStatus::Failure,
                                  QStringLiteral("cannot write the log %1: %2").arg(path, *problem));
-        }
     }
     ~RadioLog() { closeFile(); }
     RadioLog(const RadioLog&) = delete;
@@ -264,8 +259,6 @@ void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, Ra
     std::cerr << summary.toStdString() << '\n';
 }
 
-} // namespace
-
 void runWrite(const Arguments& args, std::ostream& out) {
     WriteOptions options;
     options.device = portOption(args);
@@ -300,6 +293,54 @@ void runWrite(const Arguments& args, std::ostream& out) {
         std::cerr << "Verified: the radio holds what was written.\n";
     if (!logged)
         throw *log->failure();
+}
+
+} // namespace
+
+Command writeCommand() {
+    return {.name = QStringLiteral("write"),
+            .synopsis = QStringLiteral("--port DEVICE FILE.dat [--verify] [--repeat] [--log FILE] "
+                                       "[--retries N] [--no-backup]"),
+            .summary = QStringLiteral("write a data file into the radio, or into several"),
+            .description = QStringLiteral(
+                R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
+every row except the tuning values (0x810-0x90F) and the last two rows
+(0xFE0-0xFFF), which the radio keeps. The VFO record is checked first; a
+record the radio must not receive is refused before anything is sent.
+Progress goes to standard error. Every completed write also saves the image
+sent as a backup, named by the moment, the port and the model
+(write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in the backups folder that
+'read' uses, which keeps the 50 most recent writes.
+
+With --verify the radio is read back after the write, and the rows the write
+sent are compared with the file, byte for byte. What differs is printed on
+standard output, one line each as 'diff' prints them, and the exit status
+is 5.
+
+With --repeat, after each radio the command waits for the next one on the
+same port: connect it and press Enter; q and Enter, or the end of the input,
+ends the run. A radio that fails or is of another model is counted and the
+run goes on. The exit status is 0 when every radio was written (and, with
+--verify, holds what was written), else that of the first that was not.
+
+Options:
+  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --verify        read the radio back after the write and compare
+  --repeat        write one radio after another on the same port
+  --log FILE      add a CSV line per radio to FILE: time (UTC), port, the
+                  identity the radio sent, result, verification
+  --retries N     how often to start again from the handshake when the radio
+                  does not answer or answers wrongly (default 2)
+  --no-backup     no backup of this write
+)"),
+            .options = {kPortOption,
+                        kRetriesOption,
+                        {QStringLiteral("no-backup"), QString(), QString()},
+                        {QStringLiteral("verify"), QString(), QString()},
+                        {QStringLiteral("repeat"), QString(), QString()},
+                        {QStringLiteral("log"), QString(), QStringLiteral("FILE")}},
+            .positionalNames = {QStringLiteral("FILE.dat")},
+            .run = &runWrite};
 }
 
 } // namespace orvel::cli

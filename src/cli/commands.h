@@ -13,6 +13,8 @@
 
 namespace orvel::cli {
 
+// A command and its help: orvel-cli's --help, the command's --help, and the man page and
+// docs/cli.md, which orvel-cli-docs (cli_docs_main.cpp) writes from these.
 struct Command {
     QString name;
     QString synopsis;    // the arguments after the name, as in the usage line
@@ -34,19 +36,26 @@ int run(const QStringList& argv, std::ostream& out, std::ostream& err);
 std::span<const Command> commands();
 const Command* findCommand(const QString& name);
 
-void runNew(const Arguments& args, std::ostream& out);
-void runInfo(const Arguments& args, std::ostream& out);
-void runChannels(const Arguments& args, std::ostream& out);
-void runExport(const Arguments& args, std::ostream& out);
-void runPrint(const Arguments& args, std::ostream& out);
-void runImport(const Arguments& args, std::ostream& out);
-void runUnpack(const Arguments& args, std::ostream& out);
-void runPack(const Arguments& args, std::ostream& out);
-void runPorts(const Arguments& args, std::ostream& out);
-void runRead(const Arguments& args, std::ostream& out);
-void runWrite(const Arguments& args, std::ostream& out);
-void runTuning(const Arguments& args, std::ostream& out);
-void runDiff(const Arguments& args, std::ostream& out);
-int diffExitCode(ExitStatus status);
+// Options several commands take.
+inline const OptionSpec kOutputOption{QStringLiteral("output"), QStringLiteral("o"),
+                                      QStringLiteral("FILE")};
+inline const OptionSpec kPortOption{QStringLiteral("port"), QString(), QStringLiteral("DEVICE")};
+inline const OptionSpec kRetriesOption{QStringLiteral("retries"), QString(), QStringLiteral("N")};
+
+// Each command with its help, defined beside its code (command_*.cpp), so that a command and
+// its help change together; commands() lists them in the order of the tool's help.
+Command newCommand();
+Command infoCommand();
+Command channelsCommand();
+Command diffCommand();
+Command exportCommand();
+Command printCommand();
+Command importCommand();
+Command unpackCommand();
+Command packCommand();
+Command portsCommand();
+Command readCommand();
+Command writeCommand();
+Command tuningCommand();
 
 } // namespace orvel::cli

@@ -55,6 +55,21 @@ ExitStatus runCommand(const Command& command, const QStringList& argv, std::ostr
 
 } // namespace
 
+std::span<const Command> commands() {
+    static const std::vector<Command> table = {
+        newCommand(),   infoCommand(),   channelsCommand(), diffCommand(), exportCommand(),
+        printCommand(), importCommand(), unpackCommand(),   packCommand(), portsCommand(),
+        readCommand(),  writeCommand(),  tuningCommand()};
+    return table;
+}
+
+const Command* findCommand(const QString& name) {
+    for (const Command& command : commands())
+        if (command.name == name)
+            return &command;
+    return nullptr;
+}
+
 int run(const QStringList& argv, std::ostream& out, std::ostream& err) {
     if (argv.isEmpty()) {
         err << kToolName << ": no command given\n" << usageHint(nullptr);

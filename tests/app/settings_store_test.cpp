@@ -35,6 +35,128 @@ StoredSettings someSettings() {
     return values;
 }
 
+// A settings file as the program writes it: every setting, the first name spelled as a new
+// store has it, a geometry of arbitrary bytes; and the values it holds.
+const QByteArray kWrittenFile = "[General]\n"
+                                "ComPort=3\n"
+                                "Language=1\n"
+                                "LastModel2=2\n"
+                                "Lastmodel=50\n"
+                                "NameColumn=1\n"
+                                "PortDevice=/dev/ttyUSB0\n"
+                                "RecentFiles=/tmp/a b.dat, \"/home/\xc3\xbc/c,d.dat\"\n"
+                                "VerifyAfterWriting=1\n"
+                                "WindowGeometry=@ByteArray(\\x1\\xd9\\xd0\\xcb\\0\\n\\r\\x7f g)\n";
+StoredSettings writtenValues() {
+    StoredSettings values;
+    values.lastModel = 50;
+    values.lastModel2 = 2;
+    values.comPort = 3;
+    values.language = 1;
+    values.portDevice = "/dev/ttyUSB0";
+    values.nameColumn = true;
+    values.verifyAfterWriting = true;
+    values.recentFiles = {"/tmp/a b.dat", "/home/\u00fc/c,d.dat"};
+    static constexpr char kGeometry[] = "\x01\xd9\xd0\xcb\0\n\r\x7f g";
+    values.windowGeometry = QByteArray(kGeometry, sizeof kGeometry - 1);
+    return values;
+}
+
+TEST(SettingsStore, AWrittenFileLoadsAndIsWrittenBackByteForByte) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BackUp.conf");
+    createFile(path, kWrittenFile);
+    SettingsStore store(path);
+    const SettingsStore::Loaded loaded = store.load();
+    EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
+    EXPECT_FALSE(loaded.created);
+    EXPECT_EQ(loaded.values, writtenValues());
+    ASSERT_EQ(store.save(loaded.values), std::nullopt);
+    EXPECT_EQ(fileContents(path), kWrittenFile);
+}
+
+// The first run writes the four numbers, nothing else. Saving every setting then writes the
+// file above, and switching everything off again (an empty geometry too) leaves the first
+// run's file.
+TEST(SettingsStore, TheFirstRunAndLaterSavesWriteTheFileAsAlways) {
+    const QByteArray created = "[General]\nComPort=1\nLanguage=0\nLastModel2=0\nLastmodel=49\n";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("BackUp.conf");
+    SettingsStore store(path);
+    const SettingsStore::Loaded loaded = store.load();
+    EXPECT_TRUE(loaded.created);
+    EXPECT_EQ(loaded.values, StoredSettings{});
+    EXPECT_EQ(fileContents(path), created);
+
+    ASSERT_EQ(store.save(writtenValues()), std::nullopt);
+    EXPECT_EQ(fileContents(path), kWrittenFile);
+    ASSERT_EQ(store.save(StoredSettings{}), std::nullopt);
+    EXPECT_EQ(fileContents(path), created);
+}
+
+// A number that is missing, not a number or outside 0-255 is replaced by its default and
+// named in a problem; the other numbers still count. A switch is on only when stored as 1.
+TEST(SettingsStore, AValueThatDoesNotFitFallsBackToItsDefault) {
+    struct Case {
+        const char* line; // replaces the setting's line in a file that otherwise fits
+        const char* name;
+        int StoredSettings::*number; // or nullptr for a switch
+        int expected;
+        bool problem;
+    };
+    const Case cases[] = {
+        {"Lastmodel=256", "LastModel", &StoredSettings::lastModel, 49, true},
+        {"Lastmodel=-1", "LastModel", &StoredSettings::lastModel, 49, true},
+        {"Lastmodel=", "LastModel", &StoredSettings::lastModel, 49, true},
+        {"LastModel2=300", "LastModel2", &StoredSettings::lastModel2, 0, true},
+        {"LastModel2=0x10", "LastModel2", &StoredSettings::lastModel2, 0, true},
+        {"ComPort=two", "ComPort", &StoredSettings::comPort, 1, true},
+        {"ComPort=2.5", "ComPort", &StoredSettings::comPort, 1, true},
+        {"Language=1000", "Language", &StoredSettings::language, 0, true},
+        {"", "Language", &StoredSettings::language, 0, true}, // missing
+        {"ComPort=255", "ComPort", &StoredSettings::comPort, 255, false},
+        {"ComPort=\" 7 \"", "ComPort", &StoredSettings::comPort, 7, false},
+        {"Language=2", "Language", &StoredSettings::language, 2, false},
+        {"comport=4", "ComPort", &StoredSettings::comPort, 4, false},
+        {"NameColumn=2", "NameColumn", nullptr, 0, false},
+        {"NameColumn=yes", "NameColumn", nullptr, 0, false},
+        {"namecolumn=1", "NameColumn", nullptr, 1, false},
+    };
+    const QList<QByteArray> fitting = {"Lastmodel=50", "LastModel2=3", "ComPort=2", "Language=1",
+                                       "NameColumn=1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        QByteArray file = "[General]\n";
+        for (const QByteArray& line : fitting)
+            if (!line.toLower().startsWith(QByteArray(c.name).toLower() + '='))
+                file += line + '\n';
+        file += QByteArray(c.line) + '\n';
+        QTemporaryDir dir;
+        const QString path = dir.filePath("BackUp.conf");
+        createFile(path, file);
+        const SettingsStore::Loaded loaded = SettingsStore(path).load();
+
+        StoredSettings expected;
+        expected.lastModel = 50;
+        expected.lastModel2 = 3;
+        expected.comPort = 2;
+        expected.language = 1;
+        expected.nameColumn = true;
+        if (c.number)
+            expected.*c.number = c.expected;
+        else
+            expected.nameColumn = c.expected == 1;
+        EXPECT_EQ(loaded.values, expected);
+        if (c.problem) {
+            ASSERT_EQ(loaded.problems.size(), 1);
+            EXPECT_TRUE(loaded.problems.front().contains(QString("\"%1\"").arg(c.name)))
+                << loaded.problems.front().toStdString();
+        } else {
+            EXPECT_TRUE(loaded.problems.isEmpty()) << loaded.problems.join(' ').toStdString();
+        }
+    }
+}
+
 // A store that no program wrote is set aside unread, with the warning, and the defaults are
 // used; the next start finds the new store.
 TEST(SettingsStore, ADamagedOrHugeStoreIsSetAsideWithAWarning) {

@@ -9,6 +9,7 @@
 #include "file_io.h"
 #include "image/band.h"
 #include "image/channel_edit.h"
+#include "memory_files.h"
 #include "patterned_memory.h"
 #include "radio_session.h"
 #include "virtual_clock.h"
@@ -17,7 +18,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <csignal>
 #include <functional>
@@ -32,7 +32,10 @@ namespace {
 
 using radiosim::FaultPlan;
 using radiosim::RadioEngine;
+using test_files::createFile;
+using test_files::fileContents;
 using testing_support::CliResult;
+using testing_support::decodeDataFile;
 using testing_support::FakeRadioTransport;
 using testing_support::runCliHere;
 using testing_support::VirtualClock;
@@ -41,26 +44,7 @@ MemoryImage patternedMemory(int seed) {
     return testing_support::patternedMemory(seed, RadioEngine::defaultMemory());
 }
 
-QByteArray fileBytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-bool writeBytes(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-std::optional<MemoryImage> readImage(const QString& path) {
-    const QByteArray bytes = fileBytes(path);
-    const auto file = readDataFile(
-        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
-    if (const auto* data = std::get_if<DataFile>(&file))
-        return data->image;
-    return std::nullopt;
-}
-
-class CliRadioTest : public ::testing::Test {
+class CliRadioTest : public testing_support::MemoryFilesTest {
   protected:
     void SetUp() override {
         testing_support::application();
@@ -68,14 +52,6 @@ class CliRadioTest : public ::testing::Test {
         qputenv("XDG_DATA_HOME", dir_.filePath(QStringLiteral("data")).toLocal8Bit());
     }
 
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    QString saveDataFile(const QString& name, const MemoryImage& image) {
-        const Bytes bytes = writeDataFile(image);
-        const QString file = path(name);
-        EXPECT_TRUE(writeBytes(file, QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                                                qsizetype(bytes.size()))));
-        return file;
-    }
     // The radio's requests, without their numbers: "PROGRAM", "R 0810 silent".
     std::vector<std::string> requests() const {
         std::vector<std::string> lines;
@@ -91,7 +67,6 @@ class CliRadioTest : public ::testing::Test {
                              [&](const std::string& r) { return r.rfind(prefix, 0) == 0; });
     }
 
-    QTemporaryDir dir_;
     VirtualClock clock_;
     std::shared_ptr<FakeRadioTransport> radio_ = std::make_shared<FakeRadioTransport>(clock_);
     cli::RadioLinkOverride link_{
@@ -139,7 +114,7 @@ TEST_P(CliLinkFaultTest, EndsWithStatus3AndLeavesTheOutputAlone) {
                      [this] { radio_->refuseOpen = true; });
     ASSERT_TRUE(QDir(dir_.path()).mkdir("out"));
     const QString existing = path("out/existing.dat");
-    ASSERT_TRUE(writeBytes(existing, "an existing output file"));
+    ASSERT_NO_FATAL_FAILURE(createFile(existing, "an existing output file"));
 
     QStringList args{c.command, "--port", "radio", "--retries", QString::number(c.retries)};
     if (QString::fromUtf8(c.command) == u"read")
@@ -154,7 +129,7 @@ TEST_P(CliLinkFaultTest, EndsWithStatus3AndLeavesTheOutputAlone) {
         EXPECT_NE(result.err.find(text), std::string::npos) << result.err;
     EXPECT_EQ(QDir(path("out")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
               QStringList{"existing.dat"});
-    EXPECT_EQ(fileBytes(existing), "an existing output file");
+    EXPECT_EQ(fileContents(existing), "an existing output file");
     EXPECT_EQ(countOf("PROGRAM"), c.handshakes);
     EXPECT_EQ(countOf("E"), 0);
     EXPECT_FALSE(radio_->isOpen());
@@ -347,7 +322,7 @@ class RadioSwapper : public std::streambuf {
 };
 
 QStringList logLines(const QString& path) {
-    return QString::fromUtf8(fileBytes(path)).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(fileContents(path)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 TEST_F(CliRadioTest, RepeatWritesRadioAfterRadioAndLogsEach) {
@@ -369,7 +344,8 @@ TEST_F(CliRadioTest, RepeatWritesRadioAfterRadioAndLogsEach) {
     RadioSwapper user(radio_, {otherModel, misstoring});
 
     const QString log = path("radios.csv");
-    ASSERT_TRUE(writeBytes(log, "2026-12-01T08:00:00Z,/dev/ttyUSB0,OR VEL1,written,\n"));
+    ASSERT_NO_FATAL_FAILURE(
+        createFile(log, "2026-12-01T08:00:00Z,/dev/ttyUSB0,OR VEL1,written,\n"));
     const CliResult result = runCliHere({"write", "--port", "radio", saveDataFile("in.dat", image),
                                          "--repeat", "--verify", "--log", log, "--no-backup"},
                                         &user);
@@ -427,7 +403,7 @@ TEST_F(CliRadioTest, ALogThatCannotBeWrittenStopsTheWriteBeforeTheRadio) {
 TEST_F(CliRadioTest, ALogLineThatCannotBeAddedFailsTheCommand) {
     const QString log = path("radios.csv");
     const QByteArray earlier = "2026-12-01T08:00:00Z,/dev/ttyUSB0,OR VEL1,written,\n";
-    ASSERT_TRUE(writeBytes(log, earlier));
+    ASSERT_NO_FATAL_FAILURE(createFile(log, earlier));
     const QString input = saveDataFile("in.dat", patternedMemory(15));
     rlimit before{};
     ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &before), 0);
@@ -444,7 +420,7 @@ TEST_F(CliRadioTest, ALogLineThatCannotBeAddedFailsTheCommand) {
     EXPECT_NE(result.err.find("cannot add to the log " + log.toStdString() + ": "),
               std::string::npos)
         << result.err;
-    EXPECT_EQ(fileBytes(log), earlier);
+    EXPECT_EQ(fileContents(log), earlier);
     EXPECT_EQ(countOf("E"), 1); // the radio was written
 }
 
@@ -547,10 +523,10 @@ TEST_F(CliRadioTest, TuningWriteThenReadBringsTheRowsBack) {
     const QString other = saveDataFile("other.dat", patternedMemory(8));
     const CliResult result = runCliHere({"tuning", "read", "--port", "radio", other});
     ASSERT_EQ(result.status, 0) << result.err;
-    const auto read = readImage(other);
+    const auto read = decodeDataFile(other);
     ASSERT_TRUE(read);
     for (int row = 129; row <= 138; ++row)
-        EXPECT_EQ(read->readBlock(row), tuned.readBlock(row)) << "row " << row;
+        EXPECT_EQ(read->image.readBlock(row), tuned.readBlock(row)) << "row " << row;
 }
 
 struct TuningFault {
@@ -577,13 +553,13 @@ TEST_P(CliTuningFaultTest, LeavesTheFileAndTheRadiosTuningAlone) {
     if (c.otherModel)
         radio_->engine.setIdentity({'O', 'R', ' ', 'V', 'E', 'L', '2', 0});
     const QString filePath = saveDataFile("tuning.dat", patternedMemory(10));
-    const QByteArray fileBefore = fileBytes(filePath);
+    const QByteArray fileBefore = fileContents(filePath);
 
     const CliResult result =
         runCliHere({"tuning", c.action, "--port", "radio", "--retries", "0", filePath});
     EXPECT_EQ(result.status, c.status) << result.err;
     EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
-    EXPECT_EQ(fileBytes(filePath), fileBefore);
+    EXPECT_EQ(fileContents(filePath), fileBefore);
     for (int row = 129; row <= 138; ++row)
         EXPECT_EQ(radio_->engine.memory().readBlock(row), radio.readBlock(row)) << "row " << row;
 }
@@ -658,23 +634,23 @@ TEST_P(CliForeignTuningTest, LeavesTheFileAndKeepsWhatCameBackAsABackup) {
             [line](const QString&) -> std::shared_ptr<RadioTransport> { return line; }, &clock_});
     }
     const QString filePath = saveDataFile("tuning.dat", patternedMemory(18));
-    const QByteArray fileBefore = fileBytes(filePath);
+    const QByteArray fileBefore = fileContents(filePath);
 
     const CliResult result = runCliHere({"tuning", "read", "--port", "radio", filePath});
     EXPECT_EQ(result.status, 3) << result.err;
     EXPECT_NE(result.err.find("does not look like an Orvel's"), std::string::npos) << result.err;
     EXPECT_NE(result.err.find(filePath.toStdString() + " was not changed"), std::string::npos)
         << result.err;
-    EXPECT_EQ(fileBytes(filePath), fileBefore);
+    EXPECT_EQ(fileContents(filePath), fileBefore);
 
     const QDir backups(path("data/Orvel/backups"));
     const QStringList saved = backups.entryList(QDir::Files);
     ASSERT_EQ(saved.size(), 1) << result.err;
     EXPECT_NE(result.err.find("Backup: "), std::string::npos) << result.err;
-    const auto backup = readImage(backups.filePath(saved[0]));
+    const auto backup = decodeDataFile(backups.filePath(saved[0]));
     ASSERT_TRUE(backup);
     for (Address a = 0x810; a < 0x8B0; ++a)
-        ASSERT_EQ(backup->read(a), c.tuningByte) << std::hex << a;
+        ASSERT_EQ(backup->image.read(a), c.tuningByte) << std::hex << a;
 }
 
 INSTANTIATE_TEST_SUITE_P(Lines, CliForeignTuningTest,

@@ -9,6 +9,7 @@
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"
+#include "memory_files.h"
 #include "settings/embedded_message.h"
 #include "test_files.h"
 
@@ -16,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
 #include <fcntl.h>
@@ -37,22 +37,10 @@ std::string describe(const QStringList& args) {
     return "orvel-cli " + args.join(u' ').toStdString();
 }
 
-QByteArray toQByteArray(std::span<const Byte> bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
 using orvel::test_files::createFile;
 using orvel::test_files::fileContents;
-
-std::optional<DataFile> decodeFile(const QString& path) {
-    const QByteArray bytes = fileContents(path);
-    const auto result = readDataFile(
-        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
-    if (const auto* file = std::get_if<DataFile>(&result))
-        return *file;
-    return std::nullopt;
-}
+using testing_support::decodeDataFile;
+using testing_support::toQByteArray;
 
 // The image of a new radio of the band, as the window creates it.
 MemoryImage newImage(int bandIndex) {
@@ -79,14 +67,12 @@ std::function<void()> fileSizeLimit(rlim_t limit) {
     };
 }
 
-class CliTest : public ::testing::Test {
+class CliTest : public testing_support::MemoryFilesTest {
   protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
     QStringList entries() const {
         return QDir(dir_.path())
             .entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
     }
-    QTemporaryDir dir_;
 };
 
 TEST_F(CliTest, NewWritesTheDefaultImageOfTheBand) {
@@ -121,7 +107,7 @@ TEST_F(CliTest, NewWritesTheDefaultImageOfTheBand) {
         EXPECT_EQ(result.err, "");
         EXPECT_EQ(result.out, "");
 
-        const auto file = decodeFile(out);
+        const auto file = decodeDataFile(out);
         ASSERT_TRUE(file) << "the written file does not decode";
         EXPECT_EQ(file->bandLimits, c.limits);
         EXPECT_EQ(file->image.read(ident::kModelVariant), c.variant);
@@ -263,7 +249,7 @@ TEST_F(CliTest, ImportRefusingARowWritesNothingUnlessPartial) {
     EXPECT_EQ(partial.status, 0) << partial.err;
     EXPECT_NE(partial.err.find("Line 4:"), std::string::npos) << partial.err;
     EXPECT_EQ(partial.out, "2 channels stored, 1 row left out\n");
-    const auto file = decodeFile(path("in.dat"));
+    const auto file = decodeDataFile(path("in.dat"));
     ASSERT_TRUE(file);
     EXPECT_EQ(channelGridRow(file->image, 1)[GridColumn::Rx], "146.52000");
     EXPECT_EQ(readChannelName(file->image, 1), "SIMPL");
@@ -313,7 +299,7 @@ TEST_F(CliTest, ImportAtPlacesRowsInFileOrderAndOutputLeavesTheInputAlone) {
     EXPECT_NE(result.err.find("columns not used: Extra"), std::string::npos) << result.err;
     EXPECT_EQ(result.out, "2 channels stored\n");
     EXPECT_EQ(fileContents(path("in.dat")), original);
-    const auto file = decodeFile(path("out.dat"));
+    const auto file = decodeDataFile(path("out.dat"));
     ASSERT_TRUE(file);
     EXPECT_EQ(channelGridRow(file->image, 40)[GridColumn::Rx], "150.00000");
     EXPECT_EQ(channelGridRow(file->image, 41)[GridColumn::Rx], "146.00000");
@@ -334,7 +320,7 @@ TEST_F(CliTest, ImportAtPartialStoresTheRowsThatFitInTheChannelsLeft) {
         << result.err;
     EXPECT_NE(result.err.find("Line 5: no channel left after 128 (C)"), std::string::npos)
         << result.err;
-    const auto file = decodeFile(path("in.dat"));
+    const auto file = decodeDataFile(path("in.dat"));
     ASSERT_TRUE(file);
     EXPECT_EQ(readChannelName(file->image, 127), "A");
     EXPECT_EQ(readChannelName(file->image, 128), "B");
@@ -930,7 +916,7 @@ TEST_F(CliTest, AFileWithTheLongestNameCanBeWrittenAgain) {
         const Result result = runCli({"new", "--band", QString::number(round), "-o", name});
         EXPECT_EQ(result.status, 0) << result.err;
     }
-    const auto file = decodeFile(name);
+    const auto file = decodeDataFile(name);
     ASSERT_TRUE(file);
     EXPECT_EQ(file->bandLimits, bandLimitsFromIndex(1));
 }
@@ -963,7 +949,7 @@ TEST_F(CliTest, AWriteKeepsLinksAndOwner) {
     const Result result = runCli({"new", "-o", path("link.dat")});
     EXPECT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(QFileInfo(path("link.dat")).isSymLink());
-    EXPECT_TRUE(decodeFile(path("real.dat")));
+    EXPECT_TRUE(decodeDataFile(path("real.dat")));
     struct stat info {};
     ASSERT_EQ(::stat(QFile::encodeName(path("real.dat")).constData(), &info), 0);
     if (root) {
@@ -1013,7 +999,7 @@ TEST_F(CliTest, ImportWaitsForAnotherUpdateOfTheSameFile) {
 
     ASSERT_TRUE(import.waitForFinished(60'000));
     EXPECT_EQ(import.exitCode(), 0) << import.readAllStandardError().toStdString();
-    const auto file = decodeFile(path("radio.dat"));
+    const auto file = decodeDataFile(path("radio.dat"));
     ASSERT_TRUE(file);
     EXPECT_FALSE(isChannelEmpty(file->image, 9)) << "the other update was lost";
     EXPECT_FALSE(isChannelEmpty(file->image, 5)) << "the import's update was lost";

@@ -3,36 +3,24 @@
 // refusals, in virtual time: tests/cli/cli_radio_test.cpp.)
 
 #include "cli_runner.h"
+#include "memory_files.h"
 #include "radiosim_process.h"
 
 #include <QDir>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvel::e2e {
 namespace {
 
+using test_files::createFile;
+using test_files::fileContents;
 using testing_support::CliRunOptions;
+using testing_support::decodeDataFile;
 using testing_support::runCli;
+using testing_support::toQByteArray;
 using Result = testing_support::CliResult;
 
-class CliRadioTest : public ::testing::Test {
-  protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
-
-    QString saveImage(const QString& name, const MemoryImage& image) {
-        const QString file = path(name);
-        EXPECT_TRUE(writeFile(file, toQByteArray(image.exportBytes())));
-        return file;
-    }
-    QString saveDataFile(const QString& name, const MemoryImage& image) {
-        const QString file = path(name);
-        EXPECT_TRUE(writeFile(file, toQByteArray(writeDataFile(image))));
-        return file;
-    }
-
-    QTemporaryDir dir_;
-};
+class CliRadioTest : public testing_support::MemoryFilesTest {};
 
 TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
     const MemoryImage radio = patternedMemory(1);
@@ -48,7 +36,7 @@ TEST_F(CliRadioTest, ReadGivesTheRadiosMemoryByteForByte) {
 
     const auto read = decodeDataFile(path("out.dat"));
     ASSERT_TRUE(read);
-    EXPECT_TRUE(*read == radio);
+    EXPECT_TRUE(read->image == radio);
     EXPECT_EQ(fileContents(path("out.dat")), toQByteArray(writeDataFile(radio)));
 
     // and a backup of the read in the user's data folder
@@ -108,7 +96,7 @@ TEST_F(CliRadioTest, WriteLeavesTheRadioHoldingTheImageExceptTheTuningAndLastRow
     const auto saved = decodeDataFile(path("saved.dat"));
     ASSERT_TRUE(saved);
     for (int row = 0; row < kBlockCount; ++row)
-        EXPECT_EQ(saved->readBlock(row), (writtenRow(row) ? image : before).readBlock(row))
+        EXPECT_EQ(saved->image.readBlock(row), (writtenRow(row) ? image : before).readBlock(row))
             << "row " << row;
     EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), writeLog());
 }
@@ -149,7 +137,7 @@ TEST_F(CliRadioTest, AReadOfAMemoryThatIsNotAnOrvelsWritesNothing) {
         radio.write(a, 0x06);
     RadioSimProcess sim({"--image", saveImage("radio.bin", radio)});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-    ASSERT_TRUE(writeFile(path("out.dat"), "kept"));
+    ASSERT_NO_FATAL_FAILURE(createFile(path("out.dat"), "kept"));
 
     const Result result =
         runCli({"read", "--port", sim.device(), "-o", path("out.dat"), "--retries", kRetries},

@@ -4,14 +4,15 @@
 
 #include "cli_runner.h"
 #include "image/band.h"
+#include "memory_files.h"
 #include "radiosim_process.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvel::e2e {
 namespace {
 
+using testing_support::decodeDataFile;
 using testing_support::runCli;
 using Result = testing_support::CliResult;
 
@@ -31,21 +32,7 @@ QStringList tuningReadLog() {
     return numbered(requests);
 }
 
-class CliTuningTest : public ::testing::Test {
-  protected:
-    QString path(const QString& name) const { return dir_.filePath(name); }
-    QString saveImage(const QString& name, const MemoryImage& image) {
-        const QString file = path(name);
-        EXPECT_TRUE(writeFile(file, toQByteArray(image.exportBytes())));
-        return file;
-    }
-    QString saveDataFile(const QString& name, const MemoryImage& image) {
-        const QString file = path(name);
-        EXPECT_TRUE(writeFile(file, toQByteArray(writeDataFile(image))));
-        return file;
-    }
-    QTemporaryDir dir_;
-};
+class CliTuningTest : public testing_support::MemoryFilesTest {};
 
 TEST_F(CliTuningTest, ReadBringsTheTuningRowsAndModelRowKeepingTheFilesBandEdges) {
     // The radio is of another band (350-390 MHz) than the file (the default 136-174 MHz).
@@ -65,14 +52,14 @@ TEST_F(CliTuningTest, ReadBringsTheTuningRowsAndModelRowKeepingTheFilesBandEdges
     for (int row = 0; row < kBlockCount; ++row) {
         if (row == 208)
             continue;
-        EXPECT_EQ(read->readBlock(row), (tuningRow(row) ? radio : file).readBlock(row))
+        EXPECT_EQ(read->image.readBlock(row), (tuningRow(row) ? radio : file).readBlock(row))
             << "row " << row;
     }
     for (Address a = 0xD00; a < 0xD10; ++a) {
         const bool edge = a >= 0xD08 && a <= 0xD0B;
-        EXPECT_EQ(read->read(a), (edge ? file : radio).read(a)) << std::hex << a;
+        EXPECT_EQ(read->image.read(a), (edge ? file : radio).read(a)) << std::hex << a;
     }
-    EXPECT_EQ(deriveBandLimits(*read), deriveBandLimits(file));
+    EXPECT_EQ(deriveBandLimits(read->image), deriveBandLimits(file));
 
     ASSERT_TRUE(sim.stop());
     EXPECT_EQ(lastDialogue(logLines(path("log.txt"))), tuningReadLog());

@@ -3,19 +3,15 @@
 // output, stopped with SIGTERM (it saves its memory on the way out). Also the memories and
 // request logs the end-to-end tests compare against.
 
-#include "datafile/container.h"
 #include "image/memory_image.h"
 #include "patterned_memory.h"
 #include "radio_engine.h"
+#include "test_files.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
 #include <cstdio>
-#include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -77,32 +73,6 @@ class RadioSimProcess {
     QString device_;
 };
 
-inline QByteArray toQByteArray(std::span<const Byte> bytes) {
-    return QByteArray(reinterpret_cast<const char*>(bytes.data()),
-                      static_cast<qsizetype>(bytes.size()));
-}
-
-inline QByteArray fileContents(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-inline bool writeFile(const QString& path, const QByteArray& contents) {
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(contents) == contents.size();
-}
-
-inline std::optional<MemoryImage> decodeDataFile(const QString& path) {
-    const QByteArray bytes = fileContents(path);
-    const auto result = readDataFile(
-        std::span(reinterpret_cast<const Byte*>(bytes.constData()), std::size_t(bytes.size())));
-    if (const auto* file = std::get_if<DataFile>(&result))
-        return file->image;
-    return std::nullopt;
-}
-
 // Of the simulated radio's model, with a VFO record that may be written.
 inline MemoryImage patternedMemory(int seed) {
     return testing_support::patternedMemory(seed, radiosim::RadioEngine::defaultMemory());
@@ -161,7 +131,7 @@ inline QStringList writeLog() {
 }
 
 inline QStringList logLines(const QString& path) {
-    return QString::fromUtf8(fileContents(path)).split(u'\n', Qt::SkipEmptyParts);
+    return QString::fromUtf8(test_files::fileContents(path)).split(u'\n', Qt::SkipEmptyParts);
 }
 
 } // namespace orvel::e2e

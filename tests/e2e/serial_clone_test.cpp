@@ -4,11 +4,11 @@
 
 #include "clone_driver.h"
 #include "event_loop.h"
+#include "memory_files.h"
 #include "radiosim_process.h"
 #include "serial_transport.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
 
@@ -18,17 +18,9 @@ namespace {
 using testing_support::processFor;
 using testing_support::processUntil;
 
-class SerialCloneTest : public ::testing::Test {
+class SerialCloneTest : public testing_support::MemoryFilesTest {
   protected:
     void SetUp() override { testing_support::application(); }
-
-    QString saveImage(const MemoryImage& image) {
-        const QString file = dir_.filePath(QStringLiteral("radio.bin"));
-        EXPECT_TRUE(writeFile(file, toQByteArray(image.exportBytes())));
-        return file;
-    }
-
-    QTemporaryDir dir_;
 };
 
 // The radio switched off mid-read: the port reports the loss once and closes, the retry cannot
@@ -40,9 +32,10 @@ class SerialCloneTest : public ::testing::Test {
 // A reply late on a busy machine may cost an attempt before the hang-up; that attempt is
 // retried and changes nothing of what is checked.
 TEST_F(SerialCloneTest, ARadioThatHangsUpEndsTheReadAsALinkFailure) {
-    RadioSimProcess sim({"--image", saveImage(patternedMemory(22)), "--hangup-at", "12"});
+    RadioSimProcess sim(
+        {"--image", saveImage("radio.bin", patternedMemory(22)), "--hangup-at", "12"});
     ASSERT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-    const QString device = dir_.filePath(QStringLiteral("radio-port"));
+    const QString device = path(QStringLiteral("radio-port"));
     ASSERT_TRUE(QFile::link(sim.device(), device));
 
     SerialTransport transport(device);

@@ -1,44 +1,22 @@
 #include "datafile/container.h"
+#include "event_loop.h"
 #include "image/default_image.h"
 #include "simulated_radio_transport.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvel::radiosim {
 namespace {
 
+using testing_support::processFor;
+using testing_support::processUntil;
+
 constexpr int kWaitMs = 3000;
-
-QCoreApplication& application() {
-    static int argc = 1;
-    static char name[] = "radiosim_transport_tests";
-    static char* argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    return app;
-}
-
-// Runs the event loop until the condition holds; false when it does not within the time.
-bool processUntil(const std::function<bool()>& condition, int ms = kWaitMs) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
-void processFor(int ms) {
-    processUntil([] { return false; }, ms);
-}
 
 QByteArray bytes(std::initializer_list<int> values) {
     QByteArray result;
@@ -58,13 +36,13 @@ QByteArray writeBlock(int address, const QByteArray& data) {
 
 class SimulatedRadioTransportTest : public testing::Test {
   protected:
-    void SetUp() override { application(); }
+    void SetUp() override { testing_support::application(); }
 
     // Sends a request and collects the reply of the given length from readyRead.
     static QByteArray exchange(SimulatedRadioTransport& radio, const QByteArray& request,
                                int replyLength) {
         radio.write(request);
-        processUntil([&] { return radio.bytesAvailable() >= replyLength; });
+        processUntil([&] { return radio.bytesAvailable() >= replyLength; }, kWaitMs);
         return radio.read(replyLength);
     }
 };
@@ -78,11 +56,11 @@ TEST_F(SimulatedRadioTransportTest, RepliesArriveFromTheEventLoopWithReadyRead) 
 
     radio.write("PROGRAM");
     EXPECT_EQ(radio.bytesAvailable(), 0); // not before the event loop runs
-    ASSERT_TRUE(processUntil([&] { return readyReads == 1; }));
+    ASSERT_TRUE(processUntil([&] { return readyReads == 1; }, kWaitMs));
     EXPECT_EQ(radio.read(1), bytes({0x06}));
 
     radio.write(bytes({0x02}));
-    ASSERT_TRUE(processUntil([&] { return readyReads == 2; }));
+    ASSERT_TRUE(processUntil([&] { return readyReads == 2; }, kWaitMs));
     EXPECT_EQ(radio.bytesAvailable(), 8);
     // Bytes beyond what is taken stay for the next read.
     EXPECT_EQ(radio.read(3), QByteArray("OR "));
@@ -112,7 +90,7 @@ TEST_F(SimulatedRadioTransportTest, FlushDiscardsWaitingAndUndeliveredReplies) {
 
     EXPECT_EQ(exchange(radio, "PROGRAM", 1), bytes({0x06}));
     radio.write(bytes({0x02})); // waiting after the flush below
-    ASSERT_TRUE(processUntil([&] { return radio.bytesAvailable() == 8; }));
+    ASSERT_TRUE(processUntil([&] { return radio.bytesAvailable() == 8; }, kWaitMs));
     radio.write(bytes({0x06})); // not yet delivered at the flush
     radio.flush();
     const int before = readyReads;
@@ -152,7 +130,7 @@ TEST_F(SimulatedRadioTransportTest, HangUpClosesTheLinkAndReportsIt) {
     EXPECT_EQ(exchange(radio, "PROGRAM", 1), bytes({0x06}));
     radio.write(bytes({0x02}));
     EXPECT_TRUE(radio.isOpen()); // the hang-up comes from the event loop, like any reply
-    ASSERT_TRUE(processUntil([&] { return !reason.isEmpty(); }));
+    ASSERT_TRUE(processUntil([&] { return !reason.isEmpty(); }, kWaitMs));
     EXPECT_FALSE(radio.isOpen());
     EXPECT_EQ(radio.bytesAvailable(), 0);
 }

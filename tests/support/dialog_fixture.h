@@ -24,13 +24,13 @@ template <typename Dialog, typename Prompter = ScriptedPrompter> class DialogFix
         orvel::setLanguage(Language::English);
     }
 
-    // A new dialog made from args, shown, once it has the focus.
-    template <typename... Args> Dialog& open(Args&&... args) {
+    // A new dialog made from args, shown; true once it has the focus. The test checks it,
+    // QVERIFY(f.open(...)), as a check in here would stop only this function, not the test.
+    template <typename... Args> [[nodiscard]] bool open(Args&&... args) {
         dialog = std::make_unique<Dialog>(std::forward<Args>(args)...);
         dialog->show();
         dialog->activateWindow();
-        [&] { QVERIFY(QTest::qWaitForWindowActive(dialog.get())); }();
-        return *dialog;
+        return QTest::qWaitForWindowActive(dialog.get());
     }
 
     // After each test: every answer scripted must have been used.

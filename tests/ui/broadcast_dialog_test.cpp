@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/broadcast_dialog.h"
 #include "image/default_image.h"
+#include "image_bytes.h"
 #include "input_events.h"
 #include "qt_test_main.h"
 #include "text/string_table.h"
@@ -40,18 +41,6 @@ MemoryImage newImage() {
     return image;
 }
 
-void writeBytes(MemoryImage& image, Address start, const std::vector<Byte>& bytes) {
-    for (std::size_t i = 0; i < bytes.size(); ++i)
-        image.write(start + Address(i), bytes[i]);
-}
-
-QList<int> bytesAt(const MemoryImage& image, Address start, int count) {
-    QList<int> bytes;
-    for (int i = 0; i < count; ++i)
-        bytes << image.read(start + i);
-    return bytes;
-}
-
 } // namespace
 
 class BroadcastDialogTest : public QObject {
@@ -60,7 +49,7 @@ class BroadcastDialogTest : public QObject {
     MemoryImage image_;
     DialogFixture<BroadcastDialog> f_;
 
-    void open() { f_.open(image_, f_.prompter); }
+    [[nodiscard]] bool open() { return f_.open(image_, f_.prompter); }
 
     QTableWidget* grid() const { return f_.dialog->findChild<QTableWidget*>("MSRadioGrid"); }
     QLineEdit* editor() const { return f_.dialog->findChild<QLineEdit*>("txtRadio"); }
@@ -107,7 +96,7 @@ class BroadcastDialogTest : public QObject {
 
     void newImageOpensEmptyAndOkKeepsIt() {
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmRadio"));
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Radio"));
@@ -146,7 +135,7 @@ class BroadcastDialogTest : public QObject {
         writeBytes(image_, channelAddress(25), {0x00, 0x50, 0x12, 0x10}); // 101.25
         image_.write(0xC98, 30);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
 
         QCOMPARE(channelList()->currentText(), QStringLiteral("CH1"));
         QStringList expected(25, QString());
@@ -196,7 +185,7 @@ class BroadcastDialogTest : public QObject {
         QFETCH(bool, outOfRange);
         QFETCH(QList<int>, stored);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         goToChannel(7);
 
         QTest::keyClicks(grid(), typed.left(1)); // a digit on the grid opens the editor
@@ -232,7 +221,7 @@ class BroadcastDialogTest : public QObject {
     void editorOpensOverTheCurrentCell() {
         QFETCH(QString, openBy);
         writeBytes(image_, channelAddress(5), {0x00, 0x00, 0x85, 0x08});
-        open();
+        QVERIFY(open());
         goToChannel(5);
 
         if (openBy == QLatin1String("Enter")) {
@@ -263,7 +252,7 @@ class BroadcastDialogTest : public QObject {
     }
 
     void clickingAnotherCellCommitsAndMovesTheEditor() {
-        open();
+        QVERIFY(open());
         clickCell(2);
         QVERIFY(editor()->isVisible());
         QTest::keyClicks(editor(), "120");
@@ -280,7 +269,7 @@ class BroadcastDialogTest : public QObject {
 
     void digitKeyStartsTheEditorWithThatDigit() {
         writeBytes(image_, channelAddress(1), {0x00, 0x00, 0x85, 0x08});
-        open();
+        QVERIFY(open());
         goToChannel(1);
         QTest::keyClick(grid(), Qt::Key_9);
         QCOMPARE(editor()->text(), QStringLiteral("9"));
@@ -292,7 +281,7 @@ class BroadcastDialogTest : public QObject {
     }
 
     void otherKeysOnTheGridDoNothing() {
-        open();
+        QVERIFY(open());
         goToChannel(4);
         QTest::keyClicks(grid(), "a.x-");
         QVERIFY(!editor()->isVisible());
@@ -303,7 +292,7 @@ class BroadcastDialogTest : public QObject {
 
     void emptyingACellErasesTheChannel() {
         writeBytes(image_, channelAddress(3), {0x00, 0x00, 0x85, 0x08});
-        open();
+        QVERIFY(open());
         clickCell(3);
         QCOMPARE(editor()->selectedText(), QStringLiteral("88.50000"));
         QTest::keyClick(editor(), Qt::Key_Backspace);
@@ -336,7 +325,7 @@ class BroadcastDialogTest : public QObject {
         QFETCH(QString, shown);
         QFETCH(QList<int>, stored);
         writeBytes(image_, channelAddress(1), {0x00, 0x00, 0x85, 0x08});
-        open();
+        QVERIFY(open());
         goToChannel(1);
         QTest::keyClick(grid(), Qt::Key_Return);
         QCOMPARE(editor()->selectedText(), QStringLiteral("88.50000"));
@@ -352,7 +341,7 @@ class BroadcastDialogTest : public QObject {
     // The message shown when the editor is left takes the release of the click on OK; the
     // press alone finishes after the message.
     void okPressedAfterAnOutOfRangeEntryFinishesAfterTheMessage() {
-        open();
+        QVERIFY(open());
         clickCell(25);
         QTest::keyClicks(editor(), "60");
         f_.prompter.answerNext(PromptAnswer::Ok);
@@ -368,7 +357,7 @@ class BroadcastDialogTest : public QObject {
 
     // A wheel over the channel list changes nothing until the list has the focus.
     void theWheelTurnsTheChannelListOnlyWithTheFocus() {
-        open();
+        QVERIFY(open());
         turnWheel(channelList(), 1);
         QCOMPARE(channelList()->currentIndex(), 0);
         channelList()->setFocus(Qt::TabFocusReason);
@@ -377,7 +366,7 @@ class BroadcastDialogTest : public QObject {
     }
 
     void okCommitsAnOpenEditor() {
-        open();
+        QVERIFY(open());
         clickCell(25);
         QTest::keyClicks(editor(), "60");
         f_.prompter.answerNext(PromptAnswer::Ok);
@@ -391,7 +380,7 @@ class BroadcastDialogTest : public QObject {
     }
 
     void selectedChannelIsStored() {
-        open();
+        QVERIFY(open());
         channelList()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(channelList(), Qt::Key_End);
         QCOMPARE(channelList()->currentText(), QStringLiteral("CH25"));
@@ -417,7 +406,7 @@ class BroadcastDialogTest : public QObject {
         QFETCH(bool, editorOpen);
         writeBytes(image_, channelAddress(2), {0x00, 0x00, 0x85, 0x08});
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         clickCell(1);
         QTest::keyClicks(editor(), "99");
         QTest::keyClick(editor(), Qt::Key_Return);

@@ -85,12 +85,12 @@ class ChannelEditDialogTest : public QObject {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
 
-    // Opens the dialog as the main window does, but without blocking, and waits until the
-    // RX box has the keyboard focus.
-    void open(int channel) {
+    // Opens the dialog as the main window does, but without blocking; true once the RX box
+    // has the keyboard focus.
+    [[nodiscard]] bool open(int channel) {
         f_.prompter.watch = [this] { return QStringList{rx()->text(), tx()->text()}; };
-        f_.open(state_, f_.prompter, channel);
-        QTRY_COMPARE(focusName(), QStringLiteral("txtRxFreq"));
+        return f_.open(state_, f_.prompter, channel) &&
+               QTest::qWaitFor([] { return focusName() == u"txtRxFreq"; });
     }
 
     // Types into the control that has the focus; the RX, TX and name boxes have their text
@@ -177,7 +177,7 @@ class ChannelEditDialogTest : public QObject {
         QFETCH(QString, nameFrame);
         QFETCH(QString, ok);
         setLanguage(static_cast<Language>(language));
-        open(7);
+        QVERIFY(open(7));
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmMrEdit"));
         QCOMPARE(f_.dialog->windowTitle(), title);
@@ -206,7 +206,7 @@ class ChannelEditDialogTest : public QObject {
                           0x05, 0x03, 0x02, 0x7F, 0xAF, 0xF0, 0x12, 0x34}),
                    true);
         writeChannelName(state_.image, 5, "ab");
-        open(5);
+        QVERIFY(open(5));
 
         QCOMPARE(rx()->text(), QStringLiteral("145.00625"));
         QCOMPARE(rx()->selectedText(), rx()->text());
@@ -250,7 +250,7 @@ class ChannelEditDialogTest : public QObject {
         Block record = k145000;
         record[12] = static_cast<Byte>(storedFlags);
         putChannel(state_.image, 2, record);
-        open(2);
+        QVERIFY(open(2));
         clickOk();
         QCOMPARE(int(state_.image.read(0x02C)), okFlags);
     }
@@ -287,7 +287,7 @@ class ChannelEditDialogTest : public QObject {
         QFETCH(bool, outOfRange);
         putChannel(state_.image, 2, k145000);
         const MemoryImage before = state_.image;
-        open(2);
+        QVERIFY(open(2));
 
         if (outOfRange)
             f_.prompter.answerNext(PromptAnswer::Ok);
@@ -328,7 +328,7 @@ class ChannelEditDialogTest : public QObject {
         QFETCH(bool, outOfRange);
         QFETCH(int, rasterNibble);
         putChannel(state_.image, 2, rx6_25 ? k145006 : k145000);
-        open(2);
+        QVERIFY(open(2));
 
         press(Qt::Key_Return); // to the TX box, through the RX commit
         QCOMPARE(focusName(), QStringLiteral("TxtTxFreq"));
@@ -350,7 +350,7 @@ class ChannelEditDialogTest : public QObject {
         putChannel(state_.image, 2,
                    bytes({0x00, 0x00, 0x50, 0x14, 0x00, 0x20, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
                           0x42, 0x00})); // TX 145.02
-        open(2);
+        QVERIFY(open(2));
         QCOMPARE(tx()->text(), QStringLiteral("145.02000"));
         type(QStringLiteral("145.00625"));
         press(Qt::Key_Tab);
@@ -359,7 +359,7 @@ class ChannelEditDialogTest : public QObject {
 
     void aFirstFrequencyDefinesTheChannel() {
         writeChannelName(state_.image, 3, "OLD"); // left behind by the grid's erase
-        open(3);
+        QVERIFY(open(3));
         type(QStringLiteral("145.5"));
         press(Qt::Key_Enter);
 
@@ -393,7 +393,7 @@ class ChannelEditDialogTest : public QObject {
         writeChannelName(state_.image, 8, "EIGHT");
         writeChannelName(state_.image, 9, "NINE");
         writeChannelName(state_.image, 10, "TEN");
-        open(9);
+        QVERIFY(open(9));
 
         press(Qt::Key_Backspace); // the selected text goes
         press(Qt::Key_Tab);
@@ -420,7 +420,7 @@ class ChannelEditDialogTest : public QObject {
     void anEmptiedChannelCanBeDefinedAgain() {
         putChannel(state_.image, 4,
                    bytes({0x00, 0x00, 0x50, 0x14, 0, 0, 0, 0, 0x00, 0x05, 0xFF, 0xFF, 0x40, 0x60}));
-        open(4);
+        QVERIFY(open(4));
         press(Qt::Key_Backspace);
         press(Qt::Key_Tab);
         QCOMPARE(enabledFields(), all(false));
@@ -440,7 +440,7 @@ class ChannelEditDialogTest : public QObject {
         putChannel(state_.image, 1,
                    bytes({0x00, 0x00, 0x55, 0x14, 0x00, 0x00, 0x06, 0x00, 0xFF, 0xFF, 0xFF, 0xFF,
                           0x41, 0x00})); // 145.5, +0.6, Mid
-        open(1);
+        QVERIFY(open(1));
         press(Qt::Key_Tab);
         QCOMPARE(tx()->text(), QStringLiteral("146.10000"));
         press(Qt::Key_Delete);
@@ -454,7 +454,7 @@ class ChannelEditDialogTest : public QObject {
 
     void storesEveryFieldChosenFromTheKeyboard() {
         putChannel(state_.image, 128, k145006);
-        open(128);
+        QVERIFY(open(128));
         type(QStringLiteral("146.0125"));
         press(Qt::Key_Return);
         type(QStringLiteral("145.4125"));
@@ -495,7 +495,7 @@ class ChannelEditDialogTest : public QObject {
     void enterMovesThroughTheFocusOrderAndSelectsTheBoxes() {
         putChannel(state_.image, 6, k145000);
         writeChannelName(state_.image, 6, "AB");
-        open(6);
+        QVERIFY(open(6));
         QStringList visited{focusName()};
         for (int i = 0; i < 12; ++i) {
             press(Qt::Key_Return);
@@ -516,7 +516,7 @@ class ChannelEditDialogTest : public QObject {
 
     void nameKeysAreFilteredAndUpperCased() {
         putChannel(state_.image, 3, k145000);
-        open(3);
+        QVERIFY(open(3));
         enterUntil(QStringLiteral("TxtChName"));
         type(QStringLiteral("a.b,c/d:e@f{~"));
         QCOMPARE(name()->text(), QStringLiteral("ABCDE")); // the sixth letter finds no room
@@ -563,7 +563,7 @@ class ChannelEditDialogTest : public QObject {
         QFETCH(QString, clipboard);
         QFETCH(QString, after);
         putChannel(state_.image, 3, k145000);
-        open(3);
+        QVERIFY(open(3));
         enterUntil(QStringLiteral("TxtChName"));
         name()->setText(before); // the cursor at its end
         QGuiApplication::clipboard()->setText(clipboard);
@@ -596,7 +596,7 @@ class ChannelEditDialogTest : public QObject {
         QFETCH(QString, text);
         QFETCH(QString, stored);
         putChannel(state_.image, 3, k145000);
-        open(3);
+        QVERIFY(open(3));
         QCOMPARE(rx()->selectedText(), QStringLiteral("145.00000"));
 
         insertText(rx(), way, text);
@@ -610,13 +610,13 @@ class ChannelEditDialogTest : public QObject {
 
     void aNameRoundTripsWithItsPadding() {
         putChannel(state_.image, 3, k145000);
-        open(3);
+        QVERIFY(open(3));
         enterUntil(QStringLiteral("TxtChName"));
         type(QStringLiteral("ab"));
         clickOk();
         QCOMPARE(nameBytes(3), (std::array<Byte, 5>{0x41, 0x42, 0xFF, 0xFF, 0xFF}));
 
-        open(3);
+        QVERIFY(open(3));
         QCOMPARE(name()->text(), QStringLiteral("AB   "));
         clickOk();
         QCOMPARE(nameBytes(3), (std::array<Byte, 5>{0x41, 0x42, 0x20, 0x20, 0x20}));
@@ -624,7 +624,7 @@ class ChannelEditDialogTest : public QObject {
 
     // The access key presses OK without moving the focus; the RX entry is still checked.
     void okByItsAccessKeyCommitsTheBoxFirst() {
-        open(2);
+        QVERIFY(open(2));
         f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
         press(Qt::Key_O, Qt::AltModifier);
@@ -638,7 +638,7 @@ class ChannelEditDialogTest : public QObject {
     // press on OK alone finishes after the message, as the access key does.
     void okPressedAfterAnOutOfBandEntryFinishesAfterTheMessage() {
         putChannel(state_.image, 2, k145000);
-        open(2);
+        QVERIFY(open(2));
         f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
 
@@ -654,7 +654,7 @@ class ChannelEditDialogTest : public QObject {
     // A wheel passing over a list changes nothing; the list that has the focus turns.
     void theWheelTurnsOnlyTheFocusedList() {
         putChannel(state_.image, 3, k145000);
-        open(3);
+        QVERIFY(open(3));
         QComboBox* power = list("cboTxPower");
         QCOMPARE(power->currentIndex(), 2);
         turnWheel(power, -1);
@@ -667,7 +667,7 @@ class ChannelEditDialogTest : public QObject {
     }
 
     void clickingOkCommitsTheRxEntry() {
-        open(2);
+        QVERIFY(open(2));
         type(QStringLiteral("145.0031"));
         clickOk();
         QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
@@ -687,7 +687,7 @@ class ChannelEditDialogTest : public QObject {
         putChannel(state_.image, 2, k145000);
         writeChannelName(state_.image, 2, "KEEP");
         const MemoryImage before = state_.image;
-        open(2);
+        QVERIFY(open(2));
         type(QStringLiteral("150"));
         press(Qt::Key_Tab);
         type(QStringLiteral("151"));

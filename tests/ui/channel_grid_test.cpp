@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDrag>
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -927,7 +928,9 @@ class ChannelGridTest : public QObject {
     }
 
     // Selected rows dragged onto another row land in front of it (or after it, in its lower
-    // half), as one block; a drag from somewhere else is not taken.
+    // half), as one block; a drag from somewhere else is not taken. The drop events are sent
+    // here by hand: offscreen, a drag started with the mouse ends at once (see below; the
+    // whole gesture, drop included, runs in grid_drag_test.cpp).
     void rowsAreDraggedToAnotherPlace() {
         useTenChannels();
         MemoryImage expected = state_.image;
@@ -958,6 +961,52 @@ class ChannelGridTest : public QObject {
         QVERIFY(state_.image == expected);
     }
 
+    // The mouse gesture that drags rows: a press on a selected cell and a move past the drag
+    // distance start a drag that carries this table's rows. Offscreen, the platform ends every
+    // drag at once without a drop (where dropped rows land is checked above); the release that
+    // follows opens no editor and changes nothing.
+    void pressingOnSelectedRowsAndMovingStartsADrag_data() {
+        QTest::addColumn<int>("last"); // rows 4 to last are selected
+        QTest::newRow("two rows") << 5;
+        QTest::newRow("the current row alone") << 4;
+    }
+    void pressingOnSelectedRowsAndMovingStartsADrag() {
+        QFETCH(int, last);
+        useTenChannels();
+        selectRows(4, last);
+        const MemoryImage before = state_.image;
+        const QPoint from = cellCentre(last, 1);
+        QTest::mousePress(table()->viewport(), Qt::LeftButton, {}, from);
+        const QPoint pastDragDistance(0, QApplication::startDragDistance() + 1);
+        QTest::mouseMove(table()->viewport(), from + pastDragDistance / 2);
+        QTest::mouseMove(table()->viewport(), from + pastDragDistance);
+
+        // The drag object stays the table's child until the event loop runs again.
+        const auto* drag = table()->findChild<QDrag*>();
+        QVERIFY(drag);
+        QCOMPARE(drag->mimeData()->data(QStringLiteral("application/x-orvel-grid-rows")),
+                 QByteArray::number(quintptr(table())));
+        QTest::mouseRelease(table()->viewport(), Qt::LeftButton, {}, cellCentre(8, 1));
+        QCoreApplication::processEvents();
+        QVERIFY(!openEditor());
+        QVERIFY(state_.image == before);
+        QCOMPARE(selectedRows(), rowRange(4, last));
+    }
+
+    // A press on a row that is not selected and a move select the rows passed over, as before
+    // rows could be dragged; no drag starts.
+    void pressingElsewhereAndMovingSelectsRows() {
+        useTenChannels();
+        goTo(8, 1);
+        QTest::mousePress(table()->viewport(), Qt::LeftButton, {}, cellCentre(2, 1));
+        for (int ch = 3; ch <= 4; ++ch)
+            QTest::mouseMove(table()->viewport(), cellCentre(ch, 1));
+        QVERIFY(!table()->findChild<QDrag*>());
+        QTest::mouseRelease(table()->viewport(), Qt::LeftButton, {}, cellCentre(4, 1));
+        QCOMPARE(selectedRows(), rowRange(2, 4));
+        QVERIFY(!openEditor());
+    }
+
     // ---- the system clipboard ----
 
     // Channels as the channel dialog stores them, with tones, power, scan and names; channel 3
@@ -981,6 +1030,23 @@ class ChannelGridTest : public QObject {
             storeChannelEdit(state_.image, ch, edit);
         }
         grid_->refreshFromImage();
+    }
+    // The rows with a selected cell, by channel.
+    QList<int> selectedRows() {
+        QList<int> rows;
+        for (int ch = 1; ch <= kChannelCount; ++ch)
+            for (int c = 1; c < table()->columnCount(); ++c)
+                if (table()->item(ch - 1, c)->isSelected()) {
+                    rows << ch;
+                    break;
+                }
+        return rows;
+    }
+    static QList<int> rowRange(int first, int last) {
+        QList<int> rows;
+        for (int ch = first; ch <= last; ++ch)
+            rows << ch;
+        return rows;
     }
     void selectRows(int first, int last) {
         goTo(first, 1);

@@ -62,15 +62,6 @@ class ContextHelpTest : public QObject {
         QVERIFY2(page.readAll().contains(anchor), qPrintable(topic->toString()));
     }
 
-    void everyTableEntryLeadsToAnExistingAnchor() {
-        for (const HelpTopic& topic : helpTopics()) {
-            QFile page(QStringLiteral(":/help/") + QLatin1String(topic.page));
-            QVERIFY2(page.open(QIODevice::ReadOnly), topic.page);
-            QVERIFY2(page.readAll().contains("name=\"" + QByteArray(topic.anchor) + '"'),
-                     topic.anchor);
-        }
-    }
-
     void f1OpensTheTopicOfTheRxColumnTheStepAndTheReadItem() {
         startShown();
         auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
@@ -99,6 +90,25 @@ class ContextHelpTest : public QObject {
         QTest::keyClick(program, Qt::Key_F1);
         QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/radio.html#read"));
         QVERIFY(!program->isVisible()); // the menu closes for the help
+    }
+
+    // The manual in the window's language, and a switch of language while it is open shows the
+    // same place in the other language.
+    void f1InChineseOpensTheChinesePageAtTheSameAnchor() {
+        startShown();
+        f_.window->findChild<QAction*>(QStringLiteral("mnuLanC"))->trigger();
+        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 2); // channel 1, TX column
+        QTRY_VERIFY(grid->hasFocus());
+        pressF1();
+        QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/zh/grid.html#tx"));
+        auto* pages = helpWindow()->findChild<QListWidget*>(QStringLiteral("helpPages"));
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("目录"));
+
+        f_.window->findChild<QAction*>(QStringLiteral("mnuLanE"))->trigger();
+        QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/grid.html#tx"));
+        QCOMPARE(pages->item(0)->text(), QStringLiteral("Contents"));
     }
 
     void helpTopicsOpensTheContentsAndBackReturns() {

@@ -171,6 +171,26 @@ class DeviationWindowTest : public QObject {
         QCOMPARE(int(state_.image.read(0x820 + 14)), 0xFF); // beyond the 14 used columns
     }
 
+    void aClickedCellOpensOverItAndEscapeLeavesItAsItWas() {
+        state_.bandLimits = {134, 176};
+        auto w = open();
+        QTableWidget* g0 = grid(*w, 0);
+        const QString before = g0->item(1, 2)->text();
+        const QRect cell = g0->visualItemRect(g0->item(1, 2));
+        QTest::mouseClick(g0->viewport(), Qt::LeftButton, {}, cell.center());
+        auto* editor = w->findChild<QLineEdit*>(QStringLiteral("TxtQTDev"));
+        QVERIFY(editor->isVisible());
+        QCOMPARE(editor->geometry(),
+                 QRect(g0->viewport()->mapTo(editor->parentWidget(), cell.topLeft()), cell.size()));
+        QCOMPARE(editor->selectedText(), before); // typing replaces it
+        QTest::keyClick(editor, Qt::Key_9);
+        QCOMPARE(editor->text(), QStringLiteral("9"));
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(!editor->isVisible());
+        QCOMPARE(g0->item(1, 2)->text(), before);
+        QVERIFY(!w->isModified());
+    }
+
     void mirroredGridsAndUnusedColumnsTakeNoInput() {
         state_.bandLimits = {400, 470};
         auto w = open();

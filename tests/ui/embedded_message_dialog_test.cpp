@@ -51,7 +51,7 @@ class EmbeddedMessageDialogTest : public QObject {
     MemoryImage image_;
     DialogFixture<EmbeddedMessageDialog> f_;
 
-    void open() { f_.open(image_); }
+    [[nodiscard]] bool open() { return f_.open(image_); }
     QLineEdit* box() const { return f_.dialog->findChild<QLineEdit*>("txtMsg"); }
     QPushButton* button(const char* name) const { return f_.dialog->findChild<QPushButton*>(name); }
     void pressOk() { QTest::keyClick(box(), Qt::Key_Return); }
@@ -65,7 +65,7 @@ class EmbeddedMessageDialogTest : public QObject {
 
     void newImageOpensEmptyAndOkKeepsIt() {
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmEmbMsg"));
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Embedded Message"));
@@ -108,13 +108,13 @@ class EmbeddedMessageDialogTest : public QObject {
             image_.write(0xD10 + Address(i), Byte(stored[i]));
         const MemoryImage before = image_;
 
-        open();
+        QVERIFY(open());
         QCOMPARE(box()->text(), shown);
         QCOMPARE(box()->selectedText(), shown); // entering selects the text
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
         QCOMPARE(image_, before);
 
-        open();
+        QVERIFY(open());
         QTest::keyClick(box(), Qt::Key_End);
         QTest::keyClicks(box(), "Z");
         pressOk();
@@ -135,7 +135,7 @@ class EmbeddedMessageDialogTest : public QObject {
         for (int i = 0; i < 5; ++i)
             image_.write(0xD10 + Address(i), Byte("HELLO"[i]));
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         QCOMPARE(box()->selectedText(), QStringLiteral("HELLO"));
 
         insertText(box(), way, text);
@@ -163,7 +163,7 @@ class EmbeddedMessageDialogTest : public QObject {
     void typedTextIsStoredLeftAligned() {
         QFETCH(QString, typed);
         QFETCH(QList<int>, stored);
-        open();
+        QVERIFY(open());
         QTest::keyClicks(box(), typed);
         QCOMPARE(box()->text(), typed.left(16));
         pressOk(); // Enter is OK here
@@ -172,7 +172,7 @@ class EmbeddedMessageDialogTest : public QObject {
     }
 
     void aFullBoxTakesTypingOverASelection() {
-        open();
+        QVERIFY(open());
         QTest::keyClicks(box(), "ABCDEFGHIJKLMNOP");
         QTest::keyClick(box(), Qt::Key_Backspace);
         QTest::keyClicks(box(), "QR");
@@ -183,7 +183,7 @@ class EmbeddedMessageDialogTest : public QObject {
     }
 
     void charactersWindows1252HoldsGetInAndOthersDoNot() {
-        open();
+        QVERIFY(open());
         insertText(box(), Insertion::Typed, QStringLiteral("é€中ÿĀŸ"));
         QCOMPARE(box()->text(), QStringLiteral("é€Ÿ"));
         pressOk();
@@ -191,7 +191,7 @@ class EmbeddedMessageDialogTest : public QObject {
     }
 
     void pastedTextKeepsWhatTheMessageHolds() {
-        open();
+        QVERIFY(open());
         QGuiApplication::clipboard()->setText(QStringLiteral("A中\tB😀C\nDÿ0123456789abcdefgh"));
         QTest::keySequence(box(), QKeySequence::Paste);
         QCOMPARE(box()->text(), QStringLiteral("ABCD0123456789ab"));
@@ -201,7 +201,7 @@ class EmbeddedMessageDialogTest : public QObject {
     }
 
     void focusOrder() {
-        open();
+        QVERIFY(open());
         QTest::keyClick(box(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), button("cmdOK"));
         QTest::keyClick(button("cmdOK"), Qt::Key_Tab);
@@ -219,7 +219,7 @@ class EmbeddedMessageDialogTest : public QObject {
         QFETCH(bool, esc);
         image_.write(0xD10, 'X');
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         QTest::keyClicks(box(), "Changed");
         if (esc)
             QTest::keyClick(box(), Qt::Key_Escape);

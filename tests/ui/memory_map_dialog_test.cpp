@@ -47,7 +47,7 @@ class MemoryMapDialogTest : public QObject {
     MemoryImage image_;
     DialogFixture<MemoryMapDialog> f_;
 
-    void open() { f_.open(image_); }
+    [[nodiscard]] bool open() { return f_.open(image_); }
     QTableWidget* grid() const { return f_.dialog->findChild<QTableWidget*>("msgMemory"); }
     QLineEdit* editor() const { return f_.dialog->findChild<QLineEdit*>("txtMemory"); }
     QLabel* address() const { return f_.dialog->findChild<QLabel*>("lblAddr"); }
@@ -67,7 +67,7 @@ class MemoryMapDialogTest : public QObject {
     void cleanup() { f_.finish(); }
 
     void showsEveryByteInHex() {
-        open();
+        QVERIFY(open());
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmMemoryMap"));
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Memory Map"));
         QCOMPARE(grid()->rowCount(), 256);
@@ -94,7 +94,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void theAddressFollowsTheCurrentCell() {
-        open();
+        QVERIFY(open());
         goTo(0x0A5);
         QCOMPARE(address()->text(), QStringLiteral("0A_5"));
         QTest::keyClick(grid(), Qt::Key_Right);
@@ -121,7 +121,7 @@ class MemoryMapDialogTest : public QObject {
         QFETCH(int, modifiers);
         QFETCH(QString, text);
         QFETCH(bool, selected);
-        open();
+        QVERIFY(open());
         goTo(0x0A5);
         QTest::keyClick(grid(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QVERIFY(editor()->isVisible());
@@ -137,7 +137,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void otherKeysDoNotOpenIt() {
-        open();
+        QVERIFY(open());
         goTo(0x0A5);
         for (const Qt::Key key : {Qt::Key_G, Qt::Key_Z, Qt::Key_Space, Qt::Key_Minus})
             QTest::keyClick(grid(), key);
@@ -146,7 +146,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void aMouseReleaseOpensTheEditor() {
-        open();
+        QVERIFY(open());
         const QRect rect = grid()->visualItemRect(grid()->item(2, 3));
         QTest::mouseClick(grid()->viewport(), Qt::LeftButton, {}, rect.center());
         QVERIFY(editor()->isVisible());
@@ -155,7 +155,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void theEditorHoldsTwoHexDigits() {
-        open();
+        QVERIFY(open());
         goTo(0x100);
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClicks(editor(), QStringLiteral("g-a"));
@@ -184,7 +184,7 @@ class MemoryMapDialogTest : public QObject {
     void refusedTextKeepsTheByte() {
         QFETCH(Insertion, source);
         QFETCH(QString, text);
-        open();
+        QVERIFY(open());
         goTo(0x7F5);
         QTest::keyClick(grid(), Qt::Key_Return); // "0F", all of it selected
         testing::insertText(editor(), source, text);
@@ -216,7 +216,7 @@ class MemoryMapDialogTest : public QObject {
         QFETCH(QString, typed);
         QFETCH(QString, stored);
         QFETCH(int, to);
-        open();
+        QVERIFY(open());
         goTo(from);
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClick(editor(), Qt::Key_Backspace); // clears the selected text
@@ -230,7 +230,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void typingAcrossCells() {
-        open();
+        QVERIFY(open());
         goTo(0x7FE);
         QTest::keyClicks(grid(), QStringLiteral("1"));
         QTest::keyClick(editor(), Qt::Key_Return);
@@ -246,7 +246,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void leavingTheEditorStoresItsText() {
-        open();
+        QVERIFY(open());
         goTo(0x200);
         QTest::keyClick(grid(), Qt::Key_Return);
         QTest::keyClick(editor(), Qt::Key_Delete);
@@ -264,7 +264,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void escapePutsTheTextBack() {
-        open();
+        QVERIFY(open());
         goTo(0x0A5);
         QTest::keyClicks(grid(), QStringLiteral("1"));
         QTest::keyClick(editor(), Qt::Key_Escape);
@@ -276,7 +276,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void scrollingDropsTheEdit() {
-        open();
+        QVERIFY(open());
         goTo(0x0A5);
         QTest::keyClicks(grid(), QStringLiteral("1"));
         grid()->verticalScrollBar()->setValue(grid()->verticalScrollBar()->value() + 20);
@@ -285,7 +285,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void okWritesBackExactlyWhatIsShown() {
-        open();
+        QVERIFY(open());
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
         QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
         QVERIFY(image_ == sampleImage());
@@ -294,7 +294,7 @@ class MemoryMapDialogTest : public QObject {
     }
 
     void okWritesTheEditedBytes() {
-        open();
+        QVERIFY(open());
         goTo(0x000);
         QTest::keyClicks(grid(), QStringLiteral("9"));
         QTest::keyClick(editor(), Qt::Key_Return);

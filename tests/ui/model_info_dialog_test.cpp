@@ -7,6 +7,7 @@
 #include "image/channel_cells.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"
+#include "image_bytes.h"
 #include "input_events.h"
 #include "qt_test_main.h"
 #include "service/model_info_dialog.h"
@@ -23,6 +24,7 @@
 #include <memory>
 
 using namespace orvel;
+using orvel::testing::bytesAt;
 using orvel::testing::DialogFixture;
 using orvel::testing::Insertion;
 
@@ -47,13 +49,6 @@ AppState stateOf(const MemoryImage& image, BandLimits limits) {
     return state;
 }
 
-QList<int> bytesAt(const MemoryImage& image, Address start, int count) {
-    QList<int> bytes;
-    for (int i = 0; i < count; ++i)
-        bytes << image.read(start + i);
-    return bytes;
-}
-
 } // namespace
 
 class ModelInfoDialogTest : public QObject {
@@ -62,7 +57,7 @@ class ModelInfoDialogTest : public QObject {
     AppState state_;
     DialogFixture<ModelInfoDialog> f_;
 
-    void open() { f_.open(state_, f_.prompter); }
+    [[nodiscard]] bool open() { return f_.open(state_, f_.prompter); }
     QComboBox* list() const { return f_.dialog->findChild<QComboBox*>("cboModelType"); }
     QLineEdit* lowerBox() const { return f_.dialog->findChild<QLineEdit*>("TxtFreq10"); }
     QLineEdit* upperBox() const { return f_.dialog->findChild<QLineEdit*>("TxtFreq11"); }
@@ -87,7 +82,7 @@ class ModelInfoDialogTest : public QObject {
     void opensOnTheStoredTypeAndEdges() {
         state_.image.write(0xD07, 3);
         writeBandEdges(state_.image, {412, 468}); // edges other than the type's defaults
-        open();
+        QVERIFY(open());
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmModelInfo"));
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Model Information"));
@@ -116,7 +111,7 @@ class ModelInfoDialogTest : public QObject {
 
     void aStoredIndexOutsideTheListSelectsVhf() {
         state_.image.write(0xD07, 9);
-        open();
+        QVERIFY(open());
         QCOMPARE(list()->currentIndex(), 0);
         QCOMPARE(edges(), (QStringList{"134", "176"})); // from the image
         typeInto(lowerBox(), QStringLiteral("100"));
@@ -125,19 +120,19 @@ class ModelInfoDialogTest : public QObject {
 
     void theFrameFollowsTheDeviationMenu() {
         state_.deviationMenuShown = false;
-        open();
+        QVERIFY(open());
         QVERIFY(!frame()->isVisible());
         QVERIFY(!lowerBox()->isVisible());
         QCOMPARE(edges(), (QStringList{"134", "176"})); // filled all the same
         const int withoutFrame = f_.dialog->height();
         f_.dialog.reset();
         state_.deviationMenuShown = true;
-        open();
+        QVERIFY(open());
         QVERIFY(f_.dialog->height() > withoutFrame);
     }
 
     void choosingATypeSetsItsEdgesAndRange() {
-        open();
+        QVERIFY(open());
         list()->setCurrentIndex(3);
         QCOMPARE(edges(), (QStringList{"400", "480"}));
         typeInto(lowerBox(), QStringLiteral("351"));
@@ -169,7 +164,7 @@ class ModelInfoDialogTest : public QObject {
         QFETCH(bool, upper);
         QFETCH(QString, typed);
         QFETCH(QStringList, shown);
-        open();
+        QVERIFY(open());
         list()->setCurrentIndex(type);
         typeInto(upper ? upperBox() : lowerBox(), typed);
         QCOMPARE(edges(), shown);
@@ -178,14 +173,14 @@ class ModelInfoDialogTest : public QObject {
     void lowerThenUpperBelowIt() {
         state_ = stateOf(newImage(2, {400, 470}), {400, 470});
         state_.deviationMenuShown = true;
-        open();
+        QVERIFY(open());
         typeInto(lowerBox(), QStringLiteral("450"));
         typeInto(upperBox(), QStringLiteral("400"));
         QCOMPARE(edges(), (QStringList{"450", "451"}));
     }
 
     void shortEntriesAreLimitedWhenLeft() {
-        open();
+        QVERIFY(open());
         typeInto(lowerBox(), QStringLiteral("15"));
         QCOMPARE(lowerBox()->text(), QStringLiteral("15")); // two digits wait for more
         QTest::keyClick(lowerBox(), Qt::Key_Return);        // Enter moves on as Tab does
@@ -200,7 +195,7 @@ class ModelInfoDialogTest : public QObject {
     }
 
     void theBoxesHoldThreeDigitsOnly() {
-        open();
+        QVERIFY(open());
         typeInto(lowerBox(), QStringLiteral("1a4.-5"));
         QCOMPARE(lowerBox()->text(), QStringLiteral("145"));
         QTest::keyClicks(lowerBox(), QStringLiteral("9")); // full, nothing selected
@@ -226,7 +221,7 @@ class ModelInfoDialogTest : public QObject {
         QFETCH(QString, text);
         state_ = stateOf(newImage(2, {400, 470}), {400, 470}); // custom edges from 350
         state_.deviationMenuShown = true;
-        open();
+        QVERIFY(open());
         typeInto(lowerBox(), QString()); // "400", all of it selected
         testing::insertText(lowerBox(), source, text);
         QTest::keyClick(lowerBox(), Qt::Key_Tab);
@@ -280,7 +275,7 @@ class ModelInfoDialogTest : public QObject {
         state_.image.write(0x810, 0x11); // a tuned value
         state_.image.write(0xC91, 0xFF);
         f_.prompter.answerNext(PromptAnswer::Ok); // asked although the type is unchanged
-        open();
+        QVERIFY(open());
         typeInto(lowerBox(), QStringLiteral("140"));
         typeInto(upperBox(), QStringLiteral("160"));
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
@@ -302,7 +297,7 @@ class ModelInfoDialogTest : public QObject {
         writeBandEdges(state_.image, {136, 174});
         state_.deviationMenuShown = false;
         f_.prompter.answerNext(PromptAnswer::Ok);
-        open();
+        QVERIFY(open());
         QTest::mouseClick(button("cmdOK"), Qt::LeftButton);
         QCOMPARE(state_.bandLimits, (BandLimits{136, 174}));
         QCOMPARE(bytesAt(state_.image, 0xD08, 4), (QList<int>{0x13, 0x60, 0x17, 0x40}));
@@ -310,7 +305,7 @@ class ModelInfoDialogTest : public QObject {
 
     void customEdgesOfANewTypeInAllThreeCopies() {
         f_.prompter.answerNext(PromptAnswer::Ok);
-        open();
+        QVERIFY(open());
         list()->setCurrentIndex(4);
         typeInto(lowerBox(), QStringLiteral("440"));
         typeInto(upperBox(), QStringLiteral("450"));

@@ -6,6 +6,7 @@
 #include "dialog_fixture.h"
 #include "dialogs/optional_features_dialog.h"
 #include "image/default_image.h"
+#include "image_bytes.h"
 #include "input_events.h"
 #include "qt_test_main.h"
 #include "text/string_table.h"
@@ -42,13 +43,6 @@ bool ownedBySettings(Address a) {
     return (a >= 0xC90 && a <= 0xC97) || a == 0xC9A || (a >= 0xCA0 && a <= 0xCAF) || a == 0xFF2;
 }
 
-QList<int> bytesAt(const MemoryImage& image, Address start, int count) {
-    QList<int> bytes;
-    for (int i = 0; i < count; ++i)
-        bytes << image.read(start + i);
-    return bytes;
-}
-
 } // namespace
 
 class OptionalFeaturesDialogTest : public QObject {
@@ -58,7 +52,7 @@ class OptionalFeaturesDialogTest : public QObject {
     DialogFixture<OptionalFeaturesDialog> f_;
 
     // Opens the dialog on image_ and waits until it has the focus.
-    void open() { f_.open(image_, f_.prompter); }
+    [[nodiscard]] bool open() { return f_.open(image_, f_.prompter); }
 
     template <typename T = QWidget> T* find(const char* name) const {
         T* widget = f_.dialog->findChild<T*>(QLatin1String(name));
@@ -117,7 +111,7 @@ class OptionalFeaturesDialogTest : public QObject {
     void cleanup() { f_.finish(); }
 
     void newImageShowsTheFactorySettings() {
-        open();
+        QVERIFY(open());
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmOptFeatures"));
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("Optional Features"));
@@ -150,7 +144,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void listEntriesAndCaptions() {
-        open();
+        QVERIFY(open());
         const QList<std::pair<const char*, QStringList>> entries{
             {"cboTot", {"Off", "1min ", "2min ", "3min ", "4min ", "5min ", "6min ", "7min "}},
             {"cboAPO",
@@ -199,7 +193,7 @@ class OptionalFeaturesDialogTest : public QObject {
 
     void captionsFollowTheLanguage() {
         setLanguage(Language::Chinese);
-        open();
+        QVERIFY(open());
         QCOMPARE(f_.dialog->windowTitle(), QStringLiteral("可选功能"));
         QCOMPARE(tabs()->tabText(1), QStringLiteral("可选功能2"));
         QCOMPARE(list("cboTot")->itemText(1), QStringLiteral("1分钟"));
@@ -215,7 +209,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QFETCH(bool, manualSetting);
         image_.setBit(0xC9A, 1, manualSetting);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
 
         clickOk();
 
@@ -269,7 +263,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QFETCH(QString, control);
         QFETCH(QString, shown);
         image_.write(address, Byte(stored));
-        open();
+        QVERIFY(open());
         QCOMPARE(list(qPrintable(control))->currentText(), shown);
     }
 
@@ -283,7 +277,7 @@ class OptionalFeaturesDialogTest : public QObject {
         for (std::size_t i = 0; i < pinAndMessage.size(); ++i)
             image_.write(0xCA0 + Address(i), pinAndMessage[i]);
         image_.write(0xFF2, 0x03);
-        open();
+        QVERIFY(open());
 
         QCOMPARE(list("cboSqLevel")->currentText(), QStringLiteral("5"));
         QCOMPARE(list("cboScanModes")->currentText(), QStringLiteral("Seek"));
@@ -312,7 +306,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void okStoresEveryChoice() {
-        open();
+        QVERIFY(open());
         choose("cboSqLevel", 9);
         choose("cboTot", 7);
         choose("cboAPO", 15);
@@ -340,7 +334,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(f_.prompter.asked.isEmpty());
 
         // Reopening shows what was stored, including the VOX delay of 1 s.
-        open();
+        QVERIFY(open());
         QCOMPARE(list("cboScanModes")->currentText(), QStringLiteral("Seek"));
         QCOMPARE(list("cboVoxDelay")->currentText(), QStringLiteral("1S"));
         QCOMPARE(list("cboSqLevel")->currentText(), QStringLiteral("9"));
@@ -360,7 +354,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QFETCH(bool, timeBit);
         QFETCH(bool, seekBit);
         image_.setBit(0xC9A, 2, true); // a Seek bit left from before
-        open();
+        QVERIFY(open());
         choose("cboScanModes", mode);
         clickOk();
         QCOMPARE(image_.bit(0xC91, 1), timeBit);
@@ -385,7 +379,7 @@ class OptionalFeaturesDialogTest : public QObject {
     void typingIntoTheMessage() {
         QFETCH(QString, typed);
         QFETCH(QString, shown);
-        open();
+        QVERIFY(open());
         showSecondTab();
         message()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(message(), typed);
@@ -393,7 +387,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void typedMessageIsStored() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         message()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(message(), "ab 1");
@@ -410,7 +404,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
     void insertedTextKeepsOnlyWhatTheBoxesHold() {
         QFETCH(Insertion, way);
-        open();
+        QVERIFY(open());
         showSecondTab();
         message()->setFocus(Qt::TabFocusReason); // selects the (empty) text
         insertText(message(), way, QStringLiteral("ab.c-dé*e+f"));
@@ -451,7 +445,7 @@ class OptionalFeaturesDialogTest : public QObject {
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA0 + Address(i), stored[i]);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         showSecondTab();
         QLineEdit* edited = this->box(qPrintable(box));
         const QString held = edited->text();
@@ -491,7 +485,7 @@ class OptionalFeaturesDialogTest : public QObject {
         for (int i = 0; i < stored.size(); ++i)
             image_.write(0xCA0 + Address(i), Byte(stored[i]));
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         showSecondTab();
         QCOMPARE(this->pin()->text(), pin);
         QCOMPARE(this->message()->text(), message);
@@ -507,7 +501,7 @@ class OptionalFeaturesDialogTest : public QObject {
         const std::vector<Byte> stored{'H', 'I', 0xFF};
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA4 + Address(i), stored[i]);
-        open();
+        QVERIFY(open());
         showSecondTab();
         message()->setFocus(Qt::TabFocusReason);
         QTest::keyClicks(message(), "NEW");
@@ -529,7 +523,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void messageModeIgnoresTypedCharacters() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         QComboBox* mode = list("cboMsgMode");
         mode->setFocus(Qt::TabFocusReason);
@@ -540,7 +534,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void pinTakesFourDigits() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         password()->setFocus(Qt::TabFocusReason);
         QTest::keyClick(password(), Qt::Key_Space);
@@ -566,7 +560,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
     void leavingAShortPinClearsThePassword() {
         QFETCH(int, key);
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         pin()->setFocus(Qt::TabFocusReason);
@@ -589,7 +583,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void clickingOkFromAShortPinStoresNoPassword() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         QTest::mouseClick(pin(), Qt::LeftButton);
@@ -607,7 +601,7 @@ class OptionalFeaturesDialogTest : public QObject {
     // The message shown when the PIN box is left takes the release of the click on OK; the
     // press alone must finish the click once the message is gone.
     void okPressedFromAShortPinFinishesAfterTheMessage() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         QTest::mouseClick(pin(), Qt::LeftButton);
@@ -624,7 +618,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void clickingThePasswordBoxFromAShortPinJustClearsIt() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         QTest::mouseClick(pin(), Qt::LeftButton);
@@ -645,28 +639,16 @@ class OptionalFeaturesDialogTest : public QObject {
         QVERIFY(!pin()->isEnabled());
     }
 
-    void okAndCancelRefuseATickedPasswordWithoutItsPin_data() {
-        QTest::addColumn<QString>("closeBy");
-        QTest::newRow("OK") << "OK";
-        QTest::newRow("Cancel") << "Cancel";
-        QTest::newRow("Esc") << "Esc";
-    }
-    void okAndCancelRefuseATickedPasswordWithoutItsPin() {
-        QFETCH(QString, closeBy);
+    void okRefusesATickedPasswordWithoutItsPin() {
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space); // no PIN stored: the box stays empty
         QCOMPARE(pin()->text(), QString());
         tabs()->setCurrentIndex(0); // the PIN box was never entered
 
         f_.prompter.answerNext(PromptAnswer::Ok);
-        if (closeBy == QLatin1String("OK"))
-            clickOk();
-        else if (closeBy == QLatin1String("Cancel"))
-            QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
-        else
-            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        clickOk();
 
         verifyPinMessages(1);
         QVERIFY(f_.dialog->isVisible());
@@ -675,17 +657,54 @@ class OptionalFeaturesDialogTest : public QObject {
         QCOMPARE(image_, before);
 
         QTest::keyClicks(pin(), "5678");
-        QTest::keyClick(pin(), Qt::Key_Escape);
+        clickOk();
+        QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
+        QVERIFY(image_.bit(0xC92, 3));
+        QCOMPARE(bytesAt(image_, 0xCA0, 4), (QList<int>{'5', '6', '7', '8'}));
+    }
+
+    // Cancel and Esc close the dialog at once and change nothing, without a word, whatever the
+    // ticked password's PIN box holds and wherever the focus is.
+    void cancelAndEscCloseWhateverThePinHolds_data() {
+        QTest::addColumn<QString>("closeBy");
+        QTest::addColumn<QString>("typed"); // into the PIN box, which keeps the focus
+        for (const char* closeBy : {"Cancel", "Esc"}) {
+            const QByteArray name(closeBy);
+            QTest::newRow(name + ", PIN box never entered") << closeBy << QString();
+            for (const char* typed : {"1", "12", "123"})
+                QTest::newRow(name + ", " + typed) << closeBy << typed;
+        }
+    }
+    void cancelAndEscCloseWhateverThePinHolds() {
+        QFETCH(QString, closeBy);
+        QFETCH(QString, typed);
+        const MemoryImage before = image_;
+        open();
+        showSecondTab();
+        QTest::keyClick(password(), Qt::Key_Space);
+        if (!typed.isEmpty()) {
+            QTest::mouseClick(pin(), Qt::LeftButton);
+            QTest::keyClicks(pin(), typed);
+            QCOMPARE(focusName(), QStringLiteral("txtPasswordpin"));
+        }
+
+        if (closeBy == QLatin1String("Cancel"))
+            QTest::mouseClick(find<QPushButton>("Command2"), Qt::LeftButton);
+        else
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+
         QVERIFY(!f_.dialog->isVisible());
         QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(image_, before);
+        QVERIFY(f_.prompter.asked.isEmpty());
     }
 
     void storedPinComesBackWhenThePasswordIsTicked() {
         const std::vector<Byte> stored{'2', '4', '6', '8'};
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA0 + Address(i), stored[i]);
-        open();
+        QVERIFY(open());
         showSecondTab();
         QVERIFY(!password()->isChecked()); // bit 3 clear: the PIN is not shown
         QCOMPARE(pin()->text(), QString());
@@ -704,7 +723,7 @@ class OptionalFeaturesDialogTest : public QObject {
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA0 + Address(i), stored[i]);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         showSecondTab();
         QCOMPARE(pin()->text(), QStringLiteral("1975"));
 
@@ -722,7 +741,7 @@ class OptionalFeaturesDialogTest : public QObject {
         const std::vector<Byte> stored{'1', '9', '7', '5'};
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA0 + Address(i), stored[i]);
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         clickOk();
@@ -738,7 +757,7 @@ class OptionalFeaturesDialogTest : public QObject {
     void cancelAndEscStoreNothing() {
         QFETCH(bool, esc);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         choose("cboSqLevel", 2);
         choose("cboScanModes", 2);
         choose("cboLamp", 0);
@@ -775,7 +794,7 @@ class OptionalFeaturesDialogTest : public QObject {
     void focusOrderOfEachTab() {
         QFETCH(int, tab);
         QFETCH(QStringList, order);
-        open();
+        QVERIFY(open());
         tabs()->setCurrentIndex(tab);
         QStringList visited{focusName()};
         for (int i = 1; i < order.size(); ++i) {
@@ -790,7 +809,7 @@ class OptionalFeaturesDialogTest : public QObject {
     }
 
     void pinBoxTakesItsPlaceInTheOrderWhenEnabled() {
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         message()->setFocus(Qt::TabFocusReason);
@@ -805,7 +824,7 @@ class OptionalFeaturesDialogTest : public QObject {
         const std::vector<Byte> stored{'O', 'R', 'V', 0xFF};
         for (std::size_t i = 0; i < stored.size(); ++i)
             image_.write(0xCA4 + Address(i), stored[i]);
-        open();
+        QVERIFY(open());
         showSecondTab();
         list("cboMsgMode")->setFocus(Qt::TabFocusReason);
         QTest::keyClick(list("cboMsgMode"), Qt::Key_Tab);
@@ -838,7 +857,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QFETCH(QString, from);
         QFETCH(int, key);
         QFETCH(int, modifiers);
-        open();
+        QVERIFY(open());
         QWidget* control = find(qPrintable(from));
         control->setFocus(Qt::TabFocusReason);
         QList<int> positions;
@@ -861,7 +880,7 @@ class OptionalFeaturesDialogTest : public QObject {
 
     // The wheel over a list that has no focus changes nothing; with the focus it chooses.
     void theWheelTurnsOnlyTheFocusedList() {
-        open();
+        QVERIFY(open());
         QComboBox* timeOut = list("cboTot");
         QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
         turnWheel(timeOut, 1);

@@ -222,6 +222,27 @@ class RadioCommandsTest : public QObject {
         QVERIFY(!w.state().isModified());
     }
 
+    // Saved, then read, then the read undone: the window holds what the file holds again, so
+    // it is not modified and closing asks nothing.
+    void undoingAReadRightAfterASaveLeavesTheFileUnmodified() {
+        putRadioMemory(radioMemory());
+        MainWindow& w = start();
+        commitChannelRx(w.state().image, w.state().bandLimits, 5, "145.5");
+        const MemoryImage saved = w.state().image;
+        f_.fileDialogs.answerNext(f_.path(QStringLiteral("saved.dat")));
+        trigger("mnuFile_Save");
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Reading completed!
+        trigger("mnuProgram_Read");
+        QVERIFY(!w.state().isModified());
+
+        trigger("mnuEdit_Undo");
+        QVERIFY(w.state().image == saved);
+        QVERIFY(!w.state().isModified());
+        QVERIFY(w.close()); // no question: the scripted prompter fails on one
+        QCOMPARE(f_.prompter.asked.size(), 2);
+    }
+
     void aReadThatDoesNotCompleteChangesNothing() {
         putRadioMemory(radioMemory());
         faults_.silentFrom = 20; // the radio stops answering in the middle of the blocks

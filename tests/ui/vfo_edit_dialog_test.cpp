@@ -67,9 +67,10 @@ class VfoEditDialogTest : public QObject {
 
     void setStep(int step) { state_.image.write(0x00D, static_cast<Byte>(step)); }
 
-    void open() {
-        f_.open(state_, f_.prompter);
-        QTRY_COMPARE(focusName(), QStringLiteral("VfoRxFreq"));
+    // true once the RX box has the keyboard focus.
+    [[nodiscard]] bool open() {
+        return f_.open(state_, f_.prompter) &&
+               QTest::qWaitFor([] { return focusName() == u"VfoRxFreq"; });
     }
 
     static void type(const QString& text) { QTest::keyClicks(QApplication::focusWidget(), text); }
@@ -120,7 +121,7 @@ class VfoEditDialogTest : public QObject {
         setLanguage(static_cast<Language>(language));
         MemoryImage expected = state_.image;
         expected.writeBlock(0, kDefaultVfo);
-        open();
+        QVERIFY(open());
 
         QCOMPARE(f_.dialog->objectName(), QStringLiteral("frmVfoEdit"));
         QCOMPARE(f_.dialog->windowTitle(), title);
@@ -151,7 +152,7 @@ class VfoEditDialogTest : public QObject {
     void opensAHandMadeVfoAndOkNormalisesIt() {
         state_.image.writeBlock(0, bytes({0x50, 0x12, 0x60, 0x14, 0x00, 0x00, 0x06, 0x00, 0x02,
                                           0x7F, 0x01, 0x05, 0x2F, 0x17, 0x12, 0x34}));
-        open();
+        QVERIFY(open());
         QCOMPARE(rx()->text(), QStringLiteral("146.01250"));
         QCOMPARE(offset()->text(), QStringLiteral("0.60000"));
         QCOMPARE(list("VfoStep")->currentText(), QStringLiteral("100K"));
@@ -166,7 +167,7 @@ class VfoEditDialogTest : public QObject {
         QCOMPARE(f_.dialog->result(), int(QDialog::Rejected));
         QCOMPARE(state_.image.readBlock(0)[14], 0x12); // Esc stored nothing
 
-        open();
+        QVERIFY(open());
         press(Qt::Key_O, Qt::AltModifier);
         QTRY_VERIFY(!f_.dialog->isVisible()); // the access key's click is animated
         QCOMPARE(f_.dialog->result(), int(QDialog::Accepted));
@@ -191,7 +192,7 @@ class VfoEditDialogTest : public QObject {
         QFETCH(int, storedFlags);
         QFETCH(int, okFlags);
         state_.image.write(0x00C, static_cast<Byte>(storedFlags));
-        open();
+        QVERIFY(open());
         clickOk();
         QCOMPARE(int(state_.image.read(0x00C)), okFlags);
     }
@@ -227,7 +228,7 @@ class VfoEditDialogTest : public QObject {
         QFETCH(bool, outOfRange);
         setStep(step);
         const MemoryImage before = state_.image;
-        open();
+        QVERIFY(open());
 
         if (outOfRange)
             f_.prompter.answerNext(PromptAnswer::Ok);
@@ -257,7 +258,7 @@ class VfoEditDialogTest : public QObject {
     void okPressedAfterAnOutOfRangeEntryFinishesAfterTheMessage() {
         QFETCH(QString, box);
         QFETCH(QString, message);
-        open();
+        QVERIFY(open());
         enterUntil(box);
         f_.prompter.answerNext(PromptAnswer::Ok);
         type(QStringLiteral("200"));
@@ -276,7 +277,7 @@ class VfoEditDialogTest : public QObject {
 
     // A wheel passing over the step list neither chooses a step nor moves the boxes.
     void theWheelTurnsOnlyTheFocusedList() {
-        open();
+        QVERIFY(open());
         QComboBox* step = list("VfoStep");
         const int opened = step->currentIndex();
         turnWheel(step, 1);
@@ -290,7 +291,7 @@ class VfoEditDialogTest : public QObject {
 
     void anEmptiedRxBoxGetsItsOpeningText() {
         encodeFrequency(state_.image, 0x000, 15'012'500);
-        open();
+        QVERIFY(open());
         type(QStringLiteral("160"));
         press(Qt::Key_Tab);
         QCOMPARE(rx()->text(), QStringLiteral("160.00000"));
@@ -327,7 +328,7 @@ class VfoEditDialogTest : public QObject {
         QFETCH(bool, outOfRange);
         QFETCH(qlonglong, stored);
         setStep(step);
-        open();
+        QVERIFY(open());
 
         press(Qt::Key_Tab);
         QCOMPARE(offset()->selectedText(), QStringLiteral("5.00000"));
@@ -346,7 +347,7 @@ class VfoEditDialogTest : public QObject {
 
     void choosingAStepMovesBothBoxesOntoItsRaster() {
         setStep(k6_25K);
-        open();
+        QVERIFY(open());
         type(QStringLiteral("145.0062"));
         press(Qt::Key_Return);
         type(QStringLiteral("0.6063"));
@@ -372,7 +373,7 @@ class VfoEditDialogTest : public QObject {
     void aStepChoiceMovesBothBoxesOntoItsRaster() {
         state_.image.writeBlock(0, bytes({0x00, 0x00, 0x60, 0x17, 0x00, 0x95, 0x19, 0x04, 0xFF,
                                           0xFF, 0xFF, 0xFF, 0x02, 0x00})); // 176, offset 41.995
-        open();
+        QVERIFY(open());
         QCOMPARE(rx()->text(), QStringLiteral("176.00000"));
         f_.prompter.answerNext(PromptAnswer::Ok);
         enterUntil(QStringLiteral("VfoStep"));
@@ -385,7 +386,7 @@ class VfoEditDialogTest : public QObject {
     }
 
     void storesEveryFieldChosenFromTheKeyboard() {
-        open();
+        QVERIFY(open());
         press(Qt::Key_Return);
         press(Qt::Key_Return);
         press(Qt::Key_Down); // decode 67.0
@@ -416,7 +417,7 @@ class VfoEditDialogTest : public QObject {
     }
 
     void enterMovesThroughTheFocusOrder() {
-        open();
+        QVERIFY(open());
         QStringList visited{focusName()};
         for (int i = 0; i < 11; ++i) {
             press(Qt::Key_Return);
@@ -440,7 +441,7 @@ class VfoEditDialogTest : public QObject {
     void cancelAndEscStoreNothing() {
         QFETCH(QString, closeBy);
         const MemoryImage before = state_.image;
-        open();
+        QVERIFY(open());
         type(QStringLiteral("150"));
         press(Qt::Key_Return);
         type(QStringLiteral("1"));

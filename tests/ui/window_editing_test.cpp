@@ -27,6 +27,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -39,7 +40,7 @@ struct Change {
     const char* name;
     std::function<void(QObject& test, MainWindow& window)> apply;
     // The change asks one question, answered Ok, and replaces the data: what it leaves counts
-    // as unchanged, as after a read, and undoing it counts as a change.
+    // as unchanged, as after a read; undoing it gives back the opened file, unchanged too.
     bool replacesTheData = false;
     // Messages the change shows besides, each answered Ok.
     int messages = 0;
@@ -255,6 +256,7 @@ class WindowEditingTest : public QObject {
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         const MemoryImage before = w.state().image;
         const BandLimits bandBefore = w.state().bandLimits;
+        const QString titleBefore = w.windowTitle();
 
         const bool replaces = kChanges[index].replacesTheData;
         if (replaces)
@@ -270,7 +272,8 @@ class WindowEditingTest : public QObject {
         action("mnuEdit_Undo")->trigger();
         QVERIFY(w.state().image == before);
         QCOMPARE(w.state().bandLimits, bandBefore);
-        QCOMPARE(w.state().isModified(), replaces);
+        QCOMPARE(w.windowTitle(), titleBefore);
+        QVERIFY(!w.state().isModified()); // the opened file as it is
         QVERIFY(!action("mnuEdit_Undo")->isEnabled());
         QVERIFY(action("mnuEdit_Redo")->isEnabled());
 
@@ -331,6 +334,36 @@ class WindowEditingTest : public QObject {
         QVERIFY(!w.state().isModified());
         QVERIFY(w.close()); // no question: the scripted prompter fails on one
         QVERIFY(f_.prompter.asked.isEmpty());
+    }
+
+    // The model information makes the file name "Untitled"; Undo gives the name back with the
+    // data (and Redo takes it away again), so Save writes the opened file without asking for
+    // a name.
+    void undoingTheModelInformationGivesBackTheFileName() {
+        MainWindow& w = start();
+        const QString opened = w.state().fileName;
+        const QString titleBefore = w.windowTitle();
+        const Change& modelInformation =
+            *std::find_if(std::begin(kChanges), std::end(kChanges), [](const Change& c) {
+                return QByteArray(c.name).startsWith("model information");
+            });
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        modelInformation.apply(*this, w);
+        const QString untitledTitle = w.windowTitle();
+        QVERIFY(untitledTitle.endsWith(QStringLiteral("[File Name: Untitled]")));
+
+        action("mnuEdit_Undo")->trigger();
+        QCOMPARE(w.state().fileName, opened);
+        QCOMPARE(w.windowTitle(), titleBefore);
+        action("mnuEdit_Redo")->trigger();
+        QCOMPARE(w.windowTitle(), untitledTitle);
+        action("mnuEdit_Undo")->trigger();
+
+        typeIntoCell(w, 7, "440");
+        trigger(w, "mnuFile_Save"); // no file dialog: the scripted one fails on one
+        QVERIFY(!w.state().isModified());
+        const ReadFileResult saved = readWholeFile(opened);
+        QVERIFY(std::get<FileBytes>(saved) == writeDataFile(w.state().image));
     }
 
     void newAndOpenStartAFreshHistory() {

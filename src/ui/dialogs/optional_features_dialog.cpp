@@ -335,6 +335,9 @@ void OptionalFeaturesDialog::pinLeft(Qt::FocusReason reason) {
     // A click on the password box itself decides by the click: clearing it empties the PIN.
     if (reason == Qt::MouseFocusReason && QApplication::focusWidget() == password_)
         return;
+    // Cancel closes the dialog without a word, whatever the PIN box holds.
+    if (QApplication::focusWidget() == cancel_)
+        return;
     if (pin_->text().size() == kPinLength)
         return;
     reportPinLength();
@@ -357,14 +360,6 @@ void OptionalFeaturesDialog::accept() {
     }
     storeOptionalFeatures(image_, shownSettings());
     QDialog::accept();
-}
-
-void OptionalFeaturesDialog::reject() {
-    if (pinIncomplete()) {
-        returnToPin();
-        return;
-    }
-    QDialog::reject();
 }
 
 bool editOptionalFeatures(QWidget* parent, AppState& state, Prompter& prompter) {

@@ -23,8 +23,9 @@ class OptionalFeaturesDialog : public QDialog {
   public:
     OptionalFeaturesDialog(MemoryImage& image, Prompter& prompter, QWidget* parent = nullptr);
 
-    void accept() override; // OK: refused while the password lacks a 4-digit PIN
-    void reject() override; // Cancel, Esc and the close button: the same refusal
+    // OK: refused while the password lacks a 4-digit PIN. Cancel, Esc and the close button
+    // always close the dialog and change nothing.
+    void accept() override;
 
   private:
     void buildFirstTab(QWidget* page);

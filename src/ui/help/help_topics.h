@@ -1,6 +1,8 @@
 #pragma once
 // Where the manual explains each context id: the ids the menus and the controls carry (the
-// same ids the original help file used), and the manual's pages.
+// same ids the original help file used, and ids of their own for the newer commands), and the
+// manual's pages. The manual comes in English and in Chinese, the same pages with the same
+// anchors; every address here is the page in the window's current language.
 
 #include <QList>
 #include <QString>
@@ -21,6 +23,23 @@ struct HelpTopic {
 
 // Every context id of the program with its topic.
 const QList<HelpTopic>& helpTopics();
+
+// The dialogs and windows with a topic of their own, by object name ("frmMrEdit").
+struct WindowTopic {
+    const char* objectName;
+    const char* page;
+    const char* anchor;
+};
+const QList<WindowTopic>& windowTopics();
+
+// The manual's page files in contents order.
+const QStringList& manualPageFiles();
+// The manual's folder in the resources in the current language (":/help/" or ":/help/zh/"),
+// and the address of one of its pages.
+QString manualFolder();
+QUrl manualPageUrl(const QString& page, const QString& anchor = QString());
+// The same page and anchor of a manual address in the current language.
+QUrl inCurrentLanguage(const QUrl& url);
 
 // The manual's contents page and the topic of a context id.
 QUrl helpContentsUrl();

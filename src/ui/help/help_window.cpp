@@ -2,6 +2,7 @@
 
 #include "help_topics.h"
 #include "prompter.h"
+#include "text/string_table.h"
 
 #include <QAction>
 #include <QFile>
@@ -21,27 +22,27 @@ namespace orvel {
 namespace {
 constexpr int kFileRole = Qt::UserRole;
 
-const char* const kPageFiles[] = {"index.html",   "window.html",  "grid.html",
-                                  "vfo.html",     "dialogs.html", "radio.html",
-                                  "service.html", "ports.html",   "cli.html"};
+QList<HelpPage> loadPages() {
+    QList<HelpPage> list;
+    for (const QString& file : manualPageFiles()) {
+        QFile page(manualFolder() + file);
+        if (!page.open(QIODevice::ReadOnly))
+            continue;
+        QTextDocument document;
+        document.setHtml(QString::fromUtf8(page.readAll()));
+        list.append(
+            {file, document.metaInformation(QTextDocument::DocumentTitle), document.toPlainText()});
+    }
+    return list;
+}
 } // namespace
 
 const QList<HelpPage>& helpPages() {
-    static const QList<HelpPage> pages = [] {
-        QList<HelpPage> list;
-        for (const char* file : kPageFiles) {
-            QFile page(QStringLiteral(":/help/") + QLatin1String(file));
-            if (!page.open(QIODevice::ReadOnly))
-                continue;
-            QTextDocument document;
-            document.setHtml(QString::fromUtf8(page.readAll()));
-            list.append({QLatin1String(file),
-                         document.metaInformation(QTextDocument::DocumentTitle),
-                         document.toPlainText()});
-        }
-        return list;
-    }();
-    return pages;
+    static QList<HelpPage> pages[2]; // by language, read at the first use of each
+    QList<HelpPage>& inLanguage = pages[currentLanguage() == Language::Chinese ? 1 : 0];
+    if (inLanguage.isEmpty())
+        inLanguage = loadPages();
+    return inLanguage;
 }
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -91,15 +92,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     layout->addWidget(splitter);
 
     connect(pages_, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
-        browser_->setSource(QUrl(QStringLiteral("qrc:/help/") + item->data(kFileRole).toString()));
+        browser_->setSource(manualPageUrl(item->data(kFileRole).toString()));
         if (!searchBox_->text().trimmed().isEmpty())
             browser_->find(searchBox_->text().trimmed().split(QLatin1Char(' ')).front());
     });
     connect(pages_, &QListWidget::itemClicked, pages_, &QListWidget::itemActivated);
     connect(searchBox_, &QLineEdit::textChanged, this, &HelpWindow::search);
 
-    search(QString());
-    applyLanguage();
+    applyLanguage(); // fills the list of pages too
     resize(820, 600);
 }
 
@@ -109,6 +109,11 @@ void HelpWindow::applyLanguage() {
     findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(Text::HelpForward));
     findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(Text::HelpContents));
     findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(Text::HelpSearch));
+    // The same page and place in the manual of the new language, and its pages in the list.
+    if (const QUrl shown = browser_->source();
+        !shown.isEmpty() && shown != inCurrentLanguage(shown))
+        browser_->setSource(inCurrentLanguage(shown));
+    search(searchBox_->text());
 }
 
 void HelpWindow::showTopic(const QUrl& url) {

@@ -29,7 +29,7 @@ class HelpWindow : public QWidget {
     QLineEdit* searchBox_;
 };
 
-// The manual's pages in contents order: file name and title.
+// The manual's pages in contents order, in the current language: file name and title.
 struct HelpPage {
     QString file;
     QString title;

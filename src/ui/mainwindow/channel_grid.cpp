@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <functional>
 #include <optional>
+#include <utility>
 
 namespace orvel {
 
@@ -67,6 +68,10 @@ constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
 constexpr int kMaxFrequencyChars = 9;
 
 const char* const kHelpIdProperty = "helpId";
+
+// A data cell can be selected and, with the other selected rows, dragged to another row.
+constexpr Qt::ItemFlags kDataCellFlags =
+    Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
 
 Qt::Alignment columnAlignment(int column) {
     const bool right = column >= static_cast<int>(GridColumn::Rx) &&
@@ -165,7 +170,17 @@ class GridTable : public KeyedTable {
             event->accept();
             return;
         }
+        const QModelIndex index = indexAt(event->position().toPoint());
+        pressedOnSelection_ = index.isValid() && selectionModel()->isSelected(index);
+        dragEnded_ = false;
         QTableWidget::mousePressEvent(event);
+    }
+    // A press on a selected cell and a move drag the selected rows; a press on any other cell
+    // and a move select the rows passed over, as they did before rows could be dragged.
+    void mouseMoveEvent(QMouseEvent* event) override {
+        if (!pressedOnSelection_ && state() == NoState && (event->buttons() & Qt::LeftButton))
+            setState(DragSelectingState);
+        QTableWidget::mouseMoveEvent(event);
     }
     void startDrag(Qt::DropActions) override {
         auto* data = new QMimeData;
@@ -173,6 +188,9 @@ class GridTable : public KeyedTable {
         auto* drag = new QDrag(this);
         drag->setMimeData(data);
         drag->exec(Qt::MoveAction);
+        // The release that ended the drag may still come (the drag hands it back once it is
+        // over): it opens no editor.
+        dragEnded_ = true;
     }
     bool takesDrop(QDropEvent* event) const {
         return event->mimeData()->data(kRowsMimeType) == dragToken();
@@ -218,9 +236,14 @@ class GridTable : public KeyedTable {
         QTableWidget::mouseReleaseEvent(event);
         // Shift and Ctrl extend the selection: no editor opens then.
         const bool extending = event->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier);
-        if (left && !extending && index.isValid() && index.column() >= 1)
+        if (left && !extending && !std::exchange(dragEnded_, false) && index.isValid() &&
+            index.column() >= 1)
             emit leftReleasedOnCell();
     }
+
+  private:
+    bool pressedOnSelection_ = false; // the last left press was on a selected cell
+    bool dragEnded_ = false;          // a drag of rows ended after the last left press
 };
 
 } // namespace
@@ -366,7 +389,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
             table->setItem(ch - 1, 0, number);
             for (int c = 1; c < kColumnCount; ++c) {
                 auto* item = new GridCell(QString::fromStdString(row.cells[c - 1]), c);
-                item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+                item->setFlags(kDataCellFlags);
                 table->setItem(ch - 1, c, item);
             }
         }
@@ -480,7 +503,7 @@ void ChannelGrid::Impl::setNamesShown(bool shown) {
     table->setColumnWidth(kNameColumn, kNameColumnWidth);
     for (int ch = 1; ch <= kChannelCount; ++ch) {
         auto* item = new QTableWidgetItem;
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+        item->setFlags(kDataCellFlags);
         table->setItem(ch - 1, kNameColumn, item);
         showRow(ch);
     }

@@ -6,14 +6,19 @@
 
 namespace orvel {
 
-// One step: the changed bytes on both sides, and the band limits when the step changed them
-// (a completed read, the model information).
+// One step: the changed bytes on both sides, the band limits when the step changed them (a
+// completed read, the model information), and the file name when the step changed it (the
+// model information makes it "Untitled"; a Save As since then is not undone).
 class ImageStep : public QUndoCommand {
   public:
-    ImageStep(EditHistory& history, const QString& name, std::vector<ByteRun> runs,
-              EditHistory::Band before, EditHistory::Band after)
-        : QUndoCommand(name), history_(history), runs_(std::move(runs)), before_(before),
-          after_(after) {}
+    struct Side {
+        EditHistory::Band band;
+        QString fileName;
+    };
+    ImageStep(EditHistory& history, const QString& name, std::vector<ByteRun> runs, Side before,
+              Side after)
+        : QUndoCommand(name), history_(history), runs_(std::move(runs)), before_(std::move(before)),
+          after_(std::move(after)) {}
 
     void undo() override { apply(RunSide::Before, before_); }
     void redo() override {
@@ -23,17 +28,20 @@ class ImageStep : public QUndoCommand {
     }
 
   private:
-    void apply(RunSide side, EditHistory::Band band) {
+    void apply(RunSide runSide, const Side& side) {
         history_.restore([&] {
-            applyRuns(history_.state_.image, runs_, side);
-            history_.state_.bandLimits = band.limits;
-            history_.state_.maxOffset = band.maxOffset;
+            AppState& state = history_.state_;
+            applyRuns(state.image, runs_, runSide);
+            state.bandLimits = side.band.limits;
+            state.maxOffset = side.band.maxOffset;
+            if (before_.fileName != after_.fileName)
+                state.fileName = side.fileName;
         });
     }
 
     EditHistory& history_;
     std::vector<ByteRun> runs_;
-    EditHistory::Band before_, after_;
+    Side before_, after_;
     bool pushed_ = false;
 };
 
@@ -46,6 +54,7 @@ void EditHistory::record(const QString& name, const std::function<void()>& chang
     }
     const MemoryImage image = state_.image;
     const Band bandBefore = band();
+    const QString fileNameBefore = state_.fileName;
     busy_ = true;
     try {
         change();
@@ -57,7 +66,8 @@ void EditHistory::record(const QString& name, const std::function<void()>& chang
     std::vector<ByteRun> runs = diffImages(image, state_.image);
     if (runs.empty() && bandBefore == band())
         return;
-    stack_.push(new ImageStep(*this, name, std::move(runs), bandBefore, band()));
+    stack_.push(new ImageStep(*this, name, std::move(runs), {bandBefore, fileNameBefore},
+                              {band(), state_.fileName}));
 }
 
 void EditHistory::restore(const std::function<void()>& write) {

@@ -1,7 +1,8 @@
 #pragma once
 // The edit history of the open file. Every change of the image is one step on a QUndoStack
 // that keeps only the bytes the change altered (runs of addresses with their old and new
-// bytes) and the band limits when they changed, so a long day of editing stays small.
+// bytes), and the band limits and the file name when they changed, so a long day of editing
+// stays small.
 
 #include "app_state.h"
 

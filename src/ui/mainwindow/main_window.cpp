@@ -533,16 +533,10 @@ void MainWindow::buildStatusBar() {
 
 void MainWindow::useStartingImage(const StoredSettings& values) {
     useLanguage(values.language == 1 ? Language::Chinese : Language::English);
-    writeModelChoice(state_.image, static_cast<Byte>(values.lastModel),
-                     static_cast<Byte>(values.lastModel2));
-    state_.bandLimits = bandLimitsFromIndex(storedBandIndex(state_.image));
-    state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
-    buildDefaultImage(state_.image, state_.bandLimits);
+    startFromSettings(state_, values);
 }
 
 void MainWindow::startUp(const SettingsStore::Loaded& loaded) {
-    state_.comPort = loaded.values.comPort;
-    state_.portDevice = loaded.values.portDevice;
     actions_->nameColumn->setChecked(loaded.values.nameColumn);
     actions_->verifyAfterWriting->setChecked(loaded.values.verifyAfterWriting);
     grid_->setNameColumnShown(loaded.values.nameColumn);
@@ -763,9 +757,9 @@ bool MainWindow::loadFile(const QString& path) {
     state_.bandLimits = accepted.bandLimits;
     state_.maxOffset = normaliseModelIdent(state_.image, state_.bandLimits);
     refreshMainView();
-    state_.takeSnapshot();
     history_->startFresh();
     state_.fileName = path;
+    state_.rememberSavedFile();
     updateTitle();
     grid_->forgetClipboard();
     recentFiles_->add(path);
@@ -802,7 +796,7 @@ bool MainWindow::saveToCurrentFile() {
         return false;
     }
     updateTitle();
-    state_.takeSnapshot();
+    state_.rememberSavedFile();
     history_->markClean();
     recentFiles_->add(state_.fileName);
     return true;
@@ -917,11 +911,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
             return;
         }
     }
-    StoredSettings values;
-    values.lastModel = storedModelVariant(state_.image);
-    values.lastModel2 = storedBandIndex(state_.image);
-    values.comPort = state_.comPort;
-    values.portDevice = state_.portDevice;
+    StoredSettings values = settingsFromState(state_);
     values.nameColumn = actions_->nameColumn->isChecked();
     values.verifyAfterWriting = actions_->verifyAfterWriting->isChecked();
     values.language = currentLanguage() == Language::Chinese ? 1 : 0;

@@ -88,7 +88,7 @@ class MainWindow : public QMainWindow {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    // The language and the image the window starts with, from the stored settings.
+    // The language, the image and the port the window starts with, from the stored settings.
     void useStartingImage(const StoredSettings& values);
     // The rest of the stored settings, once every part of the window exists.
     void startUp(const SettingsStore::Loaded& loaded);

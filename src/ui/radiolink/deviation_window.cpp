@@ -3,6 +3,7 @@
 #include "app_state.h"
 #include "clone_driver.h"
 #include "commands/backup_commands.h"
+#include "common/cell_editor.h"
 #include "common/insertion_filter.h"
 #include "prompter.h"
 #include "radiolink/exchange_questions.h"
@@ -95,9 +96,16 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     cellEditor_ = new QLineEdit(frame);
     cellEditor_->setObjectName(QStringLiteral("TxtQTDev"));
     cellEditor_->setAlignment(Qt::AlignCenter);
-    cellEditor_->hide();
     acceptDeviationDigits(cellEditor_);
     cellEditor_->installEventFilter(this);
+    for (int g = 0; g < tuning::kGridCount; ++g) {
+        auto* cells = new CellEditor(grids_[static_cast<std::size_t>(g)], frame,
+                                     CellEditor::OnScroll::Commit, this);
+        cells->add(cellEditor_);
+        connect(cells, &CellEditor::committed, this,
+                [this, g](QWidget*, int, int column) { commitEditor(g, column); });
+        cells_[static_cast<std::size_t>(g)] = cells;
+    }
 
     auto* dqtLabel = new QLabel(localText(Text::DqtDeviation));
     dqtLabel->setObjectName(QStringLiteral("Label1"));
@@ -218,8 +226,8 @@ bool DeviationWindow::askApply() {
 }
 
 void DeviationWindow::storeValues() {
-    if (cellEditor_->isVisible())
-        commitEditor();
+    for (CellEditor* cells : cells_)
+        cells->commit();
     texts_.dqt = dqtBox_->text().toStdString();
     tuning::applyTuningTexts(state_.image, texts_);
 }
@@ -310,46 +318,36 @@ void DeviationWindow::setButtonsEnabled(bool enabled) {
         button->setEnabled(enabled);
 }
 
-void DeviationWindow::openEditor(int grid, const QString& text, bool selectAll) {
-    QTableWidget* table = grids_[static_cast<std::size_t>(grid)];
+int DeviationWindow::editedGrid() const {
+    for (int g = 0; g < tuning::kGridCount; ++g)
+        if (cells_[static_cast<std::size_t>(g)]->isOpen())
+            return g;
+    return -1;
+}
+
+void DeviationWindow::openEditor(int grid, std::optional<QChar> typed) {
+    // The grids share the one editor: an edit still open in another grid ends first.
+    for (CellEditor* cells : cells_)
+        cells->commit();
     editGrid_ = grid;
     if (editColumn_ < 1)
         editColumn_ = 1;
-    table->setCurrentCell(1, editColumn_);
-    cellSaved_ = table->item(1, editColumn_)->text();
-    const QRect cell = table->visualItemRect(table->item(1, editColumn_));
-    const QPoint topLeft = table->viewport()->mapTo(cellEditor_->parentWidget(), cell.topLeft());
-    cellEditor_->setGeometry(QRect(topLeft, cell.size()));
-    cellEditor_->setText(text);
-    if (selectAll)
-        cellEditor_->selectAll();
-    else
-        cellEditor_->setCursorPosition(static_cast<int>(text.size()));
-    cellEditor_->show();
-    cellEditor_->raise();
-    cellEditor_->setFocus();
+    grids_[static_cast<std::size_t>(grid)]->setCurrentCell(1, editColumn_);
+    cells_[static_cast<std::size_t>(grid)]->open(cellEditor_, 1, editColumn_);
+    if (typed)
+        cellEditor_->setText(QString(*typed)); // the caret ends up after it
 }
 
-void DeviationWindow::commitEditor() {
-    if (!cellEditor_->isVisible() || committing_ || editGrid_ < 0)
-        return;
-    committing_ = true;
-    const std::string committed = tuning::commitCell(texts_, layout_, editGrid_, editColumn_ - 1,
-                                                     cellEditor_->text().toStdString());
-    cellEditor_->hide();
-    if (q(committed) != cellSaved_)
+void DeviationWindow::commitEditor(int grid, int column) {
+    const std::string committed =
+        tuning::commitCell(texts_, layout_, grid, column - 1, cellEditor_->text().toStdString());
+    if (q(committed) != cells_[static_cast<std::size_t>(grid)]->savedText())
         modified_ = true;
-    paintCell(editGrid_, editColumn_);
-    if (layout_.gridsOneAndTwoMirrorGridZero && editGrid_ == 0) {
-        paintCell(1, editColumn_);
-        paintCell(2, editColumn_);
+    paintCell(grid, column);
+    if (layout_.gridsOneAndTwoMirrorGridZero && grid == 0) {
+        paintCell(1, column);
+        paintCell(2, column);
     }
-    committing_ = false;
-}
-
-void DeviationWindow::cancelEditor() {
-    cellEditor_->hide();
-    grids_[static_cast<std::size_t>(editGrid_)]->setFocus();
 }
 
 void DeviationWindow::commitDqt() {
@@ -362,12 +360,11 @@ void DeviationWindow::commitDqt() {
 
 bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
     // The cell editor and the DQT box take digits and pastes (their validator keeps the text
-    // to three digits), Backspace, Enter and Escape, and nothing else.
+    // to three digits), Backspace, Enter and Escape, and nothing else. Leaving the cell editor
+    // commits its edit (the cell editor sees to it), leaving the DQT box commits its value.
     if (watched == cellEditor_ || watched == dqtBox_) {
         if (event->type() == QEvent::FocusOut) {
-            if (watched == cellEditor_)
-                commitEditor();
-            else
+            if (watched == dqtBox_)
                 commitDqt();
             return false;
         }
@@ -382,11 +379,15 @@ bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (watched == cellEditor_) {
-                commitEditor();
-                QTableWidget* table = grids_[static_cast<std::size_t>(editGrid_)];
-                table->setFocus();
-                if (editColumn_ <= 15)
-                    table->setCurrentCell(1, editColumn_ + 1);
+                if (const int g = editedGrid(); g >= 0) {
+                    CellEditor* cells = cells_[static_cast<std::size_t>(g)];
+                    const int column = cells->column();
+                    cells->commit();
+                    QTableWidget* table = grids_[static_cast<std::size_t>(g)];
+                    table->setFocus();
+                    if (column <= 15)
+                        table->setCurrentCell(1, column + 1);
+                }
             } else {
                 commitDqt();
                 focusNextChild();
@@ -394,7 +395,10 @@ bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
             return true;
         case Qt::Key_Escape:
             if (watched == cellEditor_) {
-                cancelEditor();
+                if (const int g = editedGrid(); g >= 0) {
+                    cells_[static_cast<std::size_t>(g)]->cancel();
+                    grids_[static_cast<std::size_t>(g)]->setFocus();
+                }
             } else {
                 dqtBox_->setText(dqtSaved_);
                 paintDqt();
@@ -423,7 +427,7 @@ bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
         if (!tuning::gridEditable(layout_, g) || editColumn_ > used || editColumn_ < 1)
             return false;
         if (release) {
-            openEditor(g, table->item(1, editColumn_)->text(), true);
+            openEditor(g, std::nullopt);
             return false;
         }
         auto* key = static_cast<QKeyEvent*>(event);
@@ -432,11 +436,11 @@ bool DeviationWindow::eventFilter(QObject* watched, QEvent* event) {
         if (editColumn_ < 1 || editColumn_ > used)
             return false;
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            openEditor(g, table->item(1, editColumn_)->text(), true);
+            openEditor(g, std::nullopt);
             return true;
         }
         if (isDigitKey(key)) {
-            openEditor(g, key->text(), false);
+            openEditor(g, key->text().front());
             return true;
         }
         return false;

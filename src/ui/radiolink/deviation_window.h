@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QLabel;
 class QLineEdit;
@@ -20,6 +21,7 @@ class QTableWidget;
 namespace orvel {
 
 struct AppState;
+class CellEditor;
 class Clock;
 class CloneDriver;
 class Prompter;
@@ -59,9 +61,9 @@ class DeviationWindow : public QDialog {
     void setButtonsEnabled(bool enabled);
     void paintCell(int grid, int column);
     void paintDqt();
-    void openEditor(int grid, const QString& text, bool selectAll);
-    void commitEditor();
-    void cancelEditor();
+    int editedGrid() const; // the grid whose cell is being edited, or -1
+    void openEditor(int grid, std::optional<QChar> typed);
+    void commitEditor(int grid, int column);
     void commitDqt();
 
     AppState& state_;
@@ -77,14 +79,13 @@ class DeviationWindow : public QDialog {
     QString dqtSaved_;
 
     std::array<QTableWidget*, tuning::kGridCount> grids_{};
-    QLineEdit* cellEditor_ = nullptr; // TxtQTDev
-    QLineEdit* dqtBox_ = nullptr;     // TxtDCSDev
-    QLabel* status_ = nullptr;        // Label2
+    std::array<CellEditor*, tuning::kGridCount> cells_{}; // a grid's edits, all in cellEditor_
+    QLineEdit* cellEditor_ = nullptr;                     // TxtQTDev
+    QLineEdit* dqtBox_ = nullptr;                         // TxtDCSDev
+    QLabel* status_ = nullptr;                            // Label2
     std::array<QPushButton*, 4> buttons_{};
     int editGrid_ = -1;
     int editColumn_ = 1;
-    QString cellSaved_;
-    bool committing_ = false;
 
     std::unique_ptr<RadioTransport> transport_;
     std::unique_ptr<CloneDriver> driver_;
