@@ -216,7 +216,7 @@ SettingsStore::SettingsStore(const QString& filePath) : path_(filePath) {
 
 void SettingsStore::refuse(const QString& reason) {
     refused_ = reason;
-    problem_ = localText(Text::TheSettingsFileCannotBeUsed).arg(path_, reason);
+    problem_ = localText(Text::SettingsFileNotUsed).arg(path_, reason);
 }
 
 SettingsStore::~SettingsStore() = default;
@@ -249,7 +249,7 @@ std::optional<QString> SettingsStore::writeBack() {
         error = FileError{QStringLiteral("the settings grew too large")};
     }
     if (error)
-        return localText(Text::TheSettingsWereNotSavedTo).arg(path_, error->reason);
+        return localText(Text::SettingsNotSaved).arg(path_, error->reason);
     return std::nullopt;
 }
 
@@ -302,7 +302,7 @@ void SettingsStore::put(const StoredSettings& values) {
 
 std::optional<QString> SettingsStore::save(const StoredSettings& values) {
     if (!settings_)
-        return localText(Text::TheSettingsWereNotSavedTo).arg(path_, *refused_);
+        return localText(Text::SettingsNotSaved).arg(path_, *refused_);
     put(values);
     return writeBack();
 }

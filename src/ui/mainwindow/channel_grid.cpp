@@ -39,22 +39,9 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTextFrame = 1301;   // "Memory Channel"
-constexpr int kTextChannel = 1239; // "CH"
-constexpr int kTextLow = 1214, kTextHigh = 1215;
-constexpr int kTextYes = 1249, kTextNo = 1250;
-constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
-constexpr int kTextOneChannel = 1804, kTextChannels = 1805, kTextEditChannel = 1806;
-constexpr int kTextPaste = 1807, kTextClear = 1808, kTextDelete = 1809, kTextInsert = 1810;
-constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
-constexpr int kTextGoOn = 1814;
-constexpr int kTextRowsRefused = 1706;
-constexpr int kTextNotAChannelList = 1968, kTextNothingToPaste = 1969;
-constexpr int kTextMoveUp = 1819, kTextMoveDown = 1820;
-constexpr int kTextSortByFrequency = 1821, kTextSortByName = 1822;
-constexpr int kTextMove = 1830;
 const QString kRowsMimeType = QStringLiteral("application/x-orvel-grid-rows");
-constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
+constexpr Text kHeaderTexts[kGridDataColumns] = {Text::RxFreq, Text::TxFreq,  Text::Decode,
+                                                 Text::Encode, Text::TxPower, Text::Scan};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
 constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then the data
@@ -62,7 +49,6 @@ constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then t
 // dialog's rules (five characters, capitals).
 constexpr int kNameColumn = kColumnCount;
 constexpr int kNameColumnWidth = 72;
-constexpr int kTextName = 1247;
 constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
 // A frequency in the editor has at most 9 characters ("435.01250").
 constexpr int kMaxFrequencyChars = 9;
@@ -311,9 +297,9 @@ class ChannelGrid::Impl : public QObject {
     void recorded(const QString& name, const std::function<void()>& change) {
         history.record(name, change);
     }
-    static QString channelsStep(int textId, int count) {
-        return localText(textId).arg(count == 1 ? localText(kTextOneChannel)
-                                                : localText(kTextChannels).arg(count));
+    static QString channelsStep(Text textId, int count) {
+        return localText(textId).arg(count == 1 ? localText(Text::OneChannel)
+                                                : localText(Text::SeveralChannels).arg(count));
     }
 
     ChannelGrid& q;
@@ -406,7 +392,7 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
     QObject::connect(
         cells, &CellEditor::committed, this, [this](QWidget* editor, int tableRow, int col) {
             const int channel = tableRow + 1;
-            recorded(localText(kTextEditChannel).arg(channel),
+            recorded(localText(Text::EditChannelN).arg(channel),
                      [&] { commitEditor(editor, channel, static_cast<GridColumn>(col)); });
         });
 
@@ -498,7 +484,7 @@ void ChannelGrid::Impl::setNamesShown(bool shown) {
     table->setColumnCount(kColumnCount + (shown ? 1 : 0));
     if (!shown)
         return;
-    auto* header = new QTableWidgetItem(localText(kTextName));
+    auto* header = new QTableWidgetItem(localText(Text::Name));
     table->setHorizontalHeaderItem(kNameColumn, header);
     table->setColumnWidth(kNameColumn, kNameColumnWidth);
     for (int ch = 1; ch <= kChannelCount; ++ch) {
@@ -566,7 +552,7 @@ void ChannelGrid::Impl::openCellEditor() {
         QComboBox* list = builtPowerScanEditor();
         list->clear();
         list->addItems(
-            {localText(power ? kTextLow : kTextNo), localText(power ? kTextHigh : kTextYes)});
+            {localText(power ? Text::Low : Text::No), localText(power ? Text::High : Text::Yes)});
         // Anything but item 0 shows as item 1: a channel on Mid power opens on High.
         list->setCurrentIndex(text == list->itemText(0) ? 0 : 1);
         editor = list;
@@ -603,11 +589,11 @@ void ChannelGrid::Impl::commitEditor(const QWidget* editor, int channel, GridCol
         if (isChannelEmpty(state.image, channel))
             return;
         if (col == GridColumn::Power) {
-            const int power = text == localText(kTextHigh) ? record::kPowerHigh : 0;
+            const int power = text == localText(Text::High) ? record::kPowerHigh : 0;
             applyUpdate(channel, commitChannelPower(state.image, channel, power));
         } else {
             applyUpdate(channel,
-                        commitChannelScan(state.image, channel, text == localText(kTextYes)));
+                        commitChannelScan(state.image, channel, text == localText(Text::Yes)));
         }
     }
 }
@@ -810,13 +796,13 @@ void ChannelGrid::Impl::pasteChannel() {
     if (const std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
         pasteCopiedChannels(*copied);
     } else if (!data->hasText()) {
-        tell(localText(kTextNothingToPaste));
+        tell(localText(Text::NothingToPaste));
     } else if (const csv::ChannelCsvImport list =
                    csv::readPastedChannels(data->text().toStdString(), state.bandLimits, row());
                list.isList) {
         pasteList(list);
     } else {
-        tell(localText(kTextNotAChannelList));
+        tell(localText(Text::NothingPastedNotAList));
     }
 }
 
@@ -830,14 +816,14 @@ void ChannelGrid::Impl::pasteCopiedChannels(const std::vector<ChannelClipboard>&
         const PasteReach reach = pasteReach(state.image, channel, count);
         QStringList lines;
         if (reach.leftOut > 0)
-            lines << localText(kTextLeftOut).arg(reach.leftOut);
+            lines << localText(Text::ChannelsLeftOut).arg(reach.leftOut);
         if (reach.overwritten > 0)
-            lines << localText(kTextOverwritten).arg(reach.overwritten);
-        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(kTextGoOn)))
+            lines << localText(Text::ChannelsOverwritten).arg(reach.overwritten);
+        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(Text::Continue)))
             return;
     }
     const int pasted = std::min(count, kChannelCount - channel + 1);
-    recorded(channelsStep(kTextPaste, pasted), [&] {
+    recorded(channelsStep(Text::PasteN, pasted), [&] {
         pasteChannels(state.image, channel, copied);
         for (int ch = channel; ch < channel + pasted; ++ch)
             showRow(ch);
@@ -857,11 +843,11 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
     int overwritten = 0;
     for (const csv::ImportedChannel& imported : list.channels)
         overwritten += isChannelEmpty(state.image, imported.channel) ? 0 : 1;
-    if (overwritten > 0 &&
-        !askToGoOn(localText(kTextOverwritten).arg(overwritten) + u'\n' + localText(kTextGoOn)))
+    if (overwritten > 0 && !askToGoOn(localText(Text::ChannelsOverwritten).arg(overwritten) +
+                                      u'\n' + localText(Text::Continue)))
         return;
     if (!list.channels.empty()) {
-        recorded(channelsStep(kTextPaste, int(list.channels.size())), [&] {
+        recorded(channelsStep(Text::PasteN, int(list.channels.size())), [&] {
             csv::storeImportedChannels(state.image, list);
             for (const csv::ImportedChannel& imported : list.channels)
                 showRow(imported.channel);
@@ -871,7 +857,7 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
     }
     if (list.refused.empty())
         return;
-    QString text = localText(kTextRowsRefused);
+    QString text = localText(Text::RowsRefused);
     for (const csv::RefusedRow& refused : list.refused)
         text += u'\n' + QString::fromStdString(csv::refusedRowText(refused));
     tell(text);
@@ -885,7 +871,7 @@ void ChannelGrid::Impl::tell(const QString& text) {
 void ChannelGrid::Impl::clearChannel() {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    recorded(channelsStep(kTextClear, int(channels.size())), [&] {
+    recorded(channelsStep(Text::ClearN, int(channels.size())), [&] {
         for (const int channel : channels) {
             orvel::clearChannel(state.image, channel);
             showRow(channel);
@@ -896,7 +882,7 @@ void ChannelGrid::Impl::clearChannel() {
 void ChannelGrid::Impl::deleteChannel() {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
-    recorded(channelsStep(kTextDelete, int(channels.size())), [&] {
+    recorded(channelsStep(Text::DeleteN, int(channels.size())), [&] {
         deleteChannels(state.image, channels);
         showRowsFrom(channels.front());
     });
@@ -911,13 +897,15 @@ void ChannelGrid::Impl::insertChannel() {
     const int count = static_cast<int>(channels.size());
     // One row asks in the radio's own words; several count the channels that fall off.
     if (count == 1 && insertWouldDropChannel(state.image) &&
-        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted)))
+        !askToGoOn(localText(Text::ChannelOverflow) + u'\n' +
+                   localText(Text::LastChannelWillBeDeleted)))
         return;
     if (const int dropped = channelsDroppedByInsert(state.image, count);
         count > 1 && dropped > 0 &&
-        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastInUse).arg(dropped)))
+        !askToGoOn(localText(Text::ChannelOverflow) + u'\n' +
+                   localText(Text::ChannelsDeleted).arg(dropped)))
         return;
-    recorded(channelsStep(kTextInsert, count), [&] {
+    recorded(channelsStep(Text::InsertN, count), [&] {
         insertChannels(state.image, channel, count);
         showRowsFrom(channel);
     });
@@ -931,7 +919,7 @@ void ChannelGrid::Impl::moveChannels(MoveDirection direction) {
     const std::vector<int> channels = selectedChannels();
     const bool up = direction == MoveDirection::Up;
     bool moved = false;
-    recorded(channelsStep(up ? kTextMoveUp : kTextMoveDown, int(channels.size())), [&] {
+    recorded(channelsStep(up ? Text::MoveNUp : Text::MoveNDown, int(channels.size())), [&] {
         moved = orvel::moveChannels(state.image, channels, direction);
         if (moved)
             for (const int channel : channels)
@@ -959,7 +947,7 @@ void ChannelGrid::Impl::dropChannels(int before) {
     commitPendingEdit();
     const std::vector<int> channels = selectedChannels();
     int landing = 0;
-    recorded(channelsStep(kTextMove, int(channels.size())), [&] {
+    recorded(channelsStep(Text::MoveN, int(channels.size())), [&] {
         landing = moveChannelsTo(state.image, channels, before);
         showRowsFrom(1);
     });
@@ -972,7 +960,7 @@ void ChannelGrid::Impl::sortChannels(SortKey key) {
     const std::vector<int> channels = selectedChannels();
     if (channels.size() < 2)
         return;
-    const int textId = key == SortKey::Frequency ? kTextSortByFrequency : kTextSortByName;
+    const Text textId = key == SortKey::Frequency ? Text::SortNByFrequency : Text::SortNByName;
     recorded(channelsStep(textId, int(channels.size())), [&] {
         orvel::sortChannels(state.image, channels, key);
         for (const int channel : channels)
@@ -1053,14 +1041,14 @@ ChannelGrid::~ChannelGrid() {
 }
 
 void ChannelGrid::applyLanguage() {
-    setTitle(localText(kTextFrame));
-    impl_->table->horizontalHeaderItem(0)->setText(localText(kTextChannel));
+    setTitle(localText(Text::MemoryChannel));
+    impl_->table->horizontalHeaderItem(0)->setText(localText(Text::Ch));
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
     if (impl_->tones)
         impl_->tones->applyLanguage();
     if (impl_->namesShown)
-        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
+        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(Text::Name));
 }
 
 void ChannelGrid::setNameColumnShown(bool shown) {
