@@ -4,9 +4,13 @@
 
 namespace orvel {
 
-QString localText(int baseId) {
-    const std::string_view text = loadText(baseId);
+QString localText(Text id) {
+    const std::string_view text = loadText(id);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString localText(int id) {
+    return localText(static_cast<Text>(id));
 }
 
 } // namespace orvel

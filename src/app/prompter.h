@@ -49,10 +49,9 @@ class Prompter {
     virtual std::optional<int> askNumber(const NumberQuestion& question) = 0;
 };
 
-// The text of base id in the current language, as a QString.
-QString localText(int baseId);
-inline QString localText(Text id) {
-    return localText(static_cast<int>(id));
-}
+// The text of id in the current language, as a QString.
+QString localText(Text id);
+// The same by number, for the main window and its commands until they name their texts.
+QString localText(int id);
 
 } // namespace orvel

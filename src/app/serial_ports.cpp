@@ -113,7 +113,7 @@ QString comItemCaption(int item, const QList<SerialPortEntry>& ports) {
     if (onWindows())
         return name;
     const QString device = comItemDevice(item, ports);
-    return device.isEmpty() ? name + QLatin1Char(' ') + localText(1760) // "(no port)"
+    return device.isEmpty() ? name + QLatin1Char(' ') + localText(Text::NoPort)
                             : QStringLiteral("%1 (%2)").arg(name, device);
 }
 

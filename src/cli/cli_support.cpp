@@ -14,14 +14,12 @@ namespace orvel::cli {
 
 namespace {
 
-constexpr int kIncorrectFileType = 1112;
-
 // A data file is a few KiB; this leaves ample room for any file the program writes.
 constexpr std::size_t kMaxDataFileSize = std::size_t{1} << 20;
 
 // "Incorrect File Type.", the window's message for a file it cannot open, and a detail.
 QString incorrectFileType(const QString& detail = {}) {
-    QString message = QString::fromUtf8(loadText(kIncorrectFileType));
+    QString message = QString::fromUtf8(loadText(Text::IncorrectFileType));
     if (!detail.isEmpty())
         message += u' ' + detail;
     return message;

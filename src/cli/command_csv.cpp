@@ -19,8 +19,6 @@ namespace {
 // Far above any channel list of 128 rows.
 constexpr std::size_t kMaxListSize = std::size_t{4} << 20;
 
-constexpr int kTextUnknownEncoding = 1970;
-
 int atOption(const Arguments& args) {
     const QString value = args.value(QStringLiteral("at"));
     bool ok = false;
@@ -66,7 +64,7 @@ void runImport(const Arguments& args, std::ostream& out) {
             ExitStatus::BadInput,
             QStringLiteral("%1: %2").arg(
                 list, csv::hasUnknownEncoding(text)
-                          ? QString::fromUtf8(loadText(kTextUnknownEncoding))
+                          ? QString::fromUtf8(loadText(Text::NotUtf8))
                           : QStringLiteral(
                                 "not a channel list: no header line with a Frequency column")));
 

@@ -25,8 +25,6 @@ namespace orvel::cli {
 
 namespace {
 
-constexpr int kSettingIncorrect = 1641;
-
 // What became of one radio.
 struct RadioWrite {
     std::vector<Byte> identity; // as the radio sent it in the handshake; empty when it did not
@@ -270,9 +268,10 @@ void runWrite(const Arguments& args, std::ostream& out) {
     const QString input = args.positional.at(0);
     const DataFile file = readDataFileAt(input);
     if (const auto item = vfoWriteProblem(file.image))
-        throw CommandFailure(ExitStatus::Refused, QStringLiteral("%1 \"%2\"")
-                                                      .arg(stringTableText(kSettingIncorrect),
-                                                           QString::fromStdString(*item)));
+        throw CommandFailure(
+            ExitStatus::Refused,
+            QStringLiteral("%1 \"%2\"")
+                .arg(stringTableText(Text::SettingIsIncorrect), QString::fromStdString(*item)));
     std::unique_ptr<RadioLog> log;
     if (args.has(QStringLiteral("log"))) {
         const QString logPath = args.value(QStringLiteral("log"));

@@ -43,9 +43,6 @@ bool stderrIsTerminal() {
 constexpr int kDefaultRetries = 2;
 constexpr int kMaxRetries = 100;
 
-constexpr int kCannotOpenPort = 1600;
-constexpr int kModelTypeWrong = 1610;
-
 // The percentage on stderr: one line rewritten in place on a terminal, a line every 10%
 // otherwise (a log file).
 class ProgressLine {
@@ -83,7 +80,7 @@ class ProgressLine {
 
 } // namespace
 
-QString stringTableText(int id) {
+QString stringTableText(Text id) {
     return QString::fromUtf8(loadText(id));
 }
 
@@ -157,7 +154,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
     if (!driver.start())
         throw CommandFailure(
             ExitStatus::Failure,
-            QStringLiteral("%1 %2").arg(stringTableText(kCannotOpenPort), driver.linkError()));
+            QStringLiteral("%1 %2").arg(stringTableText(Text::CannotOpenPort), driver.linkError()));
 
     QEventLoop loop;
     QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
@@ -169,7 +166,7 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
     case CloneOutcome::Completed:
         return;
     case CloneOutcome::Refused:
-        throw CommandFailure(ExitStatus::Refused, stringTableText(kModelTypeWrong));
+        throw CommandFailure(ExitStatus::Refused, stringTableText(Text::ModelTypeIsWrong));
     case CloneOutcome::Failed: // a wrong reply ends the tuning exchange without retrying
         throw CommandFailure(ExitStatus::Failure,
                              QStringLiteral("%1; the radio's answer was not accepted")

@@ -9,6 +9,7 @@
 #include "clone_driver.h"
 #include "file_io.h"
 #include "radio_transport.h"
+#include "text/text_id.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -22,8 +23,8 @@ namespace orvel::cli {
 QString portOption(const Arguments& args);
 int retriesOption(const Arguments& args);
 
-// The text of the string table entry id.
-QString stringTableText(int id);
+// The text of id in the current language.
+QString stringTableText(Text id);
 
 // Runs the exchange on the port and returns when it has completed. Every other ending throws:
 // the link (3), or the radio refusing the image (4). verb names the direction in the progress

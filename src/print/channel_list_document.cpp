@@ -21,18 +21,13 @@
 namespace orvel {
 
 namespace {
-constexpr int kChannelText = 1239, kRxText = 1200, kTxText = 1202, kDecodeText = 1211,
-              kEncodeText = 1212, kPowerText = 1213, kScanText = 1219, kNameText = 1850,
-              kVfoText = 1245, kStepText = 1246, kOffsetText = 1240, kDuplexText = 1416,
-              kOptionalText = 1010, kBroadcastText = 1033, kMessageText = 1014, kPageText = 1849,
-              kInUseText = 1856;
-constexpr int kDuplexTexts[] = {1241, 1242, 1243};
+constexpr Text kDuplexTexts[] = {Text::OffLower, Text::Plus, Text::Minus};
 
 QString escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
 }
 // A menu caption as a heading: without its access key ("(&R)" or "&").
-QString caption(int id) {
+QString caption(Text id) {
     static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
     return localText(id).remove(accessKey).toHtmlEscaped();
 }
@@ -52,10 +47,10 @@ QString channelListHtml(const ChannelListSource& source) {
     QString html =
         QStringLiteral("<html><body style=\"font-size:9pt\"><table border=\"1\" cellspacing=\"0\" "
                        "cellpadding=\"2\" width=\"100%\">");
-    html +=
-        row({caption(kChannelText), caption(kNameText), caption(kRxText), caption(kTxText),
-             caption(kDecodeText), caption(kEncodeText), caption(kPowerText), caption(kScanText)},
-            "th");
+    html += row({caption(Text::Ch), caption(Text::NameHeading), caption(Text::RxFreq),
+                 caption(Text::TxFreq), caption(Text::Decode), caption(Text::Encode),
+                 caption(Text::TxPower), caption(Text::Scan)},
+                "th");
     int inUse = 0;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (isChannelEmpty(image, channel))
@@ -67,52 +62,52 @@ QString channelListHtml(const ChannelListSource& source) {
             line << escaped(cell);
         html += row(line);
     }
-    html += QStringLiteral("</table><p>%1</p>").arg(localText(kInUseText).arg(inUse));
+    html += QStringLiteral("</table><p>%1</p>").arg(localText(Text::ChannelsInUseCount).arg(inUse));
 
     // The last page: what the grid does not show.
     html += QStringLiteral("<h3 style=\"page-break-before:always\">%1</h3><table border=\"1\" "
                            "cellspacing=\"0\" cellpadding=\"2\">")
-                .arg(caption(kVfoText));
+                .arg(caption(Text::Vfo));
     const int duplex = vfoDuplex(image);
-    html += row({caption(kRxText), frequency(decodeFrequency(image, 0))});
-    html += row({caption(kStepText), QLatin1String(kVfoStepTexts.at(vfoStepIndex(image)))});
-    html += row({caption(kOffsetText), frequency(decodeFrequency(image, 4))});
+    html += row({caption(Text::RxFreq), frequency(decodeFrequency(image, 0))});
+    html += row({caption(Text::Step), QLatin1String(kVfoStepTexts.at(vfoStepIndex(image)))});
+    html += row({caption(Text::OffsetFreq), frequency(decodeFrequency(image, 4))});
     html +=
-        row({caption(kDuplexText), caption(kDuplexTexts[duplex >= 0 && duplex < 3 ? duplex : 0])});
+        row({caption(Text::Duplex), caption(kDuplexTexts[duplex >= 0 && duplex < 3 ? duplex : 0])});
     html += row(
-        {caption(kDecodeText), escaped(toneListText(vfoTonePosition(image, ToneSlot::Decode)))});
+        {caption(Text::Decode), escaped(toneListText(vfoTonePosition(image, ToneSlot::Decode)))});
     html += row(
-        {caption(kEncodeText), escaped(toneListText(vfoTonePosition(image, ToneSlot::Encode)))});
+        {caption(Text::Encode), escaped(toneListText(vfoTonePosition(image, ToneSlot::Encode)))});
     html += QStringLiteral("</table>");
 
     const OptionalFeatures features = loadOptionalFeatures(image);
     html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
-                .arg(caption(kOptionalText));
+                .arg(caption(Text::MenuOptionalFeatures));
     const auto number = [](int value) { return QString::number(value); };
     // The settings as the dialog's numbers: levels, minutes, hours and list positions.
-    html += row({caption(1408), number(features.squelchLevel)});
-    html += row({caption(1404), number(features.timeOutTimer)});
-    html += row({caption(1429), number(features.autoPowerOff)});
-    html += row({caption(1445), number(features.workMode)});
-    html += row({caption(1441), number(features.keyLockMode)});
-    html += row({caption(1431), number(features.voxGain + 1)});
-    html += row({caption(1432), number(features.voxDelay + 1)});
-    html += row({caption(1435), number(features.lamp)});
-    html += row({caption(1443), number(features.powerOnDisplay) + QStringLiteral(" ") +
-                                    escaped(features.powerOnMessage)});
-    html += row({caption(1646), number(features.scramblerGroup + 1)});
+    html += row({caption(Text::SquelchLevel), number(features.squelchLevel)});
+    html += row({caption(Text::TimeOutTimer), number(features.timeOutTimer)});
+    html += row({caption(Text::Apo), number(features.autoPowerOff)});
+    html += row({caption(Text::ModeSuffix), number(features.workMode)});
+    html += row({caption(Text::KeyLockMode), number(features.keyLockMode)});
+    html += row({caption(Text::VoxGainLever), number(features.voxGain + 1)});
+    html += row({caption(Text::VoxDelayTime), number(features.voxDelay + 1)});
+    html += row({caption(Text::Lamp), number(features.lamp)});
+    html += row({caption(Text::PowerOn), number(features.powerOnDisplay) + QStringLiteral(" ") +
+                                             escaped(features.powerOnMessage)});
+    html += row({caption(Text::ScramblerNo), number(features.scramblerGroup + 1)});
     html += QStringLiteral("</table>");
 
     const BroadcastChannels broadcast = loadBroadcastChannels(image);
     html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
-                .arg(caption(kBroadcastText));
+                .arg(caption(Text::MenuRadio));
     for (int channel = 1; channel <= kBroadcastChannelCount; ++channel)
         if (const Frequency value = broadcast.frequencies.at(channel - 1); value != 0)
             html += row({QString::number(channel), frequency(value)});
     html += QStringLiteral("</table>");
 
     html += QStringLiteral("<h3>%1</h3><p>%2</p></body></html>")
-                .arg(caption(kMessageText), escaped(readEmbeddedMessage(image)));
+                .arg(caption(Text::MenuEmbeddedMessage), escaped(readEmbeddedMessage(image)));
     return html;
 }
 
@@ -137,7 +132,7 @@ void paintChannelList(const ChannelListSource& source, QPagedPaintDevice& device
                          Qt::AlignLeft | Qt::AlignTop, header);
         painter.drawText(QRectF(page.left(), page.bottom() - line, page.width(), line),
                          Qt::AlignRight | Qt::AlignBottom,
-                         localText(kPageText).arg(index + 1).arg(pages));
+                         localText(Text::PageNOfM).arg(index + 1).arg(pages));
         painter.save();
         painter.translate(body.left(), body.top() - index * body.height());
         document.drawContents(&painter,

@@ -1137,7 +1137,7 @@ class ChannelGridTest : public QObject {
         QVERIFY(state_.image == before);
         QCOMPARE(row(30), kEmptyRow);
         QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked[0].text, localText(1968));
+        QCOMPARE(prompter_.asked[0].text, localText(Text::NothingPastedNotAList));
     }
 
     // Once the clipboard holds nothing the earlier Copy is gone too; other data than text is
@@ -1159,7 +1159,7 @@ class ChannelGridTest : public QObject {
         prompter_.answerNext(PromptAnswer::Ok);
         ctrl(table(), 'V');
         QCOMPARE(prompter_.asked.size(), 1);
-        QCOMPARE(prompter_.asked[0].text, localText(1969));
+        QCOMPARE(prompter_.asked[0].text, localText(Text::NothingToPaste));
         QVERIFY(state_.image == before);
         QCOMPARE(row(30), kEmptyRow);
     }
@@ -1193,8 +1193,9 @@ class ChannelGridTest : public QObject {
         orvel::setLanguage(Language::Chinese);
         grid_->applyLanguage();
         grid_->refreshFromImage();
-        QCOMPARE(row(1), QStringList({"401.01250", "401.01250", localText(1104), localText(1104),
-                                      localText(1215), localText(1250)}));
+        QCOMPARE(row(1),
+                 QStringList({"401.01250", "401.01250", localText(Text::None),
+                              localText(Text::None), localText(Text::High), localText(Text::No)}));
         QCOMPARE(cell(1, 3), QStringLiteral("无"));
         QCOMPARE(table()->horizontalHeaderItem(0)->text(), QStringLiteral("信道"));
         QCOMPARE(toneEditor()->itemText(0), QStringLiteral("无"));

@@ -215,7 +215,7 @@ class ChannelListCommandsTest : public QObject {
         const MemoryImage before = state.image;
         prompter.answerNext(PromptAnswer::Ok);
         QVERIFY(!importChannelsFrom(path("unmarked.csv"), state, prompter));
-        QCOMPARE(prompter.asked.last().text, localText(1970));
+        QCOMPARE(prompter.asked.last().text, localText(Text::NotUtf8));
         QCOMPARE(prompter.asked.last().icon, PromptIcon::Critical);
         QVERIFY(state.image == before);
     }

@@ -679,7 +679,7 @@ class OptionalFeaturesDialogTest : public QObject {
         QFETCH(QString, closeBy);
         QFETCH(QString, typed);
         const MemoryImage before = image_;
-        open();
+        QVERIFY(open());
         showSecondTab();
         QTest::keyClick(password(), Qt::Key_Space);
         if (!typed.isEmpty()) {

@@ -351,21 +351,27 @@ std::string exportChannelsCsv(const MemoryImage& image) {
     return out;
 }
 
-int refusalTextId(Refusal refusal) {
-    return 1740 + static_cast<int>(refusal);
+Text refusalText(Refusal refusal) {
+    // In the order of Refusal.
+    static constexpr Text kTexts[] = {Text::CsvLocationNotAChannel,  Text::CsvNoChannelLeft,
+                                      Text::CsvChannelAlreadyGiven,  Text::CsvFrequencyNotANumber,
+                                      Text::CsvFrequencyOutsideBand, Text::CsvFrequencyOffRaster,
+                                      Text::CsvUnknownDuplex,        Text::CsvUnknownToneMode,
+                                      Text::CsvUnknownCrossMode,     Text::CsvUnknownCtcssTone,
+                                      Text::CsvUnknownDcsCode,       Text::CsvUnknownDcsPolarity,
+                                      Text::CsvUnknownMode,          Text::CsvUnknownPower,
+                                      Text::CsvMoreFieldsThanColumns};
+    static_assert(std::size(kTexts) == static_cast<std::size_t>(Refusal::ExtraFields) + 1);
+    return kTexts[static_cast<int>(refusal)];
 }
 
 namespace {
-
-constexpr int kTextLine = 1739;                                              // "Line %1: "
-constexpr int kTextSameNameAsChannel = 1965, kTextSameNameAsChannels = 1966; // ", the same ..."
-constexpr int kTextMoreColumns = 1967;                                       // " and %1 more"
 
 // Unknown columns a message names; the others it counts.
 constexpr std::size_t kColumnsNamed = 5;
 
 // A text of the string table, in the current language, with its %1 filled in.
-std::string textWith(int textId, std::string_view argument) {
+std::string textWith(Text textId, std::string_view argument) {
     std::string text(loadText(textId));
     if (const auto at = text.find("%1"); at != std::string::npos)
         text.replace(at, 2, argument);
@@ -374,7 +380,7 @@ std::string textWith(int textId, std::string_view argument) {
 
 // "Line 7: ", in the current language.
 std::string lineText(int line) {
-    return textWith(kTextLine, std::to_string(line));
+    return textWith(Text::CsvLine, std::to_string(line));
 }
 
 } // namespace
@@ -393,7 +399,7 @@ std::string shownValue(std::string_view value) {
 
 std::string refusedRowText(const RefusedRow& row) {
     std::string text = lineText(row.line);
-    text += loadText(refusalTextId(row.reason));
+    text += loadText(refusalText(row.reason));
     if (!row.value.empty())
         text += " (" + shownValue(row.value) + ")";
     return text;
@@ -404,7 +410,7 @@ std::string unknownColumnsText(const std::vector<std::string>& columns) {
     for (std::size_t i = 0; i < std::min(columns.size(), kColumnsNamed); ++i)
         (text += i == 0 ? "" : ", ") += shownValue(columns[i]);
     if (columns.size() > kColumnsNamed)
-        text += textWith(kTextMoreColumns, std::to_string(columns.size() - kColumnsNamed));
+        text += textWith(Text::AndNMore, std::to_string(columns.size() - kColumnsNamed));
     return text;
 }
 
@@ -957,11 +963,11 @@ std::vector<std::string> changedNames(const ChannelCsvImport& list) {
                 std::vector<int> others;
                 std::copy_if(sharing.begin(), sharing.end(), std::back_inserter(others),
                              [&c](int channel) { return channel != c.channel; });
-                text +=
-                    textWith(others.size() == 1 ? kTextSameNameAsChannel : kTextSameNameAsChannels,
-                             channelRanges(others));
+                text += textWith(others.size() == 1 ? Text::SameNameAsChannel
+                                                    : Text::SameNameAsChannels,
+                                 channelRanges(others));
             } else {
-                text += textWith(kTextSameNameAsChannel, std::to_string(sharing.front()));
+                text += textWith(Text::SameNameAsChannel, std::to_string(sharing.front()));
             }
         }
         texts.push_back(std::move(text));

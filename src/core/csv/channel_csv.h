@@ -23,6 +23,7 @@
 #include "image/band.h"
 #include "image/channel_edit.h"
 #include "image/memory_image.h"
+#include "text/text_id.h"
 
 #include <array>
 #include <optional>
@@ -48,7 +49,7 @@ std::vector<std::string> channelRow(int channel, const ChannelEdit& edit);
 // The whole file: header and one row per channel in use, every line ended by CRLF.
 std::string exportChannelsCsv(const MemoryImage& image);
 
-// Why a row cannot be stored. Each has a text id (base id of the string table).
+// Why a row cannot be stored; refusalText names its text.
 enum class Refusal {
     BadLocation,      // Location is not a channel number 1-128
     NoChannelLeft,    // placed in file order past channel 128
@@ -66,7 +67,7 @@ enum class Refusal {
     BadPower,         // Power neither watts nor Low, Mid, High
     ExtraFields,      // more fields than the header has columns (a decimal comma?)
 };
-int refusalTextId(Refusal refusal);
+Text refusalText(Refusal refusal);
 
 struct RefusedRow {
     int line = 0; // 1-based line of the file where the row starts

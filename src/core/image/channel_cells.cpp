@@ -8,8 +8,6 @@
 namespace orvel {
 
 namespace {
-constexpr int kTextLow = 1214, kTextMid = 1248, kTextHigh = 1215;
-constexpr int kTextYes = 1249, kTextNo = 1250;
 
 Raster rasterOf(Frequency receive) {
     return receive % 500 == 0 ? Raster::Khz5 : Raster::Khz6_25;
@@ -49,11 +47,11 @@ Frequency transmitFrequency(const MemoryImage& image, Address rec) {
 }
 
 std::string powerText(int power) {
-    return std::string(loadText(power == 0 ? kTextLow : power == 1 ? kTextMid : kTextHigh));
+    return std::string(loadText(power == 0 ? Text::Low : power == 1 ? Text::Mid : Text::High));
 }
 
 std::string scanText(bool scanned) {
-    return std::string(loadText(scanned ? kTextYes : kTextNo));
+    return std::string(loadText(scanned ? Text::Yes : Text::No));
 }
 
 ChannelGridRow channelGridRow(const MemoryImage& image, int channel) {

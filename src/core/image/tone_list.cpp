@@ -45,7 +45,7 @@ std::string toneListText(int position) {
         return std::string("D") + kDcs[position - tone::kFirstDcsNormal] + "N";
     if (position >= tone::kFirstCtcss && position < tone::kFirstDcsNormal)
         return kCtcss[position - tone::kFirstCtcss];
-    return std::string(loadText(tone::kNoneTextId));
+    return std::string(loadText(Text::None));
 }
 
 ToneCode toneCodeFromPosition(int position) {

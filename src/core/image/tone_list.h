@@ -19,7 +19,6 @@ inline constexpr Byte kFamilyCtcss = 0x00;
 inline constexpr Byte kFamilyDcsNormal = 0x01;
 inline constexpr Byte kFamilyDcsInverted = 0x02;
 inline constexpr Byte kNone = 0xFF;
-inline constexpr int kNoneTextId = 1104;
 } // namespace tone
 
 struct ToneCode {

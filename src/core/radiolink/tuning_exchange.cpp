@@ -5,10 +5,6 @@
 
 namespace orvel {
 
-namespace {
-constexpr int kTextNothingWritten = 1936, kTextPartWritten = 1937;
-} // namespace
-
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand) {
     ExchangeProtocol protocol;
     protocol.direction = direction;
@@ -40,8 +36,8 @@ std::optional<BandLimits> tuningReadRadioBand(const MemoryImage& readImage,
 
 std::string unfinishedTuningWriteText(bool identityAnswered, int rowsTaken) {
     if (!identityAnswered)
-        return std::string(loadText(kTextNothingWritten));
-    std::string text(loadText(kTextPartWritten));
+        return std::string(loadText(Text::NothingWritten));
+    std::string text(loadText(Text::PartWritten));
     const std::size_t place = text.find("%1");
     if (place != std::string::npos)
         text.replace(place, 2, std::to_string(rowsTaken));

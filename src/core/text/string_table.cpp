@@ -10,16 +10,12 @@ namespace {
 Language g_language = Language::English;
 } // namespace
 
-std::optional<std::string_view> findText(Language language, int baseId) {
+std::string_view findText(Language language, Text id) {
     const auto& table = text::kStringTable;
-    const auto it = std::lower_bound(table.begin(), table.end(), baseId,
-                                     [](const auto& entry, int id) { return entry.baseId < id; });
-    if (it == table.end() || it->baseId != baseId)
-        return std::nullopt;
-    const char* value = language == Language::English ? it->english : it->chinese;
-    if (value == nullptr)
-        return std::nullopt;
-    return std::string_view(value);
+    const auto it = std::ranges::lower_bound(table, id, {}, &text::StringTableEntry::id);
+    if (it == table.end() || it->id != id)
+        return {};
+    return language == Language::English ? it->english : it->chinese;
 }
 
 Language currentLanguage() {
@@ -30,8 +26,12 @@ void setLanguage(Language language) {
     g_language = language;
 }
 
-std::string_view loadText(int baseId) {
-    return findText(g_language, baseId).value_or(std::string_view{});
+std::string_view loadText(Text id) {
+    return findText(g_language, id);
+}
+
+std::string_view loadText(int id) {
+    return loadText(static_cast<Text>(id));
 }
 
 } // namespace orvel

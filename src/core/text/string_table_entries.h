@@ -1,17 +1,18 @@
 #pragma once
-// The raw table behind string_table.h, sorted by base id.
+// The raw table behind string_table.h, sorted by id.
 
-#include <array>
+#include "text_id.h"
+
+#include <span>
 
 namespace orvel::text {
 
 struct StringTableEntry {
-    int baseId;
+    Text id;
     const char* english;
-    const char* chinese; // nullptr where the Chinese block has no text
+    const char* chinese;
 };
 
-inline constexpr std::size_t kStringTableSize = 427;
-extern const std::array<StringTableEntry, kStringTableSize> kStringTable;
+extern const std::span<const StringTableEntry> kStringTable;
 
 } // namespace orvel::text

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text of the string table by name: the one place where a text id is declared. A new
-// text is a new enumerator here (the next free id) and an entry in string_table_entries.cpp;
-// a test checks that every name has an English and a Chinese text.
+// text is a new enumerator here (the next free id), its name in kAllTexts and its entry in
+// string_table_entries.cpp; the build checks that the table is sorted with each id once, and
+// a test that every name has an English and a Chinese text.
 
 #include <array>
 #include <cstdint>

@@ -11,23 +11,19 @@ namespace orvel {
 
 namespace {
 const QString kFilter = QStringLiteral("KVD Data Files (*.dat)");
-constexpr int kExportListCaption = 1700, kImportListCaption = 1701, kListFilter = 1703;
-constexpr int kExportPdfCaption = 1847, kPdfFilter = 1848;
 
 // A menu item's text as a dialog's caption.
-QString caption(int id) {
+QString caption(Text id) {
     return localText(id).remove(u'&').remove(QStringLiteral("…"));
 }
-constexpr int kNameStandsForSeveral = 1719;
-constexpr int kReplaceQuestion = 1720;
 } // namespace
 
 std::optional<QString> QtFileDialogs::exactChoice(const QString& chosen, QString* folder) {
     const std::optional<QString> exact = exactFileName(chosen);
     if (!exact) {
-        prompter_.ask({localText(kNameStandsForSeveral).arg(QDir::toNativeSeparators(chosen)),
-                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
-                       PromptAnswer::Ok});
+        prompter_.ask(
+            {localText(Text::NameStandsForSeveralFiles).arg(QDir::toNativeSeparators(chosen)),
+             QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok});
         return std::nullopt;
     }
     if (folder)
@@ -61,7 +57,7 @@ std::optional<QString> QtFileDialogs::saveDataFile(QWidget* parent, const QStrin
     const std::optional<QString> exact = exactChoice(chosen, &lastFolder_);
     // Qt asks before a file it sees is replaced; one whose name it could not use it never saw.
     if (exact && *exact != chosen && fileExists(*exact) &&
-        prompter_.ask({localText(kReplaceQuestion).arg(QDir::toNativeSeparators(chosen)),
+        prompter_.ask({localText(Text::ReplaceExistingFile).arg(QDir::toNativeSeparators(chosen)),
                        QStringLiteral("Orvel"), PromptButtons::YesNo, PromptIcon::Exclamation,
                        PromptAnswer::No}) != PromptAnswer::Yes)
         return std::nullopt;
@@ -69,8 +65,8 @@ std::optional<QString> QtFileDialogs::saveDataFile(QWidget* parent, const QStrin
 }
 
 std::optional<QString> QtFileDialogs::openChannelList(QWidget* parent) {
-    const QString path = QFileDialog::getOpenFileName(parent, caption(kImportListCaption),
-                                                      lastListFolder_, localText(kListFilter));
+    const QString path = QFileDialog::getOpenFileName(
+        parent, caption(Text::ImportChannels), lastListFolder_, localText(Text::ChannelListFilter));
     if (path.isEmpty())
         return std::nullopt;
     return exactChoice(path, &lastListFolder_);
@@ -83,16 +79,16 @@ std::optional<QString> QtFileDialogs::saveChannelList(QWidget* parent, const QSt
         start = (lastListFolder_.isEmpty() ? presetInfo.absolutePath() : lastListFolder_) + u'/' +
                 presetInfo.fileName();
     }
-    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportListCaption), start,
-                                                      localText(kListFilter));
+    const QString path = QFileDialog::getSaveFileName(parent, caption(Text::ExportChannels), start,
+                                                      localText(Text::ChannelListFilter));
     if (path.isEmpty())
         return std::nullopt;
     return exactChoice(path, &lastListFolder_);
 }
 
 std::optional<QString> QtFileDialogs::savePdf(QWidget* parent, const QString& preset) {
-    const QString path = QFileDialog::getSaveFileName(parent, caption(kExportPdfCaption), preset,
-                                                      localText(kPdfFilter));
+    const QString path = QFileDialog::getSaveFileName(parent, caption(Text::MenuExportPdf), preset,
+                                                      localText(Text::PdfFilter));
     if (path.isEmpty())
         return std::nullopt;
     return exactChoice(path);

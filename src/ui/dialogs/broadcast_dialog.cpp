@@ -26,13 +26,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTitleText = 1453; // "Radio"
-constexpr int kChannelText = 1205;
-constexpr int kChText = 1239;
-constexpr int kFrequencyText = 1206;
-constexpr int kOutOfRangeText = 1229;
-constexpr int kOkText = 1102, kCancelText = 1103;
-
 constexpr int kFrequencyColumn = 1;
 constexpr int kEditorInset = 2; // the editor's text starts a little right of the cell's edge
 constexpr int kRowsShown = 13;  // the grid scrolls through the rest
@@ -65,14 +58,14 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     : q(dialog), image(memory), prompter(messages) {
     const BroadcastChannels stored = loadBroadcastChannels(image);
 
-    auto* frame = new QGroupBox(localText(kTitleText) + localText(kChannelText), &q);
+    auto* frame = new QGroupBox(localText(Text::Radio) + localText(Text::Channel), &q);
     frame->setObjectName(QStringLiteral("Frame1"));
     channel = new SettingList(frame);
     channel->setObjectName(QStringLiteral("cboRadioCh"));
     for (int n = 1; n <= kBroadcastChannelCount; ++n)
-        channel->addItem(localText(kChText) + QString::number(n));
+        channel->addItem(localText(Text::Ch) + QString::number(n));
     channel->setCurrentIndex(stored.selected);
-    auto* channelLabel = new QLabel(localText(kChannelText), frame);
+    auto* channelLabel = new QLabel(localText(Text::Channel), frame);
     channelLabel->setObjectName(QStringLiteral("Label1"));
     channelLabel->setBuddy(channel);
     auto* frameLayout = new QHBoxLayout(frame);
@@ -93,10 +86,10 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     header->setSectionsClickable(false);
     header->setHighlightSections(false);
     header->setStretchLastSection(true);
-    grid->setHorizontalHeaderItem(0,
-                                  new QTableWidgetItem(localText(kTitleText) + localText(kChText)));
     grid->setHorizontalHeaderItem(
-        1, new QTableWidgetItem(localText(kFrequencyText) + QStringLiteral("(MHz)")));
+        0, new QTableWidgetItem(localText(Text::Radio) + localText(Text::Ch)));
+    grid->setHorizontalHeaderItem(
+        1, new QTableWidgetItem(localText(Text::Frequency) + QStringLiteral("(MHz)")));
     const QPalette palette = grid->palette();
     for (int row = 0; row < kBroadcastChannelCount; ++row) {
         auto* number = new QTableWidgetItem(QString::number(row + 1));
@@ -126,9 +119,9 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
     editor->setObjectName(QStringLiteral("txtRadio"));
     editor->setFrame(false);
 
-    auto* ok = new QPushButton(localText(kOkText), &q);
+    auto* ok = new QPushButton(localText(Text::Ok), &q);
     ok->setObjectName(QStringLiteral("Command1"));
-    auto* cancel = new QPushButton(localText(kCancelText), &q);
+    auto* cancel = new QPushButton(localText(Text::Cancel), &q);
     cancel->setObjectName(QStringLiteral("Command2"));
     QObject::connect(ok, &QPushButton::clicked, &q, &BroadcastDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &q, &BroadcastDialog::reject);
@@ -187,7 +180,7 @@ void BroadcastDialog::Impl::commitEdit(int row) {
     showFrequency(row, entry ? entry->value : 0);
     if (entry && entry->outOfRange) {
         Prompt prompt;
-        prompt.text = localText(kOutOfRangeText);
+        prompt.text = localText(Text::FrequencyIsOutOfRange);
         prompter.ask(prompt);
         finishClickAfterMessage(); // the click on OK that left the editor closes the dialog
     }
@@ -215,7 +208,7 @@ bool BroadcastDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
 BroadcastDialog::BroadcastDialog(MemoryImage& image, Prompter& prompter, QWidget* parent)
     : QDialog(parent, settingsDialogFlags()) {
     setObjectName(QStringLiteral("frmRadio"));
-    setWindowTitle(localText(kTitleText));
+    setWindowTitle(localText(Text::Radio));
     setWindowIcon(QApplication::windowIcon());
     impl_ = std::make_unique<Impl>(*this, image, prompter);
 }

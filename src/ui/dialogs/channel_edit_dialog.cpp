@@ -19,14 +19,6 @@
 namespace orvel {
 
 namespace {
-constexpr int kTitleTextId = 1041;
-constexpr int kChannelTextId = 1205;
-constexpr int kNameTextId = 1247;
-constexpr int kRxTextId = 1200, kTxTextId = 1202, kDecodeTextId = 1211, kEncodeTextId = 1212;
-constexpr int kPowerTextId = 1213, kBandwidthTextId = 1216, kBeatShiftTextId = 1228;
-constexpr int kOptionTextId = 1222;
-constexpr int kVoxTextId = 1253, kBclTextId = 1254, kScanTextId = 1255, kTxStopTextId = 1256;
-constexpr int kOutOfRangeTextId = 1229;
 
 constexpr RecordFormNames kFormNames{"txtRxFreq",  "TxtTxFreq",   "cboDecode",   "cboEncode",
                                      "cboTxPower", "cboBankWide", "cboChOption", "cboChBeat",
@@ -45,7 +37,7 @@ class ChannelEditDialog::Impl {
     void commitReceive();
     void commitTransmit();
     void warnOutOfRange() {
-        prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+        prompter.ask(Prompt{localText(Text::FrequencyIsOutOfRange)});
         finishClickAfterMessage(); // the click on OK that left the box closes the dialog
     }
 
@@ -77,8 +69,8 @@ class ChannelEditDialog::Impl {
 ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter& appPrompter,
                               int ch)
     : dialog(d), state(appState), prompter(appPrompter), channel(ch),
-      frame(new QGroupBox(localText(kChannelTextId), d)),
-      number(new QLabel(localText(kChannelTextId) + QLatin1Char(' ') + QString::number(channel),
+      frame(new QGroupBox(localText(Text::Channel), d)),
+      number(new QLabel(localText(Text::Channel) + QLatin1Char(' ') + QString::number(channel),
                         frame)),
       form(d, frame, kFormNames) {
     frame->setObjectName(QStringLiteral("Frame1"));
@@ -92,7 +84,7 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
     scan = newFieldCheck(frame, "chkChScan");
     txStop = newFieldCheck(frame, "chkChTxStop");
 
-    nameFrame = new QGroupBox(localText(kChannelTextId) + localText(kNameTextId), frame);
+    nameFrame = new QGroupBox(localText(Text::Channel) + localText(Text::Name), frame);
     nameFrame->setObjectName(QStringLiteral("Frame2"));
     name = new TextBox(nameFrame);
     name->setObjectName(QStringLiteral("TxtChName"));
@@ -103,25 +95,16 @@ ChannelEditDialog::Impl::Impl(ChannelEditDialog* d, AppState& appState, Prompter
         return name->text().size() < kChannelNameShownLength && !rx->text().isEmpty();
     };
 
-    // Label1(1) .. Label1(12) in their control-array order; index 0 is not used.
-    const std::array<int, 13> labelTextIds{0,
-                                           kRxTextId,
-                                           kTxTextId,
-                                           kDecodeTextId,
-                                           kEncodeTextId,
-                                           kPowerTextId,
-                                           kBandwidthTextId,
-                                           kBeatShiftTextId,
-                                           kOptionTextId,
-                                           kVoxTextId,
-                                           kBclTextId,
-                                           kScanTextId,
-                                           kTxStopTextId};
+    // Label1(1) .. Label1(12) in their control-array order; labels[0] is not used.
+    const std::array<Text, 12> labelTexts{Text::RxFreq,    Text::TxFreq,  Text::Decode,
+                                          Text::Encode,    Text::TxPower, Text::WideNarrowShort,
+                                          Text::BeatShift, Text::Option,  Text::Vox,
+                                          Text::Bcl,       Text::ScanAdd, Text::TxStop};
     const std::array<QWidget*, 13> labelled{
         nullptr,        rx,          tx,       form.decode, form.encode, form.power, form.bandwidth,
         form.beatShift, form.option, form.vox, form.bcl,    scan,        txStop};
     for (std::size_t i = 1; i < labels.size(); ++i)
-        labels[i] = form.newLabel(static_cast<int>(i), labelTextIds[i], labelled[i]);
+        labels[i] = form.newLabel(static_cast<int>(i), labelTexts[i - 1], labelled[i]);
     form.hideBeatShift(labels[7]);
 
     auto* fields = new QGridLayout;
@@ -269,7 +252,7 @@ ChannelEditDialog::ChannelEditDialog(AppState& state, Prompter& prompter, int ch
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       impl_(std::make_unique<Impl>(this, state, prompter, channel)) {
     setObjectName(QStringLiteral("frmMrEdit"));
-    setWindowTitle(localText(kTitleTextId));
+    setWindowTitle(localText(Text::MenuChannelEdit));
     setWindowIcon(QApplication::windowIcon());
     impl_->fill();
 }

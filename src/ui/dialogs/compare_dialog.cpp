@@ -22,14 +22,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kCompareTitle = 1781;
-constexpr int kDifferencesTo = 1782;
-constexpr int kNoDifferences = 1783;
-constexpr int kIncorrectFileType = 1112;
-constexpr int kCannotOpenPort = 1600;
-constexpr int kTheRadio = 1908;
-constexpr int kNotAnOrvel = 1909;
-
 constexpr int kChannelRole = Qt::UserRole; // the channel of a channel's line, else 0
 
 // The other file's image as Open would take it, or nothing after saying why not.
@@ -39,8 +31,8 @@ std::optional<MemoryImage> readOtherFile(const QString& path, Prompter& prompter
         prompter.ask({error->reason});
         return std::nullopt;
     }
-    const Prompt rejected{localText(kIncorrectFileType), QStringLiteral("Error"), PromptButtons::Ok,
-                          PromptIcon::Critical, PromptAnswer::Ok};
+    const Prompt rejected{localText(Text::IncorrectFileType), QStringLiteral("Error"),
+                          PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok};
     if (std::holds_alternative<FileTooLarge>(read)) {
         prompter.ask(rejected);
         return std::nullopt;
@@ -61,9 +53,9 @@ CompareDialog::CompareDialog(const std::vector<ImageDifference>& differences,
                              const QString& otherName, QWidget* parent)
     : QDialog(parent) {
     setObjectName(QStringLiteral("frmCompare"));
-    setWindowTitle(localText(kCompareTitle));
+    setWindowTitle(localText(Text::Compare));
     auto* layout = new QVBoxLayout(this);
-    auto* caption = new QLabel(localText(kDifferencesTo).arg(otherName));
+    auto* caption = new QLabel(localText(Text::DifferencesTo).arg(otherName));
     caption->setObjectName(QStringLiteral("lblCompare"));
     layout->addWidget(caption);
 
@@ -74,7 +66,7 @@ CompareDialog::CompareDialog(const std::vector<ImageDifference>& differences,
         item->setData(kChannelRole, difference.channel);
     }
     if (differences.empty()) {
-        auto* item = new QListWidgetItem(localText(kNoDifferences), list_);
+        auto* item = new QListWidgetItem(localText(Text::NoDifferences), list_);
         item->setData(kChannelRole, 0);
     }
     list_->setCurrentRow(0);
@@ -113,7 +105,7 @@ void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& tr
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (!outcome || !window.linkError().isEmpty()) {
-        prompter.ask({localText(kCannotOpenPort) + QStringLiteral("\n\n") +
+        prompter.ask({localText(Text::CannotOpenPort) + QStringLiteral("\n\n") +
                           (outcome ? window.linkError() : error),
                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                       PromptAnswer::Ok});
@@ -123,13 +115,13 @@ void compareWithRadio(QWidget* parent, const AppState& state, RadioTransport& tr
         return; // cancelled at the retry question: nothing to compare
     backupCompletedRead(window.result(), prompter);
     if (!radioMemoryBand(window.result())) {
-        prompter.ask({localText(kNotAnOrvel)});
+        prompter.ask({localText(Text::NotAnOrvelMemory)});
         return;
     }
     const CompareDepth depth =
         state.deviationMenuShown ? CompareDepth::Service : CompareDepth::User;
-    CompareDialog dialog(compareImages(state.image, window.result(), depth), localText(kTheRadio),
-                         parent);
+    CompareDialog dialog(compareImages(state.image, window.result(), depth),
+                         localText(Text::TheRadio), parent);
     QObject::connect(&dialog, &CompareDialog::channelChosen, &grid, &ChannelGrid::selectChannel);
     dialog.exec();
 }

@@ -11,15 +11,10 @@
 
 namespace orvel {
 
-namespace {
-constexpr int kTitleText = 1316;
-constexpr int kOkText = 1102, kCancelText = 1103;
-} // namespace
-
 EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent)
     : QDialog(parent, settingsDialogFlags()), image_(image), text_(new TextBox(this)) {
     setObjectName(QStringLiteral("frmEmbMsg"));
-    setWindowTitle(localText(kTitleText));
+    setWindowTitle(localText(Text::EmbeddedMessage));
     setWindowIcon(QApplication::windowIcon());
 
     text_->setObjectName(QStringLiteral("txtMsg"));
@@ -40,10 +35,10 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
     text_->setMinimumWidth(
         text_->fontMetrics().horizontalAdvance(QString(kEmbeddedMessageLength, u'W')));
 
-    auto* ok = new QPushButton(localText(kOkText), this);
+    auto* ok = new QPushButton(localText(Text::Ok), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(localText(kCancelText), this);
+    auto* cancel = new QPushButton(localText(Text::Cancel), this);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     connect(ok, &QPushButton::clicked, this, &EmbeddedMessageDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &EmbeddedMessageDialog::reject);

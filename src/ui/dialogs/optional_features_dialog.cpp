@@ -19,29 +19,9 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTitleText = 1400;
-constexpr int kOkText = 1102, kCancelText = 1103;
-constexpr int kOnText = 1100, kOffText = 1101, kAutoText = 1105;
-constexpr int kScramblerText = 1646;
-constexpr int kSquelchText = 1408;
-constexpr int kTimeOutText = 1404, kMinutesText = 1444;
-constexpr int kPowerOffText = 1429, kHoursText = 1452;
-constexpr int kScanModesText = 1430, kTimeText = 1447, kCarrierText = 1226, kSeekText = 1456;
-constexpr int kKeyLockText = 1441, kKeyUpDownText = 1448, kLockText = 1446, kKeyText = 1449,
-              kAllText = 1450;
-constexpr int kVoxText = 1253, kVoxGainText = 1431, kVoxDelayText = 1432, kSecondsText = 1451,
-              kVoxInhibitText = 1433;
-constexpr int kVfoText = 1245, kModeText = 1445;
-constexpr int kBatterySaveText = 1415, kBeepToneText = 1414, kRogerToneText = 1434;
-constexpr int kLampText = 1435, kChannelDisplayText = 1440, kFrequencyText = 1206, kNameText = 1247;
-constexpr int kReceiverInhibitText = 1437;
-constexpr int kPowerOnText = 1443, kMessageModeText = 1436, kDcText = 1454, kMsgText = 1455,
-              kMessageText = 1439;
-constexpr int kPasswordText = 1438, kPinText = 1442, kPinLengthText = 1644;
-
 constexpr int kMessagePosition = 2; // "MSG" in the message-mode list
 
-QLabel* label(const char* name, int textId, QWidget* buddy) {
+QLabel* label(const char* name, Text textId, QWidget* buddy) {
     auto* l = new QLabel(localText(textId));
     l->setObjectName(QLatin1String(name));
     l->setBuddy(buddy);
@@ -51,7 +31,7 @@ QLabel* label(const char* name, int textId, QWidget* buddy) {
 // A field of a form with its label (name, text) to the left.
 struct FormRow {
     const char* labelName;
-    int textId;
+    Text textId;
     QWidget* field;
 };
 
@@ -61,7 +41,7 @@ void addRows(QFormLayout* form, std::initializer_list<FormRow> rows) {
 }
 
 // A titled frame (name, text) holding rows, as the last row of form.
-void addFrame(QFormLayout* form, const char* name, int textId,
+void addFrame(QFormLayout* form, const char* name, Text textId,
               std::initializer_list<FormRow> rows) {
     auto* frame = new QGroupBox(localText(textId));
     frame->setObjectName(QLatin1String(name));
@@ -84,7 +64,7 @@ QStringList numbers(int first, int last, const QString& unit = {}) {
 }
 
 QStringList offOn() {
-    return {localText(kOffText), localText(kOnText)};
+    return {localText(Text::Off), localText(Text::On)};
 }
 
 SettingCheckBox* checkBox(const char* name) {
@@ -100,7 +80,7 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     : QDialog(parent, settingsDialogFlags()), image_(image), prompter_(prompter),
       stored_(loadOptionalFeatures(image)) {
     setObjectName(QStringLiteral("frmOptFeatures"));
-    setWindowTitle(localText(kTitleText));
+    setWindowTitle(localText(Text::OptionalFeatures));
     setWindowIcon(QApplication::windowIcon());
 
     tabs_ = new QTabWidget(this);
@@ -111,12 +91,12 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     auto* second = new QWidget;
     buildFirstTab(first);
     buildSecondTab(second);
-    tabs_->addTab(first, localText(kTitleText) + QStringLiteral("1"));
-    tabs_->addTab(second, localText(kTitleText) + QStringLiteral("2"));
+    tabs_->addTab(first, localText(Text::OptionalFeatures) + QStringLiteral("1"));
+    tabs_->addTab(second, localText(Text::OptionalFeatures) + QStringLiteral("2"));
 
-    auto* ok = new QPushButton(localText(kOkText), this);
+    auto* ok = new QPushButton(localText(Text::Ok), this);
     ok->setObjectName(QStringLiteral("Command1"));
-    auto* cancel = new QPushButton(localText(kCancelText), this);
+    auto* cancel = new QPushButton(localText(Text::Cancel), this);
     cancel->setObjectName(QStringLiteral("Command2"));
     ok_ = ok;
     cancel_ = cancel;
@@ -156,35 +136,35 @@ void OptionalFeaturesDialog::showNextTab(int step) {
 }
 
 void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
-    const QString minutes = localText(kMinutesText);
-    const QString hours = localText(kHoursText);
+    const QString minutes = localText(Text::MinutesSuffix);
+    const QString hours = localText(Text::HoursUnit);
     scrambler_ = list("CboScramblerG", numbers(1, 8));
     squelch_ = list("cboSqLevel", numbers(0, 9));
-    timeOut_ = list("cboTot", QStringList{localText(kOffText)} + numbers(1, 7, minutes));
-    powerOff_ = list("cboAPO", QStringList{localText(kOffText)} + numbers(1, 15, hours));
-    scanMode_ =
-        list("cboScanModes", {localText(kTimeText), localText(kCarrierText), localText(kSeekText)});
-    keyLock_ =
-        list("cboKeyLock", {localText(kKeyUpDownText), QStringLiteral("PTT") + localText(kLockText),
-                            localText(kKeyText), localText(kAllText)});
+    timeOut_ = list("cboTot", QStringList{localText(Text::Off)} + numbers(1, 7, minutes));
+    powerOff_ = list("cboAPO", QStringList{localText(Text::Off)} + numbers(1, 15, hours));
+    scanMode_ = list("cboScanModes",
+                     {localText(Text::Time), localText(Text::Carrier), localText(Text::Seek)});
+    keyLock_ = list("cboKeyLock",
+                    {localText(Text::KeyUpDown), QStringLiteral("PTT") + localText(Text::Lock),
+                     localText(Text::Key), localText(Text::All)});
     voxGain_ = list("cboVoxLevel", numbers(1, 8));
-    voxDelay_ = list("cboVoxDelay", numbers(1, 4, localText(kSecondsText)));
+    voxDelay_ = list("cboVoxDelay", numbers(1, 4, localText(Text::SecondsUnit)));
     voxInhibit_ = checkBox("chkVoxInt");
 
     auto* form = new QFormLayout(page);
-    addRows(form, {{"Label10", kSquelchText, squelch_},
-                   {"Label11", kTimeOutText, timeOut_},
-                   {"APO2", kPowerOffText, powerOff_},
-                   {"Label21", kScanModesText, scanMode_},
-                   {"Label25", kKeyLockText, keyLock_},
-                   {"LblScramblerG", kScramblerText, scrambler_}});
-    addFrame(form, "Frame1", kVoxText,
-             {{"Label22", kVoxGainText, voxGain_},
-              {"Label23", kVoxDelayText, voxDelay_},
-              {"Label24", kVoxInhibitText, voxInhibit_}});
+    addRows(form, {{"Label10", Text::SquelchLevel, squelch_},
+                   {"Label11", Text::TimeOutTimer, timeOut_},
+                   {"APO2", Text::Apo, powerOff_},
+                   {"Label21", Text::ScanModes, scanMode_},
+                   {"Label25", Text::KeyLockMode, keyLock_},
+                   {"LblScramblerG", Text::ScramblerNo, scrambler_}});
+    addFrame(form, "Frame1", Text::Vox,
+             {{"Label22", Text::VoxGainLever, voxGain_},
+              {"Label23", Text::VoxDelayTime, voxDelay_},
+              {"Label24", Text::VoxInhibitOnReceive, voxInhibit_}});
 
     // The work mode is kept as the image holds it but never shown.
-    workMode_ = list("cboModes", {localText(kVfoText) + localText(kModeText),
+    workMode_ = list("cboModes", {localText(Text::Vfo) + localText(Text::ModeSuffix),
                                   QStringLiteral("Memory Mode"), QStringLiteral("Ch Mode")});
     workMode_->setParent(page);
     workMode_->hide();
@@ -197,11 +177,11 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
     batterySave_ = list("cboBattSave", offOn());
     beepTone_ = list("cboBeepTone", offOn());
     rogerTone_ = list("cboRogerTone", offOn());
-    lamp_ = list("cboLamp", offOn() << localText(kAutoText));
-    channelDisplay_ = list("cboChDis", {localText(kFrequencyText), localText(kNameText)});
+    lamp_ = list("cboLamp", offOn() << localText(Text::Auto));
+    channelDisplay_ = list("cboChDis", {localText(Text::Frequency), localText(Text::Name)});
     receiverInhibit_ = checkBox("chkRecStop");
     messageMode_ =
-        list("cboMsgMode", {localText(kOffText), localText(kDcText), localText(kMsgText)});
+        list("cboMsgMode", {localText(Text::Off), localText(Text::Dc), localText(Text::Msg)});
     messageMode_->setTypingIgnored(true);
 
     message_ = new TextBox;
@@ -229,17 +209,17 @@ void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
     pin_->setMaximumWidth(boxWidth);
 
     auto* form = new QFormLayout(page);
-    addRows(form, {{"Label30", kBatterySaveText, batterySave_},
-                   {"Label31", kBeepToneText, beepTone_},
-                   {"Label32", kRogerToneText, rogerTone_},
-                   {"Label33", kLampText, lamp_},
-                   {"Label39", kChannelDisplayText, channelDisplay_},
-                   {"Label35", kReceiverInhibitText, receiverInhibit_}});
-    addFrame(form, "Frame2", kPowerOnText,
-             {{"Label34", kMessageModeText, messageMode_},
-              {"Label38", kMessageText, message_},
-              {"Label36", kPasswordText, password_},
-              {"Label37", kPinText, pin_}});
+    addRows(form, {{"Label30", Text::BatterySave, batterySave_},
+                   {"Label31", Text::BeepTone, beepTone_},
+                   {"Label32", Text::RogerTime, rogerTone_},
+                   {"Label33", Text::Lamp, lamp_},
+                   {"Label39", Text::ChannelDisplay, channelDisplay_},
+                   {"Label35", Text::ReceiverInhibit, receiverInhibit_}});
+    addFrame(form, "Frame2", Text::PowerOn,
+             {{"Label34", Text::MessageMode, messageMode_},
+              {"Label38", Text::PowerOnMessage, message_},
+              {"Label36", Text::RadioPassword, password_},
+              {"Label37", Text::PasswordPin, pin_}});
 }
 
 // One chain serves both tabs: the controls of the tab not shown are hidden and skipped, so on
@@ -327,7 +307,7 @@ bool OptionalFeaturesDialog::pinIncomplete() const {
 
 void OptionalFeaturesDialog::reportPinLength() {
     Prompt prompt;
-    prompt.text = localText(kPinLengthText);
+    prompt.text = localText(Text::PasswordMustBe4Digits);
     prompter_.ask(prompt);
 }
 

@@ -14,11 +14,10 @@
 namespace orvel {
 
 namespace {
-constexpr int kOkTextId = 1102, kCancelTextId = 1103;
-constexpr std::array<int, 3> kPowerTextIds{1214, 1248, 1215};
-constexpr std::array<int, 2> kBandwidthTextIds{1217, 1218};
-constexpr std::array<int, 3> kOptionTextIds{1101, 1251, 1252};
-constexpr std::array<int, 2> kBeatShiftTextIds{1101, 1100};
+constexpr std::array<Text, 3> kPowerTexts{Text::Low, Text::Mid, Text::High};
+constexpr std::array<Text, 2> kBandwidthTexts{Text::Wide, Text::Narrow};
+constexpr std::array<Text, 3> kOptionTexts{Text::Off, Text::Compand, Text::Scramble};
+constexpr std::array<Text, 2> kBeatShiftTexts{Text::Off, Text::On};
 
 TextBox* newFrequencyBox(QWidget* parent, const char* name) {
     auto* box = new TextBox(parent);
@@ -27,7 +26,7 @@ TextBox* newFrequencyBox(QWidget* parent, const char* name) {
     return box;
 }
 
-QPushButton* newButton(QWidget* parent, const char* name, int textId) {
+QPushButton* newButton(QWidget* parent, const char* name, Text textId) {
     auto* button = new QPushButton(localText(textId), parent);
     button->setObjectName(QLatin1String(name));
     return button;
@@ -69,18 +68,18 @@ RecordEditForm::RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFo
     auto* tones = new ToneListModel(frame); // made after the lists, so it goes after them
     decode->setModel(tones);
     encode->setModel(tones);
-    power = newFieldList(frame, names.power, localTexts(kPowerTextIds));
-    bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTextIds));
-    option = newFieldList(frame, names.option, localTexts(kOptionTextIds));
-    beatShift = newFieldList(frame, names.beatShift, localTexts(kBeatShiftTextIds));
+    power = newFieldList(frame, names.power, localTexts(kPowerTexts));
+    bandwidth = newFieldList(frame, names.bandwidth, localTexts(kBandwidthTexts));
+    option = newFieldList(frame, names.option, localTexts(kOptionTexts));
+    beatShift = newFieldList(frame, names.beatShift, localTexts(kBeatShiftTexts));
     vox = newFieldCheck(frame, names.vox);
     bcl = newFieldCheck(frame, names.bcl);
-    okButton = newButton(dialog, names.ok, kOkTextId);
-    cancelButton = newButton(dialog, names.cancel, kCancelTextId);
+    okButton = newButton(dialog, names.ok, Text::Ok);
+    cancelButton = newButton(dialog, names.cancel, Text::Cancel);
     QObject::connect(cancelButton, &QPushButton::clicked, dialog, &QDialog::reject);
 }
 
-QLabel* RecordEditForm::newLabel(int index, int textId, QWidget* buddy) {
+QLabel* RecordEditForm::newLabel(int index, Text textId, QWidget* buddy) {
     auto* label = new QLabel(localText(textId), frame_);
     label->setObjectName(QStringLiteral("Label1%1").arg(index));
     label->setBuddy(buddy);

@@ -32,9 +32,9 @@ EnteredFrequency enteredNumber(const QString& text);
 // A box's text as the record stores it (to the nearest 10 Hz).
 Frequency frequencyOf(const QString& text);
 
-template <std::size_t N> QStringList localTexts(const std::array<int, N>& ids) {
+template <std::size_t N> QStringList localTexts(const std::array<Text, N>& ids) {
     QStringList result;
-    for (const int id : ids)
+    for (const Text id : ids)
         result << localText(id);
     return result;
 }
@@ -66,7 +66,7 @@ class RecordEditForm : public QObject {
     RecordEditForm(QDialog* dialog, QGroupBox* frame, const RecordFormNames& names);
 
     // Label1(index) for buddy. A check box, which has no text of its own, is named by it.
-    QLabel* newLabel(int index, int textId, QWidget* buddy);
+    QLabel* newLabel(int index, Text textId, QWidget* buddy);
     // A label and its field side by side in a two-column grid of such pairs.
     static void place(QGridLayout* grid, QLabel* label, QWidget* field, int row, int column);
     // The beat shift's list and label: it travels from the record and back, but is never shown.

@@ -17,18 +17,13 @@
 namespace orvel {
 
 namespace {
-constexpr int kVfoTextId = 1245, kEditTextId = 1257;
-constexpr int kRxTextId = 1200, kOffsetTextId = 1240, kStepTextId = 1246, kDuplexTextId = 1416;
-constexpr int kVoxTextId = 1253, kBeatShiftTextId = 1228, kBandwidthTextId = 1216;
-constexpr int kOptionTextId = 1222, kBclTextId = 1254, kPowerTextId = 1213;
-constexpr int kDecodeTextId = 1211, kEncodeTextId = 1212;
-constexpr int kOutOfRangeTextId = 1229, kOffsetOutOfRangeTextId = 1643;
-constexpr std::array<int, 3> kDuplexTextIds{1101, 1242, 1243};
+constexpr std::array<Text, 3> kDuplexTexts{Text::Off, Text::Plus, Text::Minus};
 
 // Label1(0) .. Label1(11) in their control-array order.
-constexpr std::array<int, 12> kLabelTextIds{
-    kRxTextId,        kOffsetTextId, kStepTextId, kDuplexTextId, kBandwidthTextId, kVoxTextId,
-    kBeatShiftTextId, kOptionTextId, kBclTextId,  kPowerTextId,  kDecodeTextId,    kEncodeTextId};
+constexpr std::array<Text, 12> kLabelTexts{Text::RxFreq,    Text::OffsetFreq,      Text::Step,
+                                           Text::Duplex,    Text::WideNarrowShort, Text::Vox,
+                                           Text::BeatShift, Text::Option,          Text::Bcl,
+                                           Text::TxPower,   Text::Decode,          Text::Encode};
 
 constexpr RecordFormNames kFormNames{"VfoRxFreq",  "VfoOffSet",   "VfoDeCode", "VfoEncode",
                                      "VfoTxPower", "VfoBankWide", "VfoOption", "VfoBeatShift",
@@ -62,20 +57,20 @@ class VfoEditDialog::Impl {
 
 VfoEditDialog::Impl::Impl(VfoEditDialog* d, AppState& appState, Prompter& appPrompter)
     : dialog(d), state(appState), prompter(appPrompter),
-      frame(new QGroupBox(localText(kVfoTextId), d)), form(d, frame, kFormNames) {
+      frame(new QGroupBox(localText(Text::Vfo), d)), form(d, frame, kFormNames) {
     frame->setObjectName(QStringLiteral("Frame1"));
     QStringList steps;
     for (const char* text : kVfoStepTexts)
         steps << QString::fromLatin1(text);
     step = newFieldList(frame, "VfoStep", steps);
-    duplex = newFieldList(frame, "VfoDuplex", localTexts(kDuplexTextIds));
+    duplex = newFieldList(frame, "VfoDuplex", localTexts(kDuplexTexts));
 
     const std::array<QWidget*, 12> labelled{
         rx,          offset,   step,       duplex,      form.bandwidth, form.vox, form.beatShift,
         form.option, form.bcl, form.power, form.decode, form.encode};
     std::array<QLabel*, 12> labels{};
     for (std::size_t i = 0; i < labels.size(); ++i)
-        labels[i] = form.newLabel(static_cast<int>(i), kLabelTextIds[i], labelled[i]);
+        labels[i] = form.newLabel(static_cast<int>(i), kLabelTexts[i], labelled[i]);
     form.hideBeatShift(labels[6]);
 
     auto* fields = new QGridLayout(frame);
@@ -129,7 +124,7 @@ void VfoEditDialog::Impl::commitReceive() {
         checkEditedVfoReceive(enteredNumber(rx->text()), state.bandLimits, step->currentIndex());
     rx->setText(shownFrequency(checked.value));
     if (checked.outOfRange) {
-        prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+        prompter.ask(Prompt{localText(Text::FrequencyIsOutOfRange)});
         finishClickAfterMessage(); // the click on OK that left the box closes the dialog
     }
 }
@@ -141,7 +136,7 @@ void VfoEditDialog::Impl::commitOffset() {
         checkEditedVfoOffset(enteredNumber(offset->text()), state.maxOffset, step->currentIndex());
     offset->setText(shownFrequency(checked.value));
     if (checked.outOfRange) {
-        prompter.ask(Prompt{localText(kOffsetOutOfRangeTextId)});
+        prompter.ask(Prompt{localText(Text::OffsetIsOutOfRange)});
         finishClickAfterMessage();
     }
 }
@@ -173,7 +168,7 @@ VfoEditDialog::VfoEditDialog(AppState& state, Prompter& prompter, QWidget* paren
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
       impl_(std::make_unique<Impl>(this, state, prompter)) {
     setObjectName(QStringLiteral("frmVfoEdit"));
-    setWindowTitle(localText(kVfoTextId) + localText(kEditTextId));
+    setWindowTitle(localText(Text::Vfo) + localText(Text::EditSuffix));
     setWindowIcon(QApplication::windowIcon());
     impl_->fill();
 }

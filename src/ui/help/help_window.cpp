@@ -20,8 +20,6 @@
 namespace orvel {
 
 namespace {
-constexpr int kContentsText = 1851, kBackText = 1852, kForwardText = 1853, kSearchText = 1854;
-constexpr int kTitleText = 1855;
 constexpr int kFileRole = Qt::UserRole;
 
 QList<HelpPage> loadPages() {
@@ -106,11 +104,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 void HelpWindow::applyLanguage() {
-    setWindowTitle(localText(kTitleText));
-    findChild<QAction*>(QStringLiteral("helpBack"))->setText(localText(kBackText));
-    findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(kForwardText));
-    findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(kContentsText));
-    findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(kSearchText));
+    setWindowTitle(localText(Text::OrvelHelp));
+    findChild<QAction*>(QStringLiteral("helpBack"))->setText(localText(Text::HelpBack));
+    findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(Text::HelpForward));
+    findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(Text::HelpContents));
+    findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(Text::HelpSearch));
     // The same page and place in the manual of the new language, and its pages in the list.
     if (const QUrl shown = browser_->source();
         !shown.isEmpty() && shown != inCurrentLanguage(shown))

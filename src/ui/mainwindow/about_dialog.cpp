@@ -19,31 +19,19 @@ const QString kOriginalVersion = QStringLiteral("1.22");
 const QDate kReleaseDate(2010, 8, 25);
 const QString kCopyrightYear = QStringLiteral(" (C) 2010");
 
-constexpr int kAboutTextId = 1334;
-constexpr int kSoftwareTextId = 1323;
-constexpr int kForTextId = 1324;
-constexpr int kVersionTextId = 1325;
-constexpr int kReleaseTextId = 1326;
-constexpr int kCopyrightTextId = 1327;
-constexpr int kRightsHolderTextId = 1305;
-constexpr int kRightsReservedTextId = 1328;
-constexpr int kOkTextId = 1102;
-constexpr int kThisProgramTextId = 1843;
-constexpr int kLicenceTextId = 1844;
-
 QStringList aboutLines() {
     const QString blank = QStringLiteral(" ");
     return {
-        kProgramName + blank + localText(kSoftwareTextId),
-        localText(kForTextId) + blank + kProgramName,
+        kProgramName + blank + localText(Text::AboutSoftware),
+        localText(Text::AboutFor) + blank + kProgramName,
         QString(),
-        localText(kVersionTextId) + blank + kOriginalVersion,
-        localText(kReleaseTextId) + blank +
+        localText(Text::AboutVersion) + blank + kOriginalVersion,
+        localText(Text::AboutRelease) + blank +
             QLocale::system().toString(kReleaseDate, QLocale::ShortFormat),
         QString(),
-        localText(kCopyrightTextId) + kCopyrightYear,
-        localText(kRightsHolderTextId),
-        localText(kRightsReservedTextId),
+        localText(Text::AboutCopyright) + kCopyrightYear,
+        localText(Text::Maker),
+        localText(Text::AboutRightsReserved),
     };
 }
 } // namespace
@@ -52,7 +40,7 @@ AboutDialog::AboutDialog(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint) {
     setObjectName(QStringLiteral("frmAbout"));
-    setWindowTitle(localText(kAboutTextId) + QStringLiteral(" ") + kProgramName);
+    setWindowTitle(localText(Text::About) + QStringLiteral(" ") + kProgramName);
     setWindowIcon(QApplication::windowIcon());
 
     auto* text = new QLabel(this);
@@ -64,15 +52,15 @@ AboutDialog::AboutDialog(QWidget* parent)
     auto* version = new QLabel(this);
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setTextFormat(Qt::PlainText);
-    version->setText(localText(kThisProgramTextId).arg(QLatin1String(kVersion)) +
-                     QLatin1Char('\n') + localText(kLicenceTextId));
+    version->setText(localText(Text::ThisProgram).arg(QLatin1String(kVersion)) + QLatin1Char('\n') +
+                     localText(Text::Licence));
 
     auto* rule = new QFrame(this);
     rule->setObjectName(QStringLiteral("Image1"));
     rule->setFrameShape(QFrame::HLine);
     rule->setFrameShadow(QFrame::Sunken);
 
-    auto* ok = new QPushButton(localText(kOkTextId), this);
+    auto* ok = new QPushButton(localText(Text::Ok), this);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -40,17 +40,9 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTextFrame = 1301;   // "Memory Channel"
-constexpr int kTextChannel = 1239; // "CH"
-constexpr int kTextLow = 1214, kTextHigh = 1215;
-constexpr int kTextYes = 1249, kTextNo = 1250;
-constexpr int kTextOverflow = 1639, kTextLastDeleted = 1640;
-constexpr int kTextLeftOut = 1811, kTextOverwritten = 1812, kTextLastInUse = 1813;
-constexpr int kTextGoOn = 1814;
-constexpr int kTextRowsRefused = 1706;
-constexpr int kTextNotAChannelList = 1968, kTextNothingToPaste = 1969;
 const QString kRowsMimeType = QStringLiteral("application/x-orvel-grid-rows");
-constexpr int kHeaderTexts[kGridDataColumns] = {1200, 1202, 1211, 1212, 1213, 1219};
+constexpr Text kHeaderTexts[kGridDataColumns] = {Text::RxFreq, Text::TxFreq,  Text::Decode,
+                                                 Text::Encode, Text::TxPower, Text::Scan};
 constexpr int kFirstHelpId = 7007; // RX column; the other columns follow in order
 
 constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then the data
@@ -58,7 +50,6 @@ constexpr int kColumnCount = 1 + kGridDataColumns; // the channel number, then t
 // dialog's rules (five characters, capitals).
 constexpr int kNameColumn = kColumnCount;
 constexpr int kNameColumnWidth = 72;
-constexpr int kTextName = 1247;
 constexpr int kColumnWidths[kColumnCount] = {40, 96, 96, 84, 84, 72, 72};
 // A frequency in the editor has at most 9 characters ("435.01250").
 constexpr int kMaxFrequencyChars = 9;
@@ -486,7 +477,7 @@ void ChannelGrid::Impl::setNamesShown(bool shown) {
     table->setColumnCount(kColumnCount + (shown ? 1 : 0));
     if (!shown)
         return;
-    auto* header = new QTableWidgetItem(localText(kTextName));
+    auto* header = new QTableWidgetItem(localText(Text::Name));
     table->setHorizontalHeaderItem(kNameColumn, header);
     table->setColumnWidth(kNameColumn, kNameColumnWidth);
     for (int ch = 1; ch <= kChannelCount; ++ch) {
@@ -554,7 +545,7 @@ void ChannelGrid::Impl::openCellEditor() {
         QComboBox* list = builtPowerScanEditor();
         list->clear();
         list->addItems(
-            {localText(power ? kTextLow : kTextNo), localText(power ? kTextHigh : kTextYes)});
+            {localText(power ? Text::Low : Text::No), localText(power ? Text::High : Text::Yes)});
         // Anything but item 0 shows as item 1: a channel on Mid power opens on High.
         list->setCurrentIndex(text == list->itemText(0) ? 0 : 1);
         editor = list;
@@ -591,11 +582,11 @@ void ChannelGrid::Impl::commitEditor(const QWidget* editor, int channel, GridCol
         if (isChannelEmpty(state.image, channel))
             return;
         if (col == GridColumn::Power) {
-            const int power = text == localText(kTextHigh) ? record::kPowerHigh : 0;
+            const int power = text == localText(Text::High) ? record::kPowerHigh : 0;
             applyUpdate(channel, commitChannelPower(state.image, channel, power));
         } else {
             applyUpdate(channel,
-                        commitChannelScan(state.image, channel, text == localText(kTextYes)));
+                        commitChannelScan(state.image, channel, text == localText(Text::Yes)));
         }
     }
 }
@@ -798,13 +789,13 @@ void ChannelGrid::Impl::pasteChannel() {
     if (const std::optional<std::vector<ChannelClipboard>> copied = channelsFromMimeData(*data)) {
         pasteCopiedChannels(*copied);
     } else if (!data->hasText()) {
-        tell(localText(kTextNothingToPaste));
+        tell(localText(Text::NothingToPaste));
     } else if (const csv::ChannelCsvImport list =
                    csv::readPastedChannels(data->text().toStdString(), state.bandLimits, row());
                list.isList) {
         pasteList(list);
     } else {
-        tell(localText(kTextNotAChannelList));
+        tell(localText(Text::NothingPastedNotAList));
     }
 }
 
@@ -818,10 +809,10 @@ void ChannelGrid::Impl::pasteCopiedChannels(const std::vector<ChannelClipboard>&
         const PasteReach reach = pasteReach(state.image, channel, count);
         QStringList lines;
         if (reach.leftOut > 0)
-            lines << localText(kTextLeftOut).arg(reach.leftOut);
+            lines << localText(Text::ChannelsLeftOut).arg(reach.leftOut);
         if (reach.overwritten > 0)
-            lines << localText(kTextOverwritten).arg(reach.overwritten);
-        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(kTextGoOn)))
+            lines << localText(Text::ChannelsOverwritten).arg(reach.overwritten);
+        if (!lines.isEmpty() && !askToGoOn(lines.join(u'\n') + u'\n' + localText(Text::Continue)))
             return;
     }
     const int pasted = command::pasteChannels(history, state.image, channel, copied);
@@ -842,8 +833,8 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
     int overwritten = 0;
     for (const csv::ImportedChannel& imported : list.channels)
         overwritten += isChannelEmpty(state.image, imported.channel) ? 0 : 1;
-    if (overwritten > 0 &&
-        !askToGoOn(localText(kTextOverwritten).arg(overwritten) + u'\n' + localText(kTextGoOn)))
+    if (overwritten > 0 && !askToGoOn(localText(Text::ChannelsOverwritten).arg(overwritten) +
+                                      u'\n' + localText(Text::Continue)))
         return;
     if (!list.channels.empty()) {
         command::pasteChannelList(history, state.image, list);
@@ -854,7 +845,7 @@ void ChannelGrid::Impl::pasteList(const csv::ChannelCsvImport& list) {
     }
     if (list.refused.empty())
         return;
-    QString text = localText(kTextRowsRefused);
+    QString text = localText(Text::RowsRefused);
     for (const csv::RefusedRow& refused : list.refused)
         text += u'\n' + QString::fromStdString(csv::refusedRowText(refused));
     tell(text);
@@ -889,11 +880,13 @@ void ChannelGrid::Impl::insertChannel() {
     const int count = static_cast<int>(channels.size());
     // One row asks in the radio's own words; several count the channels that fall off.
     if (count == 1 && insertWouldDropChannel(state.image) &&
-        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastDeleted)))
+        !askToGoOn(localText(Text::ChannelOverflow) + u'\n' +
+                   localText(Text::LastChannelWillBeDeleted)))
         return;
     if (const int dropped = channelsDroppedByInsert(state.image, count);
         count > 1 && dropped > 0 &&
-        !askToGoOn(localText(kTextOverflow) + u'\n' + localText(kTextLastInUse).arg(dropped)))
+        !askToGoOn(localText(Text::ChannelOverflow) + u'\n' +
+                   localText(Text::ChannelsDeleted).arg(dropped)))
         return;
     command::insertChannels(history, state.image, channel, count);
     showRowsFrom(channel);
@@ -1017,14 +1010,14 @@ ChannelGrid::~ChannelGrid() {
 }
 
 void ChannelGrid::applyLanguage() {
-    setTitle(localText(kTextFrame));
-    impl_->table->horizontalHeaderItem(0)->setText(localText(kTextChannel));
+    setTitle(localText(Text::MemoryChannel));
+    impl_->table->horizontalHeaderItem(0)->setText(localText(Text::Ch));
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));
     if (impl_->tones)
         impl_->tones->applyLanguage();
     if (impl_->namesShown)
-        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(kTextName));
+        impl_->table->horizontalHeaderItem(kNameColumn)->setText(localText(Text::Name));
 }
 
 void ChannelGrid::setNameColumnShown(bool shown) {

@@ -10,8 +10,6 @@
 namespace orvel {
 
 namespace {
-constexpr int kRecentFilesText = 1840;
-constexpr int kClearListText = 1841;
 
 // Paths compare as the files they name, so that "a/../x.dat" and "x.dat" are one entry.
 QString normalised(const QString& path) {
@@ -51,7 +49,7 @@ void RecentFiles::remove(const QString& path) {
 }
 
 void RecentFiles::applyLanguage() {
-    menu_->setTitle(localText(kRecentFilesText));
+    menu_->setTitle(localText(Text::MenuRecentFiles));
     rebuildMenu();
 }
 
@@ -70,7 +68,7 @@ void RecentFiles::rebuildMenu() {
     menu_->setToolTipsVisible(true);
     if (!paths_.isEmpty()) {
         menu_->addSeparator();
-        QAction* clear = menu_->addAction(localText(kClearListText));
+        QAction* clear = menu_->addAction(localText(Text::MenuClearRecentFiles));
         clear->setObjectName(QStringLiteral("mnuFile_RecentClear"));
         connect(clear, &QAction::triggered, this, [this] { setPaths({}); });
     }

@@ -33,11 +33,9 @@ constexpr int kDecodeHelpId = 7005;
 constexpr int kRxTypedLimit = 9;
 constexpr int kOffsetTypedLimit = 8;
 
-constexpr std::array<int, 6> kLabelTextIds{1200, 1246, 1240, 1416, 1211, 1212};
-constexpr std::array<int, 3> kDuplexTextIds{1241, 1242, 1243};
-constexpr int kOutOfRangeTextId = 1229;
-constexpr int kFrameTextId = 1245;
-constexpr int kMoreTextId = 1040;
+constexpr std::array<Text, 6> kLabelTexts{Text::RxFreq, Text::Step,   Text::OffsetFreq,
+                                          Text::Duplex, Text::Decode, Text::Encode};
+constexpr std::array<Text, 3> kDuplexTexts{Text::OffLower, Text::Plus, Text::Minus};
 
 QString shownFrequency(Frequency value) {
     return QString::fromStdString(formatFrequency(value, FrequencyPattern::Shown));
@@ -131,7 +129,7 @@ VfoPanel::Impl::Impl(VfoPanel* panel, AppState& appState, Prompter& appPrompter,
 
     for (const char* text : kVfoStepTexts)
         step->addItem(QString::fromLatin1(text));
-    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
+    for (std::size_t i = 0; i < kDuplexTexts.size(); ++i)
         duplex->addItem(QString());
     decode->setModel(tones);
     encode->setModel(tones);
@@ -182,7 +180,7 @@ void VfoPanel::Impl::check(VfoBox box) {
     edit->setText(shownFrequency(result.value));
     commitVfoFrequency(state.image, box, result.value);
     if (result.outOfRange)
-        prompter.ask(Prompt{localText(kOutOfRangeTextId)});
+        prompter.ask(Prompt{localText(Text::FrequencyIsOutOfRange)});
 }
 
 void VfoPanel::Impl::stepChosen(int index) {
@@ -236,13 +234,13 @@ void VfoPanel::commitPendingEdit() {
 }
 
 void VfoPanel::applyLanguage() {
-    setTitle(localText(kFrameTextId));
+    setTitle(localText(Text::Vfo));
     for (std::size_t i = 0; i < impl_->labels.size(); ++i)
-        impl_->labels[i]->setText(localText(kLabelTextIds[i]));
-    for (std::size_t i = 0; i < kDuplexTextIds.size(); ++i)
-        impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTextIds[i]));
+        impl_->labels[i]->setText(localText(kLabelTexts[i]));
+    for (std::size_t i = 0; i < kDuplexTexts.size(); ++i)
+        impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTexts[i]));
     impl_->tones->applyLanguage();
-    impl_->more->setText(localText(kMoreTextId));
+    impl_->more->setText(localText(Text::More));
 }
 
 void VfoPanel::refreshFromImage() {

@@ -13,7 +13,6 @@
 namespace orvel {
 
 namespace {
-constexpr int kCannotWriteText = 1712;
 
 ChannelListSource sourceOf(const AppState& state) {
     return {state.image, state.bandLimits, QFileInfo(state.fileName).fileName(),
@@ -46,7 +45,7 @@ void exportChannelListPdf(QWidget* parent, const AppState& state, FileDialogs& f
     const QByteArray pdf = channelListPdf(sourceOf(state));
     const auto* data = reinterpret_cast<const std::uint8_t*>(pdf.constData());
     if (const auto error = writeFileAtomically(path, std::span(data, std::size_t(pdf.size())))) {
-        prompter.ask({localText(kCannotWriteText) + QStringLiteral("\n\n") +
+        prompter.ask({localText(Text::CannotWriteTheFile) + QStringLiteral("\n\n") +
                           QDir::toNativeSeparators(path) + QLatin1Char('\n') + error->reason,
                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
                       PromptAnswer::Ok});

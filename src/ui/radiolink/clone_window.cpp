@@ -13,12 +13,10 @@
 namespace orvel {
 
 namespace {
-constexpr int kTextRead = 1633, kTextWrite = 1634, kTextCompletion = 1604;
-constexpr int kTextCancel = 1103, kTextStopWriting = 1766;
 
 QString percentText(int value, int maximum) {
     const int percent = maximum > 0 ? static_cast<int>(std::lround(100.0 * value / maximum)) : 0;
-    return localText(kTextCompletion) + QStringLiteral(":  %1%").arg(percent);
+    return localText(Text::CompletionPercentage) + QStringLiteral(":  %1%").arg(percent);
 }
 } // namespace
 
@@ -29,10 +27,11 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
                           Qt::WindowCloseButtonHint),
       direction_(direction), prompter_(prompter),
       driver_(new CloneDriver(direction, image, transport, clock, this)), bar_(new QProgressBar),
-      label_(new QLabel), cancel_(new QPushButton(localText(kTextCancel))) {
+      label_(new QLabel), cancel_(new QPushButton(localText(Text::Cancel))) {
     setObjectName(QStringLiteral("frmClone"));
     setModal(true);
-    setWindowTitle(localText(direction == CloneDirection::Read ? kTextRead : kTextWrite));
+    setWindowTitle(localText(direction == CloneDirection::Read ? Text::ReadDataFromRadio
+                                                               : Text::WriteDataToRadio));
     bar_->setObjectName(QStringLiteral("prgPercent"));
     bar_->setTextVisible(false);
     label_->setObjectName(QStringLiteral("lblPercent"));
@@ -87,7 +86,7 @@ void CloneWindow::cancelExchange() {
     if (direction_ == CloneDirection::Write) {
         bool stop = false;
         driver_->holdWhile([this, &stop] {
-            stop = prompter_.ask({localText(kTextStopWriting), QStringLiteral("Orvel"),
+            stop = prompter_.ask({localText(Text::StopWritingQuestion), QStringLiteral("Orvel"),
                                   PromptButtons::YesNo, PromptIcon::Exclamation,
                                   PromptAnswer::No}) == PromptAnswer::Yes;
         });

@@ -27,11 +27,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTextCaption = 1042, kTextQtFrame = 1043, kTextDqt = 1044, kTextApply = 1045,
-              kTextClose = 1046, kTextRead = 1031, kTextWrite = 1032;
-constexpr int kTextApplyChanges = 1651, kTextNowReading = 1652, kTextNowWriting = 1653;
-constexpr int kTextCannotOpen = 1600, kTextReadDone = 1608, kTextWriteDone = 1609;
-constexpr int kTextNotAnOrvel = 1935;
 constexpr int kColumns = 1 + tuning::kToneColumns;
 constexpr int kMaxDigits = 3;
 
@@ -62,9 +57,9 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
       clock_(clock), band_(state.bandLimits) {
     setObjectName(QStringLiteral("frmDeviation"));
     setModal(true);
-    setWindowTitle(localText(kTextCaption));
+    setWindowTitle(localText(Text::QtDqtDeviation));
 
-    auto* frame = new QGroupBox(localText(kTextQtFrame));
+    auto* frame = new QGroupBox(localText(Text::QtDeviation));
     frame->setObjectName(QStringLiteral("Frame1"));
     auto* frameLayout = new QVBoxLayout(frame);
     for (int g = 0; g < tuning::kGridCount; ++g) {
@@ -112,7 +107,7 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
         cells_[static_cast<std::size_t>(g)] = cells;
     }
 
-    auto* dqtLabel = new QLabel(localText(kTextDqt));
+    auto* dqtLabel = new QLabel(localText(Text::DqtDeviation));
     dqtLabel->setObjectName(QStringLiteral("Label1"));
     dqtBox_ = new QLineEdit;
     dqtBox_->setObjectName(QStringLiteral("TxtDCSDev"));
@@ -127,10 +122,10 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     status_->setStyleSheet(QStringLiteral("color: red; background: white; font-size: 18pt;"));
     status_->hide();
 
-    const std::array<std::pair<const char*, int>, 4> buttonTexts{{{"Command1_0", kTextRead},
-                                                                  {"Command1_1", kTextWrite},
-                                                                  {"Command1_2", kTextClose},
-                                                                  {"Command1_3", kTextApply}}};
+    const std::array<std::pair<const char*, Text>, 4> buttonTexts{{{"Command1_0", Text::Read},
+                                                                   {"Command1_1", Text::Write},
+                                                                   {"Command1_2", Text::Close},
+                                                                   {"Command1_3", Text::Apply}}};
     auto* buttonRow = new QHBoxLayout;
     buttonRow->addWidget(dqtLabel);
     buttonRow->addWidget(dqtBox_);
@@ -219,7 +214,7 @@ bool DeviationWindow::askApply() {
     if (!modified_)
         return true;
     const PromptAnswer answer =
-        prompter_.ask({localText(kTextApplyChanges), QStringLiteral("Orvel"),
+        prompter_.ask({localText(Text::ApplyChanges), QStringLiteral("Orvel"),
                        PromptButtons::YesNoCancel, PromptIcon::Question, PromptAnswer::Yes});
     if (answer == PromptAnswer::Cancel)
         return false;
@@ -256,7 +251,7 @@ void DeviationWindow::startExchange(bool reading) {
     if (exchangeRunning())
         return;
     reading_ = reading;
-    status_->setText(localText(reading ? kTextNowReading : kTextNowWriting));
+    status_->setText(localText(reading ? Text::NowReading : Text::NowWriting));
     status_->show();
 
     driver_.reset();
@@ -268,7 +263,7 @@ void DeviationWindow::startExchange(bool reading) {
                                                 state_.image, *transport_, clock_);
     }
     if (!driver_ || !driver_->start()) {
-        prompter_.ask({localText(kTextCannotOpen), QStringLiteral("Orvel"), PromptButtons::Ok,
+        prompter_.ask({localText(Text::CannotOpenPort), QStringLiteral("Orvel"), PromptButtons::Ok,
                        PromptIcon::Critical, PromptAnswer::Ok});
         status_->hide();
         driver_.reset();
@@ -301,13 +296,13 @@ void DeviationWindow::exchangeFinished() {
         } else {
             backupCompletedRead(driver_->result(), prompter_);
         }
-        prompter_.ask({localText(radioBand ? kTextReadDone : kTextNotAnOrvel),
+        prompter_.ask({localText(radioBand ? Text::ReadingCompleted : Text::NotAnOrvelTuning),
                        QStringLiteral("Orvel"), PromptButtons::Ok,
                        radioBand ? PromptIcon::Information : PromptIcon::Exclamation,
                        PromptAnswer::Ok});
     } else if (outcome == CloneOutcome::Completed) {
-        prompter_.ask({localText(kTextWriteDone), QStringLiteral("Orvel"), PromptButtons::Ok,
-                       PromptIcon::Information, PromptAnswer::Ok});
+        prompter_.ask({localText(Text::WritingCompleted), QStringLiteral("Orvel"),
+                       PromptButtons::Ok, PromptIcon::Information, PromptAnswer::Ok});
     } else if (!reading_ && outcome != CloneOutcome::Refused) {
         // Cut off part-way ("Model type is wrong!" has said that nothing was sent).
         const bool identityAnswered = !driver_->exchange().radioIdentity().empty();

@@ -5,21 +5,17 @@
 
 namespace orvel {
 
-namespace {
-constexpr int kTextCheckConnection = 1607, kTextModelWrong = 1610;
-} // namespace
-
 void askTheUserDuring(CloneDriver& driver, Prompter& prompter, QObject* context) {
     driver.setRetryPolicy([&prompter] {
-        const Prompt question{localText(kTextCheckConnection), QStringLiteral("Error"),
+        const Prompt question{localText(Text::CheckConnection), QStringLiteral("Error"),
                               PromptButtons::RetryCancel, PromptIcon::Critical,
                               PromptAnswer::Retry};
         return prompter.ask(question) == PromptAnswer::Retry ? RetryAnswer::Retry
                                                              : RetryAnswer::Cancel;
     });
     QObject::connect(&driver, &CloneDriver::modelMismatched, context, [&prompter] {
-        prompter.ask({localText(kTextModelWrong), QStringLiteral("Warning"), PromptButtons::Ok,
-                      PromptIcon::Critical, PromptAnswer::Ok});
+        prompter.ask({localText(Text::ModelTypeIsWrong), QStringLiteral("Warning"),
+                      PromptButtons::Ok, PromptIcon::Critical, PromptAnswer::Ok});
     });
 }
 

@@ -14,21 +14,15 @@
 
 namespace orvel {
 
-namespace {
-constexpr int kTitle = 1911, kConnectNext = 1912, kWritten = 1913, kFailed = 1914;
-constexpr int kVerified = 1915, kNext = 1916, kStop = 1917;
-constexpr int kCannotOpenPort = 1600, kSettingIncorrect = 1641;
-} // namespace
-
 FleetWriteDialog::FleetWriteDialog(std::function<RadioResult()> writeOne, bool verify,
                                    QWidget* parent)
     : QDialog(parent), writeOne_(std::move(writeOne)), verify_(verify), writtenLabel_(new QLabel),
       failedLabel_(new QLabel), verifiedLabel_(new QLabel),
-      next_(new QPushButton(localText(kNext))) {
+      next_(new QPushButton(localText(Text::NextButton))) {
     setObjectName(QStringLiteral("frmFleet"));
-    setWindowTitle(localText(kTitle));
+    setWindowTitle(localText(Text::WriteToSeveralRadios));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(new QLabel(localText(kConnectNext)));
+    layout->addWidget(new QLabel(localText(Text::ConnectNextRadio)));
     writtenLabel_->setObjectName(QStringLiteral("lblWritten"));
     failedLabel_->setObjectName(QStringLiteral("lblFailed"));
     verifiedLabel_->setObjectName(QStringLiteral("lblVerified"));
@@ -39,7 +33,8 @@ FleetWriteDialog::FleetWriteDialog(std::function<RadioResult()> writeOne, bool v
     next_->setObjectName(QStringLiteral("cmdNext"));
     next_->setDefault(true);
     buttons->addButton(next_, QDialogButtonBox::ActionRole);
-    QPushButton* stop = buttons->addButton(localText(kStop), QDialogButtonBox::RejectRole);
+    QPushButton* stop =
+        buttons->addButton(localText(Text::StopButton), QDialogButtonBox::RejectRole);
     stop->setObjectName(QStringLiteral("cmdStop"));
     connect(next_, &QPushButton::clicked, this, &FleetWriteDialog::writeNext);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
@@ -61,16 +56,16 @@ void FleetWriteDialog::writeNext() {
 }
 
 void FleetWriteDialog::showCounts() {
-    writtenLabel_->setText(localText(kWritten).arg(written_));
-    failedLabel_->setText(localText(kFailed).arg(failed_));
-    verifiedLabel_->setText(localText(kVerified).arg(verified_));
+    writtenLabel_->setText(localText(Text::WrittenCount).arg(written_));
+    failedLabel_->setText(localText(Text::FailedCount).arg(failed_));
+    verifiedLabel_->setText(localText(Text::VerifiedCount).arg(verified_));
 }
 
 void writeToSeveralRadios(QWidget* parent, const MemoryImage& image,
                           const std::function<std::unique_ptr<RadioTransport>()>& openRadio,
                           Clock& clock, Prompter& prompter, bool verify) {
     if (const std::optional<std::string> problem = vfoWriteProblem(image)) {
-        prompter.ask({localText(kSettingIncorrect) + QStringLiteral("\n\n\"") +
+        prompter.ask({localText(Text::SettingIsIncorrect) + QStringLiteral("\n\n\"") +
                           QString::fromStdString(*problem) + QLatin1Char('"'),
                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                       PromptAnswer::Ok});
@@ -88,7 +83,7 @@ void writeToSeveralRadios(QWidget* parent, const MemoryImage& image,
                 error = window.linkError();
         }
         if (!error.isEmpty() || !outcome)
-            prompter.ask({localText(kCannotOpenPort) + QStringLiteral("\n\n") + error,
+            prompter.ask({localText(Text::CannotOpenPort) + QStringLiteral("\n\n") + error,
                           QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Critical,
                           PromptAnswer::Ok});
         if (outcome != CloneOutcome::Completed)

@@ -7,16 +7,11 @@
 
 namespace orvel {
 
-namespace {
-constexpr int kReadingBack = 1901, kVerified = 1902, kDiffersTitle = 1903;
-constexpr int kReadBackName = 1904, kNotReadBack = 1905;
-} // namespace
-
 std::optional<std::vector<ImageDifference>>
 readBackDifferences(QWidget* parent, const MemoryImage& sent, RadioTransport& transport,
                     Clock& clock, Prompter& prompter, QString* reason) {
     CloneWindow window(CloneDirection::Read, MemoryImage(), transport, clock, prompter, parent);
-    window.setWindowTitle(localText(kReadingBack));
+    window.setWindowTitle(localText(Text::ReadingBack));
     QString error;
     const std::optional<CloneOutcome> outcome = window.run(&error);
     if (outcome == CloneOutcome::Completed)
@@ -32,19 +27,19 @@ void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport
     const std::optional<std::vector<ImageDifference>> differences =
         readBackDifferences(parent, sent, transport, clock, prompter, &reason);
     if (!differences) {
-        prompter.ask({localText(kNotReadBack) +
+        prompter.ask({localText(Text::NotReadBack) +
                           (reason.isEmpty() ? QString() : QStringLiteral("\n\n") + reason),
                       QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Exclamation,
                       PromptAnswer::Ok});
         return;
     }
     if (differences->empty()) {
-        prompter.ask({localText(kVerified), QStringLiteral("Orvel"), PromptButtons::Ok,
+        prompter.ask({localText(Text::WritingVerified), QStringLiteral("Orvel"), PromptButtons::Ok,
                       PromptIcon::Information, PromptAnswer::Ok});
         return;
     }
-    CompareDialog dialog(*differences, localText(kReadBackName), parent);
-    dialog.setWindowTitle(localText(kDiffersTitle));
+    CompareDialog dialog(*differences, localText(Text::ReadBackName), parent);
+    dialog.setWindowTitle(localText(Text::VerifyDiffers));
     QObject::connect(&dialog, &CompareDialog::channelChosen, &grid, &ChannelGrid::selectChannel);
     dialog.exec();
 }

@@ -23,7 +23,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kOkText = 1102, kCancelText = 1103;
 constexpr int kColumns = kBlockSize;
 constexpr int kRows = kBlockCount;
 constexpr int kRowsShown = 16;
@@ -123,9 +122,9 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     address->setFrameShadow(QFrame::Sunken);
     address->setMinimumWidth(address->fontMetrics().horizontalAdvance(QStringLiteral("0000")) + 24);
 
-    auto* ok = new QPushButton(localText(kOkText), &q);
+    auto* ok = new QPushButton(localText(Text::Ok), &q);
     ok->setObjectName(QStringLiteral("cmdOK"));
-    auto* cancel = new QPushButton(localText(kCancelText), &q);
+    auto* cancel = new QPushButton(localText(Text::Cancel), &q);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     ok->setAutoDefault(false);
     cancel->setAutoDefault(false);

@@ -17,13 +17,6 @@ namespace orvel {
 
 namespace {
 
-constexpr int kTitleText = 1309;    // "Model Information"
-constexpr int kListText = 1648;     // "Default Model"
-constexpr int kCustomText = 1649;   // "Custom:"
-constexpr int kQuestionText = 1650; // "The Data will be changed!"
-constexpr int kWarningText = 1642;  // "warning"
-constexpr int kOkText = 1102, kCancelText = 1103;
-
 constexpr int kEdgeDigits = 3;
 
 } // namespace
@@ -52,7 +45,7 @@ class ModelInfoDialog::Impl : public QObject {
 
 ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompter& messages)
     : q(dialog), state(appState), prompter(messages) {
-    auto* listLabel = new QLabel(localText(kListText), &q);
+    auto* listLabel = new QLabel(localText(Text::DefaultModel), &q);
     listLabel->setObjectName(QStringLiteral("lblModelType"));
     list = new SettingList(&q);
     list->setObjectName(QStringLiteral("cboModelType"));
@@ -64,7 +57,7 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     auto* frame = new QFrame(&q);
     frame->setObjectName(QStringLiteral("Frame1"));
     frame->setFrameShape(QFrame::NoFrame);
-    auto* custom = new QLabel(localText(kCustomText), frame);
+    auto* custom = new QLabel(localText(Text::Custom), frame);
     custom->setObjectName(QStringLiteral("LblModel"));
     QFont bold = custom->font();
     bold.setBold(true);
@@ -99,10 +92,10 @@ ModelInfoDialog::Impl::Impl(ModelInfoDialog& dialog, AppState& appState, Prompte
     // Hidden, the boxes still hold the edges OK writes.
     frame->setVisible(state.deviationMenuShown);
 
-    auto* ok = new QPushButton(localText(kOkText), &q);
+    auto* ok = new QPushButton(localText(Text::Ok), &q);
     ok->setObjectName(QStringLiteral("cmdOK"));
     ok->setDefault(true);
-    auto* cancel = new QPushButton(localText(kCancelText), &q);
+    auto* cancel = new QPushButton(localText(Text::Cancel), &q);
     cancel->setObjectName(QStringLiteral("cmdCancel"));
     QObject::connect(ok, &QPushButton::clicked, &q, &ModelInfoDialog::accept);
     QObject::connect(cancel, &QPushButton::clicked, &q, &ModelInfoDialog::reject);
@@ -165,8 +158,8 @@ void ModelInfoDialog::Impl::limit(EdgeBox box) {
 
 bool ModelInfoDialog::Impl::confirm() {
     Prompt prompt;
-    prompt.text = localText(kQuestionText);
-    prompt.title = localText(kWarningText);
+    prompt.text = localText(Text::DataWillBeChanged);
+    prompt.title = localText(Text::WarningLower);
     prompt.buttons = PromptButtons::OkCancel;
     prompt.icon = PromptIcon::Exclamation;
     prompt.defaultAnswer = PromptAnswer::Ok;
@@ -197,7 +190,7 @@ bool ModelInfoDialog::Impl::eventFilter(QObject* watched, QEvent* event) {
 ModelInfoDialog::ModelInfoDialog(AppState& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent, settingsDialogFlags()) {
     setObjectName(QStringLiteral("frmModelInfo"));
-    setWindowTitle(localText(kTitleText));
+    setWindowTitle(localText(Text::ModelInformation));
     setWindowIcon(QApplication::windowIcon());
     impl_ = std::make_unique<Impl>(*this, state, prompter);
 }

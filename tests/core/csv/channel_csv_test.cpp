@@ -767,10 +767,11 @@ TEST(Refusals, TheReportLineNamesLineReasonAndValue) {
               "Line 7: CTCSS tone the radio does not have (69.4)");
     EXPECT_EQ(refusedRowText({12, Refusal::NoChannelLeft, ""}),
               "Line 12: no channel left after 128");
-    for (int r = 0; r <= static_cast<int>(Refusal::BadPower); ++r) {
-        EXPECT_FALSE(loadText(refusalTextId(static_cast<Refusal>(r))).empty()) << r;
-        EXPECT_TRUE(findText(Language::Chinese, refusalTextId(static_cast<Refusal>(r)))) << r;
-    }
+    EXPECT_EQ(refusedRowText({3, Refusal::ExtraFields, ""}),
+              "Line 3: more fields than the header has columns (a decimal comma?)");
+    for (int r = 0; r <= static_cast<int>(Refusal::ExtraFields); ++r)
+        EXPECT_FALSE(findText(Language::Chinese, refusalText(static_cast<Refusal>(r))).empty())
+            << r;
 }
 
 // ---- round trip ----

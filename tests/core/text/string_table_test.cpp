@@ -1,6 +1,7 @@
 #include "text/string_table.h"
 #include "text/string_table_entries.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvel {
@@ -14,53 +15,51 @@ class LanguageGuard : public testing::Test {
 using StringTable = LanguageGuard;
 
 TEST_F(StringTable, LoadTextFollowsTheLanguage) {
-    EXPECT_EQ(loadText(1111), "File hasn't been saved, save it now?");
+    EXPECT_EQ(loadText(Text::SaveUnsavedFile), "File hasn't been saved, save it now?");
     setLanguage(Language::Chinese);
-    EXPECT_EQ(loadText(1111), "文件尚未保存，是否现在保存？");
-    EXPECT_EQ(loadText(1041), "信道编辑(&d)");
+    EXPECT_EQ(loadText(Text::SaveUnsavedFile), "文件尚未保存，是否现在保存？");
+    EXPECT_EQ(loadText(Text::MenuChannelEdit), "信道编辑(&d)");
     setLanguage(Language::English);
-    EXPECT_EQ(loadText(1041), "Channel E&dit");
+    EXPECT_EQ(loadText(Text::MenuChannelEdit), "Channel E&dit");
 }
 
 TEST_F(StringTable, TextsKeepTheirBlanksAndAmpersands) {
-    EXPECT_EQ(loadText(1257), " Edit");
-    EXPECT_EQ(loadText(1444), "min ");
-    EXPECT_EQ(loadText(1445), " mode");
-    EXPECT_EQ(loadText(1448), "Key&UPDN");
-    EXPECT_EQ(findText(Language::English, 1515), "Store && Send");
-    EXPECT_EQ(findText(Language::English, 1109), "KVD Data Files (*.dat)|*.dat");
+    EXPECT_EQ(loadText(Text::EditSuffix), " Edit");
+    EXPECT_EQ(loadText(Text::MinutesSuffix), "min ");
+    EXPECT_EQ(loadText(Text::ModeSuffix), " mode");
+    EXPECT_EQ(loadText(Text::KeyUpDown), "Key&UPDN");
+    EXPECT_EQ(findText(Language::English, Text::StoreAndSendEscaped), "Store && Send");
+    EXPECT_EQ(findText(Language::English, Text::DataFileFilter), "KVD Data Files (*.dat)|*.dat");
 }
 
-TEST_F(StringTable, TheBlocksHoldExactlyTheirIds) {
-    const std::pair<int, int> ranges[] = {
-        {1000, 1046}, {1100, 1115}, {1200, 1257}, {1300, 1336}, {1400, 1456}, {1500, 1531},
-        {1600, 1653}, {1700, 1720}, {1739, 1754}, {1760, 1766}, {1780, 1784}, {1800, 1830},
-        {1840, 1856}, {1900, 1917}, {1920, 1921}, {1935, 1937}, {1965, 1970}};
-    for (int id = 1000; id <= 1999; ++id) {
-        bool inRange = false;
-        for (const auto& [first, last] : ranges)
-            inRange = inRange || (id >= first && id <= last);
-        EXPECT_EQ(findText(Language::English, id).has_value(), inRange) << id;
-        EXPECT_EQ(findText(Language::Chinese, id).has_value(), inRange && id != 1628) << id;
+// A name added to text_id.h without its texts, or a text left in the table without its
+// name, shows here.
+TEST_F(StringTable, HoldsEveryNamedTextInBothLanguagesAndNothingElse) {
+    ASSERT_EQ(text::kStringTable.size(), kAllTexts.size());
+    for (const Text id : kAllTexts) {
+        const auto entry = std::ranges::find(text::kStringTable, id, &text::StringTableEntry::id);
+        ASSERT_NE(entry, text::kStringTable.end()) << static_cast<int>(id);
+        EXPECT_NE(std::string_view(entry->english), "") << static_cast<int>(id);
+        EXPECT_NE(std::string_view(entry->chinese), "") << static_cast<int>(id);
+        EXPECT_EQ(findText(Language::English, id), entry->english) << static_cast<int>(id);
+        EXPECT_EQ(findText(Language::Chinese, id), entry->chinese) << static_cast<int>(id);
     }
-    EXPECT_FALSE(findText(Language::English, 999).has_value());
-    EXPECT_EQ(loadText(1999), "");
 }
 
-TEST_F(StringTable, TheTableIsSortedByIdForLookup) {
-    const auto& table = text::kStringTable;
-    for (std::size_t i = 1; i < table.size(); ++i)
-        EXPECT_LT(table[i - 1].baseId, table[i].baseId);
+TEST_F(StringTable, ANumberThatNamesNoTextGivesAnEmptyText) {
+    EXPECT_EQ(loadText(1999), "");
+    EXPECT_EQ(loadText(999), "");
+    EXPECT_EQ(loadText(1102), "&OK");
 }
 
 TEST_F(StringTable, TheMakerIsNamedInBothLanguages) {
-    EXPECT_FALSE(findText(Language::English, 1305)->empty());
-    EXPECT_FALSE(findText(Language::Chinese, 1305)->empty());
-    EXPECT_NE(findText(Language::English, 1305), findText(Language::Chinese, 1305));
+    EXPECT_FALSE(findText(Language::English, Text::Maker).empty());
+    EXPECT_FALSE(findText(Language::Chinese, Text::Maker).empty());
+    EXPECT_NE(findText(Language::English, Text::Maker), findText(Language::Chinese, Text::Maker));
 }
 
 struct TextCase {
-    int id;
+    Text id;
     const char* english;
     const char* chinese;
 };
@@ -74,11 +73,13 @@ TEST_P(LoadedTexts, MatchInBothLanguages) {
 
 INSTANTIATE_TEST_SUITE_P(
     Samples, LoadedTexts,
-    testing::Values(TextCase{1000, "&File", "文件(&F)"}, TextCase{1104, "None", "无"},
-                    TextCase{1112, "Incorrect File Type.", "文件类型不正确。"},
-                    TextCase{1229, "Frequency is out of range.", "频率超出范围。"},
-                    TextCase{1600, "Cannot Open Communication Port.", "无法打开通信端口。"},
-                    TextCase{1653, "Now Writting !", "正在写入！"}));
+    testing::Values(
+        TextCase{Text::MenuFile, "&File", "文件(&F)"}, TextCase{Text::None, "None", "无"},
+        TextCase{Text::IncorrectFileType, "Incorrect File Type.", "文件类型不正确。"},
+        TextCase{Text::FrequencyIsOutOfRange, "Frequency is out of range.", "频率超出范围。"},
+        TextCase{Text::CannotOpenPort, "Cannot Open Communication Port.", "无法打开通信端口。"},
+        TextCase{Text::VoxLevel, "VOX Level", "声控电平"},
+        TextCase{Text::NowWriting, "Now Writting !", "正在写入！"}));
 
 } // namespace
 } // namespace orvel
