@@ -9,8 +9,4 @@ QString localText(Text id) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString localText(int id) {
-    return localText(static_cast<Text>(id));
-}
-
 } // namespace orvel

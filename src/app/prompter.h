@@ -51,7 +51,5 @@ class Prompter {
 
 // The text of id in the current language, as a QString.
 QString localText(Text id);
-// The same by number, for the main window and its commands until they name their texts.
-QString localText(int id);
 
 } // namespace orvel

@@ -30,8 +30,4 @@ std::string_view loadText(Text id) {
     return findText(g_language, id);
 }
 
-std::string_view loadText(int id) {
-    return loadText(static_cast<Text>(id));
-}
-
 } // namespace orvel

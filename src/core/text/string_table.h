@@ -20,7 +20,4 @@ void setLanguage(Language language);
 // The text of id in the current language.
 std::string_view loadText(Text id);
 
-// The same by number, for the main window and its commands until they name their texts.
-std::string_view loadText(int id);
-
 } // namespace orvel
