@@ -38,7 +38,8 @@ package: deps
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
-#   format          fails on any file that differs from what .clang-format makes of it
+#   format          fails on any file that differs from what .clang-format makes of it, or
+#                   that does not start with the project's SPDX licence line
 # There is no optimised stage: the build the program ships as (make run, make package) adds
 # only the optimiser to these flags, and a second build of every program does not fit in the
 # time make test may take on two cores. Warnings in Orvel's own code are errors in the asan and
@@ -76,6 +77,9 @@ format:
 # What `make test` checks: prints each difference and fails when there is one.
 format-check:
 	clang-format --dry-run -Werror $$(git ls-files '*.h' '*.cpp')
+	@missing=$$(for f in $$(git ls-files '*.h' '*.cpp' '*.h.in'); do \
+	  head -n 1 "$$f" | grep -qx '// SPDX-License-Identifier: GPL-3.0-or-later' || echo "$$f"; \
+	done); [ -z "$$missing" ] || { echo "No SPDX licence line atop:"; echo "$$missing"; exit 1; }
 
 clean:
 	rm -rf build

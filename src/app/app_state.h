@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The state the main window owns and every view reads: the one memory image and what is
 // derived from it or kept beside it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Automatic backups: every completed read from the radio is also saved as a data file in the
 // user's data folder, so that a read is never lost to a later edit or save, and so is the image

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the radio link takes its time from. The program runs on real timers (preciseClock());
 // tests run the same code on a virtual clock that moves on to the next deadline at once, so

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs a radio exchange on a radio transport with the timers of a clock (real ones in the
 // program, virtual ones in tests), on the thread of its event loop and without ever blocking it:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The open and save dialogs for data files, channel lists and PDF files, behind an interface so
 // that tests can answer them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing whole files: the only file access of the window and the command line.
 // A write replaces a file whole or not at all; errors carry the system's reason.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link to the radio for the port the port menu selects: COM1-COM4, a named serial device,
 // or a link added under a port name of its own. The virtual radio is one of those: the program

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every message box and question of the program goes through a Prompter, so that tests can
 // answer them and read what was asked.

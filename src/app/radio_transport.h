@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wire to a radio: a serial port, or a simulated radio in the same process. The exchanges
 // talk to the radio only through this, so the same dialogue runs on a real port, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Low-latency mode for a serial port that is open. Most USB serial adapters hold the bytes they
 // receive for a while (their latency timer, often 16 ms) before handing them to the system; in

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The system's serial ports as the port menu shows them, its four items COM1-COM4 on systems
 // whose ports have other names; and why a port could not be opened, in words a user can act

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What asks the serial-port library (Qt Serial Port): the system's ports, what it knows of a
 // device, and the links to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The link to a radio on a serial port: 9600 baud, no parity, 8 data bits, 1 stop bit, no
 // flow control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The per-user settings that outlive a run: the last model variant and band index, the
 // serial port and the language (and the port chosen beyond COM1-COM4). On Windows they are the

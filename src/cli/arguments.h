@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The arguments of one command: options (-o FILE, --output FILE, --output=FILE), --help,
 // and positional arguments. "--" ends the options.

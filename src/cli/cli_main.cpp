@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli's entry point; the commands run in-process in the tests as well (orvel_cli).
 
 #include "commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli export and import: channels between a data file and a CHIRP-style CSV channel
 // list.
 

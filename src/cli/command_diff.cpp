@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli diff: what differs between two data files, or a data file and the radio.
 
 #include "cli_support.h"

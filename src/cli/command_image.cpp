@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli unpack and pack: between a data file and the bare memory image.
 
 #include "cli_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli new: the data file of a new radio memory.
 
 #include "cli_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli print: the printed channel list as PDF. The drawing needs Qt's GUI library, which
 // orvel-cli does not link; orvel-print-pdf, a helper installed with it, draws the document and
 // orvel-cli writes it whole or not at all, as every output.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli ports and read: the serial ports, and the radio's memory over one of them, with the
 // same dialogue as the window's Read command; and running any exchange with the radio.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli info and channels: what a data file holds, as text.
 
 #include "cli_support.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli tuning read and tuning write: the deviation tuning rows between a data file and
 // the radio, with the same dialogue as the deviation window's READ and WRITE.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli write: a data file into the radio, with the window's Write dialogue; with --verify
 // the radio is read back and compared, with --repeat one radio after another on the same port,
 // and --log keeps a line for each radio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The commands of orvel-cli. Each one validates its arguments before it touches a file,
 // writes its results to out and ends with a CommandFailure when something goes wrong.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli: the radio's data files from the command line. run() takes a command line apart
 // and runs its command; main() is in cli_main.cpp.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands that talk to the radio share: the --port and --retries options, how
 // they reach the radio, the progress line, and running an exchange to its end.
 

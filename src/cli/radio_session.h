@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the commands that talk to the radio share: the --port and --retries options, the
 // event loop the port and timers need, and running an exchange to its end.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/message_box_prompter.h"
 #include "common/qt_file_dialogs.h"
 #include "file_io.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed channel list: every channel in use (channel, name, frequencies, tones, power,
 // scan), then on a last page the VFO, the optional features, the broadcast channels and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-print-pdf FILE.dat [--chinese]: writes the printed channel list of a data file as PDF
 // to standard output. orvel-cli runs it for `print`, so that orvel-cli itself needs no GUI
 // library; it draws on Qt's offscreen platform and needs no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-radiosim: a simulated radio on a pseudo-terminal, for trying the program and its
 // command line without a radio. Prints the device to open on its first line, then answers
 // until stopped.

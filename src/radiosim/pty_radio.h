@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated radio on a pseudo-terminal: the program (or any serial tool) opens the slave
 // device as if it were the radio's serial port, and the engine answers on the master side.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated radio: the radio's side of the programming dialogue, over a memory image it
 // owns. Bytes from the host go in through feed(), in any split (one byte at a time included);

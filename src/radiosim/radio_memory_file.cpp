@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radio_memory_file.h"
 
 #include "datafile/container.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated radio's memory on disk: read from a .dat data file or a raw 4096-byte image,
 // written back as a .dat file, whole or not at all.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Virtual radio": a RadioTransport whose far end is a simulated radio in the same process.
 // What the program writes goes straight to the radio; the radio's replies become readable a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "backups.h"
 #include "datafile/container.h"
 #include "image/default_image.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's real timers: they run out once or repeatedly, a new start replaces the wait
 // (even one that ran out unseen), and a stopped or destroyed timer stays silent. Only ever a
 // bound on how long to wait for them is given, never how soon they must come.

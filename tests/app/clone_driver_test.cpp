@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone driver on a virtual clock against a radio that answers like the real one, over a
 // line that splits replies, joins a stray byte to one, or goes away in the middle.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link each port choice opens: an added one for its own port name, else a serial port.
 
 #include "port_transports.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Low-latency mode: asked of the driver without disturbing its other settings, and quietly
 // left alone where the driver refuses.
 

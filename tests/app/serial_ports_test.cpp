@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port order, the COM1-COM4 items, and the reasons given when a port cannot be opened.
 
 #include "serial_system.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial transport on a pseudo-terminal: the test holds the master side, the transport
 // opens the slave as it would a radio's port.
 

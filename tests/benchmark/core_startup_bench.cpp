@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare QCoreApplication that starts, turns its event loop once and quits: the yardstick of
 // orvel-cli's file commands in the start-up benchmark (scripts/benchmark-startup).
 

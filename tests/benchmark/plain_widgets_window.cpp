@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A second yardstick for the start-up benchmark: the kinds and numbers of widgets Orvel's main
 // window shows (menus, a toolbar of 13 pictures, a VFO panel of labels, boxes and lists, the
 // 128-row channel table in a group box, the bottom row and the status bar's clock), built with

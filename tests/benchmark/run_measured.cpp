@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs a program and prints "wall_us cpu_us start_us" for it: the time from starting it to its
 // end, the processor time (user and system) it used, and when it was started on the monotonic
 // clock, all in microseconds, for the start-up benchmark (scripts/benchmark-startup). The

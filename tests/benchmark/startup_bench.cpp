@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The start-up benchmark's yardsticks (scripts/benchmark-startup), reporting their first frame as
 // the orvel program does: a bare Qt window holding a 128-row table; or, built with
 // ORVEL_BENCH_PLAIN_WIDGETS, a window of plain Qt widgets of the kinds and numbers Orvel's window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli's read, write and tuning commands in this process, against the simulated radio on
 // a virtual clock: every way the link can fail, the refusals, and what is left of the files.
 // (The same commands over the serial stack, in real time: tests/e2e.)

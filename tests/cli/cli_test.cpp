@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built orvel-cli and checks its output files, streams and exit statuses.
 
 #include "cli_runner.h"

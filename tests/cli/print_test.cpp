@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli print: the PDF holds every channel in use with its name and frequencies, the last
 // page the VFO and the message, and every page the file name and its number (checked on the
 // text pdftotext extracts, as a reader would see it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three programs print the one version CMake gives the project, and answer --help and
 // --version where there is no display (a server, a terminal over SSH, a build machine).
 

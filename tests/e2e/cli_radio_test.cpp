@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli read and write against orvel-radiosim on a pseudo-terminal, in real time: the real
 // serial stack, the radio's memory and its request log. (The ways the link can fail, and the
 // refusals, in virtual time: tests/cli/cli_radio_test.cpp.)

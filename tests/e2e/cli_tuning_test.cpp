@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli tuning read against orvel-radiosim on a pseudo-terminal, in real time: exactly the
 // tuning rows and the model row come across. (Tuning writes and the ways they fail, in virtual
 // time: tests/cli/cli_radio_test.cpp.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // orvel-radiosim as a separate process, as the tests meet it: the device on its first line of
 // output, stopped with SIGTERM (it saves its memory on the way out). Also the memories and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The clone driver on QSerialPort against orvel-radiosim on a pseudo-terminal: the serial
 // stack the window and orvel-cli use, with real timers, when the radio goes away. (A whole
 // read and write over this stack: cli_radio_test.cpp.)

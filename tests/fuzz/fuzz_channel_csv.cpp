@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the CSV channel-list reader. Whatever the input, reading must not
 // crash or touch memory it does not own (the sanitizers watch for that). Every row it accepts
 // must be one the radio can hold: a channel 1-128 named once, frequencies in the band and on

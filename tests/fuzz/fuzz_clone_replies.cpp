@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the clone exchange: a radio whose every reply comes from the input.
 // A read runs first, then a write, each taking replies from where the other left off.
 // Whatever the radio says, each exchange must end within a bounded number of events, call

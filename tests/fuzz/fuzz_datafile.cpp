@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the data-file reader. Whatever the input, reading must not crash or
 // touch memory it does not own (the sanitizers watch for that); whatever it accepts must
 // survive a save and a second read unchanged. The compressor is checked on the raw input too:

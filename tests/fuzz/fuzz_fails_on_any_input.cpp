@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A libFuzzer target that fails on its first non-empty input: what run-fuzzer does when a
 // fuzzer finds a fault is tested with it.
 

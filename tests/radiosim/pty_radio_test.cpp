@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-radiosim as the program meets it: a separate process, a device path on its first line,
 // and a serial device that answers.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "datafile/container.h"
 #include "event_loop.h"
 #include "image/default_image.h"

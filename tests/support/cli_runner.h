@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs orvel-cli as users do: the built program in a process of its own (runCli, for targets
 // that define ORVEL_CLI_PATH), or its commands in this process, where the radio commands can

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A dialog as the dialog tests open it: made with the arguments the test gives, shown and
 // active, its questions answered by a scripted prompter. A test class holds one; reset() in

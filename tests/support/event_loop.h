@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The event loop for the app layer's GoogleTest tests: a QCoreApplication made on first use,
 // and running the loop until something has happened.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A transport whose far end is the simulated radio's engine, with the habits of real lines:
 // replies delivered in pieces, a stray byte joined to a reply, the link going away, a port

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Input as a person produces it, for the window's Qt tests: text reaching a box by each of
 // the ways it can arrive, and a mouse wheel turned over a control.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory the radio tests move about: every byte value turns up (0x06 and 0xFF included)
 // and no two neighbouring rows are alike, so that a row sent or stored in the wrong place shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A pseudo-terminal for the GoogleTest tests of serial links: the test holds the master side,
 // the link opens the slave as it would a radio's port.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // main() for the window's Qt tests: offscreen unless a test names another platform, and never
 // touching the user's own settings or folders (Qt's test mode for standard paths is on before

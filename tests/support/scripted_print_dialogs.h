@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The test double of the printer dialog and the print preview: the printer dialog answers
 // from a queue (an unexpected one fails the test); whatever is printed or previewed goes to a

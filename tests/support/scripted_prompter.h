@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Test doubles for the things a person answers: message boxes and file dialogs. Each keeps
 // what it was asked and answers from a queue; an unexpected question fails the test.

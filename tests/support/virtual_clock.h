@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tests' clock: time stands still until nothing else is to be done, then jumps to the next
 // deadline. A whole read with its 500 ms timeouts and 20 ms pauses runs in milliseconds of

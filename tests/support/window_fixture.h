@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as the window tests start it: every question answered by a scripted
 // prompter and scripted file and print dialogs, its settings in a temporary folder, its radio

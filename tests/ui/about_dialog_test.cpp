@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The About box: its texts in both languages, closing it from the keyboard, and a fresh box
 // at every opening.
 

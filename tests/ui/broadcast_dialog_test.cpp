@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The broadcast-radio dialog as a user meets it: the grid of 25 presets with its in-place
 // editor, the clamps and the raster, the selected channel, and what OK, Cancel and Esc leave
 // in the image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The in-place editor of the widget kit on a bare grid: where an editor opens and with what,
 // which ways of leaving it commit the edit, and what a scroll does to it.
 

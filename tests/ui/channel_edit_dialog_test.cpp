@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel edit dialog as a user meets it: opening a channel, typing frequencies and a name,
 // moving between the controls with the keyboard, and what OK, Cancel and Esc leave in the image.
 

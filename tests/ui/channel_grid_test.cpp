@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The channel grid as a user meets it: keys and clicks on the table and its three editors,
 // what the rows show and what lands in the image, and the whole-channel commands.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Export Channels… and Import Channels… as a user meets them: the questions the import asks,
 // what each answer leaves in the image, and the export's file.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list sized for a number of characters: as large as Qt makes a list under the policy
 // AdjustToMinimumContentsLengthWithIcon, whatever its entries and font, and with no popup
 // until it opens.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Compare With… as a user meets it: the other file chosen through the file dialog or the
 // radio read, the differences listed, a double click on a channel's line selecting its row in
 // the grid.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Help that ships with the program: every context id has a topic in the manual, F1 opens the
 // topic of what has the focus or the highlighted menu item, Help Topics opens the contents,
 // the original help file is still used first where it stands, and the search finds pages.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The deviation tuning window: layouts per band, editing and mirroring, Apply and revert, and
 // READ and WRITE against the simulated radio in the same process.
 

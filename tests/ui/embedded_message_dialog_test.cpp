@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The embedded-message dialog as a user meets it: what it shows for the stored bytes, typing
 // and pasting into its one box, and what OK, Cancel and Esc leave in the image.
 

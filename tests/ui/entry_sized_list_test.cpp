@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list as wide as its longest entry: as large as Qt makes a list under the policy
 // AdjustToContents, as its entries change, and with no popup until it opens.
 

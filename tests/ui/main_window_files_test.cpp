@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window at home on the desktop: the recent files, a file named on the command line or
 // dropped on the window, and the window's size and place, all kept across restarts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as a user meets it: start-up from the stored settings, the file commands
 // with their questions, the language and port menus, and closing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory map as a user meets it: the grid of 4096 bytes, the keys that open and drive its
 // in-place editor, the address label, and what OK and Cancel leave in the image.
 

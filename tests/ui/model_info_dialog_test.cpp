@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The model information dialog as a user meets it: the model list and the custom band edges,
 // the limits the edge boxes keep, the question at OK, and what OK and Cancel leave in the
 // image and the state.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The optional features dialog as a user meets it: what it shows for an image, choosing and
 // typing, the power-on message and the password with its PIN, and what OK, Cancel and Esc
 // leave in the image.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop's data-file dialogs with names that are not UTF-8: Qt's own file dialog shows
 // and returns such a name with U+FFFD for each odd byte; the program must still reach the
 // file chosen, ask before replacing it, and refuse a name that stands for several files.

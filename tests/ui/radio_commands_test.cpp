@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Read from Radio and Write to Radio in the window, against the simulated radio in the same
 // process: confirmations, the progress window, completion, the retry question, refusals, and
 // that a read that does not complete leaves the data as they were; Cancel and the no-progress

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text boxes of the widget kit on a bare window: what Enter does, when leaving a box is
 // reported, and the number box's filter.
 

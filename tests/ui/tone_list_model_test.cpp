@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tone choices as drop-down lists meet them: every entry in the table's order, found by
 // its text, and "None" following the language.
 

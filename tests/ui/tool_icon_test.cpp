@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolbar's own icons make each drawing when first drawn; whatever size is asked for first,
 // and in whatever state, they draw what an icon holding both drawings draws.
 

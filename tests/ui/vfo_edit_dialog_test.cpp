@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO edit dialog as a user meets it: opening on the VFO record, typing the receive
 // frequency and the offset, choosing a step, and what OK, Cancel and Esc leave in the image.
 

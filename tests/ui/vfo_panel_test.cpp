@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The VFO panel as a user meets it: typing into the frequency boxes, leaving them, choosing
 // from the lists, and the panel being refreshed from an image.
 

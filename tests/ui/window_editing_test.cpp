@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Editing in the window as in a spreadsheet. Undo and Redo: every kind of change of the image
 // is one step that gives back the image before it byte for byte and makes it again; the
 // steps' names; the modified state following the history; New and Open starting a fresh one.

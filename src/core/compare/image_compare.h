@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What differs between two memory images, in the terms the user edits them in: one line per
 // field that reads differently ("channel 12: RX 145.50000 → 145.52500"), for the band, the VFO,

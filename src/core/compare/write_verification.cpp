@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/write_verification.h"
 
 #include "radiolink/clone_exchange.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whether a write took: what the radio holds after a write, read back, against what was sent.
 // Only the rows the write sends are compared (never the tuning rows nor the last two), byte for

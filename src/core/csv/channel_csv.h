@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Channel lists as CHIRP-style CSV files: the 21 columns that CHIRP writes and repeater
 // directories (RepeaterBook among them) export, and one of Orvel's own after them, which other

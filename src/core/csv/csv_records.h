@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A CSV text read record by record: fields separated by a delimiter, quoted fields with ""
 // for a quote (and line ends inside them), records ended by LF, CRLF or CR. What the fields

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The .dat data file: the memory image in a small container, compressed by the eliminator.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compression used by data files. A pass picks the most common byte value, removes every
 // copy of it and records where the copies were as a short stream of flag and run codes. A file

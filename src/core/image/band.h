@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's band and identity, kept at 0xD00-0xD0B: model name and variant, band index,
 // and the band edges as BCD bytes (with two more copies of the edges elsewhere).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a channel looks in the main window's grid, and the rules by which an edited cell is
 // written back into the image: frequencies clamped into the band and snapped onto the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Whole-channel commands of the channel grid: Copy and Paste through a one-channel clipboard,
 // Clear, and Delete and Insert, which shift the channels below a row up or down inside the

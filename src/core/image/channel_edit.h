@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A whole memory channel as the channel edit dialog shows it, read from the image with the
 // dialog's fallbacks and written back as one record, and the rules the dialog applies to the

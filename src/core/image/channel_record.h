@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 16-byte records of the 128 memory channels (channel n is block n) and of the VFO
 // (block 0), and the three tables kept beside them: which channels are empty, which are

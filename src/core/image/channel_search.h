@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a channel the way people remember it: by a part of its name or by the start of its
 // frequency as the grid shows it ("435.0" finds 435.01250).

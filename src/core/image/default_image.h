@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a new image holds for a band: no channels, the VFO on the lower band edge, fixed
 // optional-feature settings, factory-style deviation tuning values, the model identity kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Frequencies: integers in units of 10 Hz inside the program, packed BCD in the image,
 // MHz with five decimals on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What an edit did to the image, as the runs of bytes it changed: enough to take the edit back
 // or make it again without keeping whole images.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio's 4 KiB configuration memory: 256 blocks of 16 bytes, addresses 0x000-0xFFF.
 // Everything the program edits is a field of this one byte array.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where everything lives in the radio's 4 KiB memory: every address, length and bit the
 // program reads or writes, named once. The record, settings and identity code reach the bytes

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The model types the program can describe (five frequency bands) and what choosing one does
 // to an image: the model and band bytes, the band edges, and the image rebuilt or fitted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The fields the channel and VFO edits share in a record's flags and modes bytes: TX power,
 // option signalling, bandwidth, VOX and BCL (Edit: ChannelEdit or VfoEdit).

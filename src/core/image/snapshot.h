@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the data looked like when they were last loaded or saved, to tell whether they changed.
 // Blocks 0-254 only: a change confined to the last block (0xFF0-0xFFF, the scrambler group

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The squelch signalling choices of every channel and of the VFO, in the order every tone
 // selector shows them: "None", 50 CTCSS tones, 107 DCS codes normal, the same 107 inverted.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check the VFO panel runs on its two frequency boxes: the receive frequency is kept inside
 // the band, the offset below the band's MaxOffset, and both are rounded onto 5 kHz or 6.25 kHz

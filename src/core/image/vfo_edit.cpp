@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vfo_edit.h"
 
 #include "channel_record.h"

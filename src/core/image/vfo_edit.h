@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The whole VFO record as the VFO edit dialog shows it, read from the image with the dialog's
 // fallbacks and written back as one record, and the checks of the dialog's two frequency boxes.

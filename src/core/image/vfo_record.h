@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VFO (the free-tuning channel, block 0): what the main window's VFO panel shows and the
 // writes its selectors make.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone_exchange.h"
 
 #include "image/memory_map.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clone exchange: copies the whole memory image from the radio (read: all 256 rows) or
 // into it (write: rows 0-128 and 145-253; never the tuning rows 129-144 nor the last two), as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The request-and-reply dialogue with the radio, as a state machine without clock or port: a
 // Host carries out what it asks (send bytes, start and stop timers, ask the user) and feeds

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The tuning exchange: moves the deviation tuning rows between the program and the radio for
 // the deviation window, as the request-and-reply dialogue of radio_exchange.h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The checks the Write command runs on the VFO record (row 0) before anything is sent.
 

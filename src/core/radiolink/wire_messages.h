@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The messages of the programming dialogue, shared by the clone and the tuning exchange.
 // Host to radio: "PROGRAM", 02 (identity request), 06 (acknowledge), 'R' hi lo 10 (read a

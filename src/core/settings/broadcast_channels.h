@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 25 presets of the radio's broadcast (FM) receiver at 0x9A0-0xA03, one packed BCD
 // frequency each (0 or 0xFF x 4: no channel), and the selected preset at 0xC98.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 16-character message kept in the radio at 0xD10-0xD1F: one byte per character in
 // Windows-1252, 0xFF marking a byte without a character (wherever it stands).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio-wide settings: 0xC90-0xC97, bits 0 and 2 of 0xC9A, the PIN and power-on message
 // at 0xCA0-0xCAF, and the scrambler group at 0xFF2. Positions are places in the lists of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts the radio keeps one byte per character (the embedded message, the power-on message,
 // the PIN): the byte is the character's Windows-1252 code. The five codes Windows-1252 leaves

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The deviation tuning region of the image (0x810-0x8AF) as the deviation window shows it: one
 // DQT (DCS) deviation byte and, for each of nine frequency sub-bands, a row of QT (CTCSS)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "string_table.h"
 
 #include "string_table_entries.h"

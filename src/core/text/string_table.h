@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every text that changes with the language, by name (text_id.h). Texts are UTF-8 and are
 // shown exactly as stored ("&" marks an access key, blanks at either end belong to it).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's texts in English and Chinese, by name (text_id.h gives each name its id).
 // Ids that no window loads keep their English wording in the Chinese block.
 #include "string_table_entries.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The backups: File > Open Backups Folder, and the backup of every completed read from and
 // write to the radio.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Export Channels… and Import Channels…: the channels as a CHIRP-style CSV list.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The in-place editing of a grid: one editor at a time floats over a cell of the table, in a
 // frame that holds the table. Opening places the editor over the cell (scrolled into view) and

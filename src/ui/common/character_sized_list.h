@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drop-down list as wide as a number of characters and an icon, whatever its entries: the
 // size Qt gives a list under AdjustToMinimumContentsLengthWithIcon. Asking Qt for that policy

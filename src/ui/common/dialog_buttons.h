@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The layout the editing dialogs share: their content, and under it OK and Cancel side by side
 // at the right; the dialog keeps the size the layout needs.

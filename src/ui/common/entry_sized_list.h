@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A drop-down list as wide as its longest entry, following its entries as they change: the
 // size Qt gives a list under AdjustToContents. Asking Qt for that policy builds the list's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The key and mouse rules the grids with in-place editors share (the channel grid, the
 // broadcast channels, the memory map): which character a key types into a cell, which keys

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The filter of a text box, for every way text arrives: typed keys, Ctrl+V, Shift+Insert,
 // the context menu, a drop and an input method all insert through the box's validator. Only

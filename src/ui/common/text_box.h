@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The text boxes of the window and its dialogs. Every box selects its whole text when it gets
 // the focus (by the mouse too), passes what is typed, pasted or dropped through its filter,

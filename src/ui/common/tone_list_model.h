@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The squelch signalling choices as the entries of drop-down lists: "None" in the current
 // language, then the CTCSS tones and the DCS codes, in the tone table's order. An entry's text

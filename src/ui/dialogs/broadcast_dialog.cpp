@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "broadcast_dialog.h"
 
 #include "common/cell_editor.h"

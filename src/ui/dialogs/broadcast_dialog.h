@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The broadcast-radio dialog (frmRadio): the frequencies of the radio's 25 broadcast (FM)
 // presets in a two-column grid with an in-place editor, and the selected preset. It reads the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The channel edit dialog (frmMrEdit): every field of one memory channel on one form, the name
 // included, written back into the image as a whole record when OK is pressed.

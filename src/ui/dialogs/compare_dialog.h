@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Compare With: what differs from the window's data to another data file or to the
 // radio's memory, one line per difference in a list (with the bytes no line accounts for once the

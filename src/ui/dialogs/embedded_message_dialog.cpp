@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "embedded_message_dialog.h"
 
 #include "common/dialog_buttons.h"

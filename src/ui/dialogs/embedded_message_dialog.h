@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The embedded-message dialog (frmEmbMsg): the 16-character message kept in the radio, in one
 // text box. It reads the message when it opens and writes it back only on OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The optional features dialog (frmOptFeatures): squelch, time-out timer, power-off, scan mode,
 // key lock, VOX, battery save, tones, lamp, channel display, receiver inhibit, the power-on

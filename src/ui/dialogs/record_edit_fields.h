@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls the channel and VFO edit dialogs share besides the kit's text boxes: their lists,
 // and Enter moving the focus on as Tab does.

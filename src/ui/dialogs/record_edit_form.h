@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the channel and VFO edit dialogs share: the frequency boxes' texts, and the form of the
 // fields both records hold (two frequency boxes, the tone, power, bandwidth, option and hidden

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings_controls.h"
 
 #include "common/wheel_guard.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Controls shared by the optional features, broadcast radio and embedded message dialogs:
 // lists and check boxes on which Enter moves the focus on as Tab does (their text boxes are the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VFO edit dialog (frmVfoEdit): every field of the VFO record on one form, including those
 // the VFO panel does not show, written back as a whole record when OK is pressed.

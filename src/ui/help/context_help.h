@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // F1 and Help > Help Topics. F1 opens the manual at the topic of the highlighted menu item, or
 // else of the focused control (its "helpId", or the nearest parent's), or else at the contents.

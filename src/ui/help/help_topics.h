@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the manual explains each context id: the ids the menus and the controls carry (the
 // same ids the original help file used, and ids of their own for the newer commands), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The manual's window: the pages in a list on the left (the contents, or the pages that match
 // the search), the page on the right, and Back, Forward and Contents above.

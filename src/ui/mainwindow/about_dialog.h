@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About box (frmAbout): the program's name, version, release date and rights line, in the
 // current language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 128-channel grid of the main window (frame fraMemChannel, grid msgMemChannel) with its
 // three in-place editors, and the whole-channel commands Copy, Paste, Clear, Delete, Insert.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dropping a data file on the window: the filter accepts a drag that carries exactly one local
 // file ending in .dat and reports its path when it is dropped. Anything else is left to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The edit history of the open file. Every change of the image is one step on a QUndoStack
 // that keeps only the bytes the change altered (runs of addresses with their old and new

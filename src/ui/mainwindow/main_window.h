@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmMain: the application window. It owns the state (the one memory image and what goes with
 // it), carries the menus, toolbar and status bar, hosts the VFO panel and the channel grid,

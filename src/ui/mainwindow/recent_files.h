@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Recent Files: the last eight data files opened or saved, newest first, kept in the
 // settings between runs. Choosing one asks the window to open it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Copied channels on the system clipboard: tab-separated text in the channel list's columns
 // with a header row, which pastes into a spreadsheet, and beside it a private type holding

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar's icons: the desktop theme's where it has one, else the program's own drawings in
 // 16 and 32 pixels (tool_pictures). Each drawing is made the first time a size that needs it is

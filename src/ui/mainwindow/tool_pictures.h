@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The toolbar's own drawings: pictures of 16 by 16 pixels kept in the program's code, so that
 // showing them reads no image file and loads no image decoder.

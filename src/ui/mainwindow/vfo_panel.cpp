@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "vfo_panel.h"
 
 #include "commands/edit_commands.h"

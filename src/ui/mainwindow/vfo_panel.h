@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The VFO panel at the top of the main window (frame fraVfo): receive frequency, step, offset,
 // duplex and the two tones of the VFO record, each change written into the image at once.

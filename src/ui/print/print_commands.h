@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File > Print…, Print Preview… and Export PDF…: the channel list document (src/print) on a
 // printer, in a preview, or in a PDF file, in the window's language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printer dialog and the print preview, behind an interface so that tests can answer them,
 // and printing through them on a QPrinter.

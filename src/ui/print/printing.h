@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Printing and the print preview as the window sees them: the caller paints the pages, on the
 // printer the user chooses.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmClone: the small modal window that shows a whole-memory read or write while it runs. It
 // closes itself when the exchange completes, is refused, or is cancelled at the "Check

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // frmDeviation: the radio's transmit-deviation calibration. One DQT (DCS) deviation value and,
 // for each of nine frequency sub-bands, a row of QT (CTCSS) deviation values per tone, shown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program > Write to Several Radios…: the window's data written into one radio after another on
 // the same port. The dialog counts the radios written, failed and (with Verify After Writing)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "radiolink/verify_after_writing.h"
 
 #include "compare/write_verification.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Program > Verify After Writing: a setting (off unless chosen, remembered) that makes every
 // completed write read the radio back, in a progress window of its own ("Reading Back"), and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "memory_map_dialog.h"
 
 #include "common/cell_editor.h"

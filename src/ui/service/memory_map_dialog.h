@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory map (frmMemoryMap): the whole image as 256 rows of 16 hexadecimal bytes in a
 // grid with an in-place editor. The grid holds a copy; OK writes every byte back, Cancel

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model_info_dialog.h"
 
 #include "common/text_box.h"

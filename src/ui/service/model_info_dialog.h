@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The model information dialog (frmModelInfo): chooses which of the five model types the
 // image describes and, while the Deviation menu is shown, custom band edges. OK rewrites the

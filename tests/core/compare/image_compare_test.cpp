@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/image_compare.h"
 #include "image/band.h"
 #include "image/channel_cells.h"

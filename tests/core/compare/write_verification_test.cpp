@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "compare/write_verification.h"
 #include "image/band.h"
 #include "image/channel_edit.h"

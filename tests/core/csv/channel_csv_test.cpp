@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "csv/channel_csv.h"
 #include "image/channel_record.h"
 #include "image/default_image.h"

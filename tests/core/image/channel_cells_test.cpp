@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/channel_cells.h"
 #include "image/default_image.h"
 #include "image/tone_list.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/vfo_check.h"
 #include "image/vfo_record.h"
 

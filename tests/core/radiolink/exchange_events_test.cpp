@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The guards of the request-and-reply dialogue, once for each of its four protocols: events
 // that come at the wrong moment (before the start, while a question is open, twice, late,
 // during the pause after the End, after the end) change nothing.

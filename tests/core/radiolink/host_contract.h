@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The check every exchange test ends with: the exchange asked nothing of its line that a
 // driver could not honour.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The radio at the far end of a SimulatedLine: answers each message from its own memory as the
 // real radio does, unless a fault is set for that message. Messages are counted from 0 over the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clone exchange's surroundings on a virtual clock, as a driver provides them: the port with
 // its receive buffer, the send timer, the timeout timer and the reply delay. A Responder plays

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "host_contract.h"
 #include "image/band.h"
 #include "radiolink/tuning_exchange.h"

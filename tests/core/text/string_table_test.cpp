@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "text/string_table.h"
 #include "text/string_table_entries.h"
 
