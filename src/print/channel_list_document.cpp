@@ -9,6 +9,7 @@
 #include "prompter.h"
 #include "settings/broadcast_channels.h"
 #include "settings/embedded_message.h"
+#include "settings/optional_feature_texts.h"
 #include "settings/optional_features.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -48,10 +49,13 @@ QString channelListHtml(const ChannelListSource& source) {
     QString html =
         QStringLiteral("<html><body style=\"font-size:9pt\"><table border=\"1\" cellspacing=\"0\" "
                        "cellpadding=\"2\" width=\"100%\">");
-    html += row({caption(Text::Ch), caption(Text::NameHeading), caption(Text::RxFreq),
+    // A header row the layout repeats at the top of every page the table runs onto.
+    html += QStringLiteral("<thead>") +
+            row({caption(Text::Ch), caption(Text::NameHeading), caption(Text::RxFreq),
                  caption(Text::TxFreq), caption(Text::Decode), caption(Text::Encode),
                  caption(Text::TxPower), caption(Text::Scan)},
-                "th");
+                "th") +
+            QStringLiteral("</thead>");
     int inUse = 0;
     for (int channel = 1; channel <= kChannelCount; ++channel) {
         if (isChannelEmpty(image, channel))
@@ -84,19 +88,9 @@ QString channelListHtml(const ChannelListSource& source) {
     const OptionalFeatures features = loadOptionalFeatures(image);
     html += QStringLiteral("<h3>%1</h3><table border=\"1\" cellspacing=\"0\" cellpadding=\"2\">")
                 .arg(caption(Text::MenuOptionalFeatures));
-    const auto number = [](int value) { return QString::number(value); };
-    // The settings as the dialog's numbers: levels, minutes, hours and list positions.
-    html += row({caption(Text::SquelchLevel), number(features.squelchLevel)});
-    html += row({caption(Text::TimeOutTimer), number(features.timeOutTimer)});
-    html += row({caption(Text::Apo), number(features.autoPowerOff)});
-    html += row({caption(Text::ModeSuffix), number(features.workMode)});
-    html += row({caption(Text::KeyLockMode), number(features.keyLockMode)});
-    html += row({caption(Text::VoxGainLever), number(features.voxGain + 1)});
-    html += row({caption(Text::VoxDelayTime), number(features.voxDelay + 1)});
-    html += row({caption(Text::Lamp), number(features.lamp)});
-    html += row({caption(Text::PowerOn), number(features.powerOnDisplay) + QStringLiteral(" ") +
-                                             escaped(features.powerOnMessage)});
-    html += row({caption(Text::ScramblerNo), number(features.scramblerGroup + 1)});
+    // As the dialog shows them, with its captions and the texts of its lists.
+    for (const FeatureLine& line : optionalFeatureLines(features))
+        html += row({caption(line.caption), escaped(line.value)});
     html += QStringLiteral("</table>");
 
     const BroadcastChannels broadcast = loadBroadcastChannels(image);

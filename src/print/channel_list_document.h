@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The printed channel list: every channel in use (channel, name, frequencies, tones, power,
-// scan), then on a last page the VFO, the optional features, the broadcast channels and the
+// scan) under column headings repeated on each of its pages, then on a last page the VFO, the
+// optional features as their dialog shows them, the broadcast channels and the
 // embedded message; each page headed by the file name and the date and numbered "Page n of m".
 // Texts are in the current language. Qt GUI only, so that orvel-print-pdf can run without a
 // display (offscreen).

@@ -8,6 +8,7 @@
 #include "image/channel_record.h"
 #include "image/default_image.h"
 #include "settings/embedded_message.h"
+#include "settings/optional_features.h"
 
 #include <QFile>
 #include <QProcess>
@@ -94,12 +95,59 @@ TEST_F(PrintTest, EveryChannelInUseWithNameAndFrequenciesAndTheRestOnTheLastPage
     for (int page = 1; page <= pages.size(); ++page) {
         SCOPED_TRACE(page);
         EXPECT_TRUE(pages[page - 1].contains("fleet.dat"));
+        // The list's column headings on each of its pages, not only the first.
+        if (page < pages.size()) {
+            EXPECT_TRUE(pages[page - 1].contains(QRegularExpression("CH +Name +RX Freq +TX Freq")));
+        }
         EXPECT_TRUE(
             pages[page - 1].contains(QStringLiteral("Page %1 of %2").arg(page).arg(pages.size())));
     }
     EXPECT_TRUE(pages.last().contains("VFO"));
     EXPECT_TRUE(pages.last().contains("FLEET 7"));
     EXPECT_FALSE(pages.first().contains("FLEET 7"));
+}
+
+// The optional features as the dialog shows them: its captions and the texts of its lists,
+// the password only as on or off.
+TEST_F(PrintTest, TheOptionalFeaturesReadAsInTheirDialog) {
+    MemoryImage image;
+    image.write(0xD06, '1');
+    buildDefaultImage(image, {134, 176});
+    OptionalFeatures features = loadOptionalFeatures(image);
+    features.timeOutTimer = 2;
+    features.autoPowerOff = 0;
+    features.scanMode = ScanMode::Seek;
+    features.keyLockMode = 3;
+    features.lamp = 2;
+    features.batterySave = false;
+    features.beepTone = true;
+    features.channelDisplay = 1;
+    features.powerOnDisplay = 2;
+    features.powerOnMessage = "HELLO";
+    features.passwordEnabled = true;
+    features.pin = "4711";
+    storeOptionalFeatures(image, features);
+    writeImage(path("set.dat"), image);
+
+    const QStringList english = printedPages({"print", path("set.dat"), "-o", path("en.pdf")});
+    ASSERT_FALSE(english.isEmpty());
+    const QString last = english.last();
+    const char* const lines[] = {
+        "Time Out Timer +2min", "APO +Off",           "Scan Modes +Seek",   "KeyLock Mode +All",
+        "Battery Save +Off",    "Beep Tone +On",      "Roger Time +Off",    "Lamp +Auto",
+        "Channel Dis +Name",    "MsgMode +MSG",       "PowerOn Msg +HELLO", "Radio Password +On",
+        "Scrambler No\\. +7",   "VOX Delay Time +3S",
+    };
+    for (const char* line : lines)
+        EXPECT_TRUE(last.contains(QRegularExpression(QLatin1String(line)))) << line;
+    EXPECT_FALSE(english.join('\n').contains("4711")); // the PIN is never printed
+
+    const QStringList chinese =
+        printedPages({"print", path("set.dat"), "-o", path("zh.pdf"), "--chinese"});
+    ASSERT_FALSE(chinese.isEmpty());
+    for (const char* line :
+         {"扫描模式 +搜索", "背景灯 +自动", "省电模式 +关", "信道显示模式 +名称"})
+        EXPECT_TRUE(chinese.last().contains(QRegularExpression(QString::fromUtf8(line)))) << line;
 }
 
 TEST_F(PrintTest, TheDocumentFollowsTheLanguageAndRefusesAFileThatIsNotData) {

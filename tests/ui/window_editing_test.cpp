@@ -308,6 +308,24 @@ class WindowEditingTest : public QObject {
                                       QKeySequence(Qt::CTRL | Qt::Key_Y)}));
     }
 
+    // Steps recorded in English are named in Chinese after the switch, and back again.
+    void theStepsFollowALanguageSwitch() {
+        MainWindow& w = start();
+        goToRow(w, 1);
+        trigger(w, "mnuMemCH_Copy");
+        goToRow(w, 9);
+        trigger(w, "mnuMemCH_Paste");
+        typeIntoCell(w, 9, "440");
+        action("mnuEdit_Undo")->trigger();
+        action("mnuLanC")->trigger();
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("撤销(&U) 粘贴1 个信道"));
+        QCOMPARE(action("Undo")->toolTip(), QStringLiteral("撤销 粘贴1 个信道"));
+        QVERIFY(action("mnuEdit_Redo")->text().endsWith(QStringLiteral(" 编辑信道 9")));
+        action("mnuLanE")->trigger();
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Paste 1 Channel"));
+        QCOMPARE(action("mnuEdit_Redo")->text(), QStringLiteral("&Redo Edit Channel 9"));
+    }
+
     // A dialog's OK without edits, Move Up on row 1 and a sort of one row change nothing: no
     // step.
     void aChangeThatAltersNothingAddsNoStep() {

@@ -23,13 +23,20 @@ namespace {
 
 // A step named after its menu item, without the access key: "Optional Features".
 void record(EditHistory& history, Text item, const std::function<void()>& change) {
-    history.record(localText(item).remove(u'&'), change);
+    history.record([item] { return localText(item).remove(u'&'); }, change);
 }
 
 // "Paste 3 Channels", "Sort 1 Channel by Name".
-QString channelsStep(Text name, std::size_t count) {
-    return localText(name).arg(count == 1 ? localText(Text::OneChannel)
-                                          : localText(Text::SeveralChannels).arg(count));
+EditHistory::StepName channelsStep(Text name, std::size_t count) {
+    return [name, count] {
+        return localText(name).arg(count == 1 ? localText(Text::OneChannel)
+                                              : localText(Text::SeveralChannels).arg(count));
+    };
+}
+
+// "Edit Channel 9".
+EditHistory::StepName channelStep(int channel) {
+    return [channel] { return localText(Text::EditChannelN).arg(channel); };
 }
 
 } // namespace
@@ -77,12 +84,12 @@ void editEmbeddedMessage(const Editing& editing) {
 }
 
 void editMemoryMap(const Editing& editing) {
-    editing.history.record(QStringLiteral("Memory Map"),
+    editing.history.record([] { return QStringLiteral("Memory Map"); },
                            [&] { orvel::editMemoryMap(editing.parent, editing.state); });
 }
 
 void editChannel(const Editing& editing, int channel, const Show& showRow) {
-    editing.history.record(localText(Text::EditChannelN).arg(channel), [&] {
+    editing.history.record(channelStep(channel), [&] {
         if (orvel::editChannel(editing.parent, editing.state, editing.prompter, channel))
             showRow();
     });
@@ -116,7 +123,7 @@ void completeRead(EditHistory& history, AppState& state, const MemoryImage& read
 }
 
 void editChannelCell(EditHistory& history, int channel, const std::function<void()>& commit) {
-    history.record(localText(Text::EditChannelN).arg(channel), commit);
+    history.record(channelStep(channel), commit);
 }
 
 int pasteChannels(EditHistory& history, MemoryImage& image, int first,

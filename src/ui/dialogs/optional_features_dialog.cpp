@@ -4,6 +4,7 @@
 #include "common/dialog_buttons.h"
 #include "common/finish_click.h"
 #include "common/text_box.h"
+#include "settings/optional_feature_texts.h"
 #include "settings_controls.h"
 
 #include <QApplication>
@@ -57,15 +58,12 @@ SettingList* list(const char* name, const QStringList& items) {
     return l;
 }
 
-QStringList numbers(int first, int last, const QString& unit = {}) {
-    QStringList items;
-    for (int n = first; n <= last; ++n)
-        items << QString::number(n) + unit;
-    return items;
-}
-
-QStringList offOn() {
-    return {localText(Text::Off), localText(Text::On)};
+// One of the lists the printed channel list shares.
+SettingList* list(const char* name, FeatureList items) {
+    QStringList texts;
+    for (const std::string& item : featureListItems(items))
+        texts << QString::fromStdString(item);
+    return list(name, texts);
 }
 
 SettingCheckBox* checkBox(const char* name) {
@@ -137,19 +135,14 @@ void OptionalFeaturesDialog::showNextTab(int step) {
 }
 
 void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
-    const QString minutes = localText(Text::MinutesSuffix);
-    const QString hours = localText(Text::HoursUnit);
-    scrambler_ = list("CboScramblerG", numbers(1, 8));
-    squelch_ = list("cboSqLevel", numbers(0, 9));
-    timeOut_ = list("cboTot", QStringList{localText(Text::Off)} + numbers(1, 7, minutes));
-    powerOff_ = list("cboAPO", QStringList{localText(Text::Off)} + numbers(1, 15, hours));
-    scanMode_ = list("cboScanModes",
-                     {localText(Text::Time), localText(Text::Carrier), localText(Text::Seek)});
-    keyLock_ = list("cboKeyLock",
-                    {localText(Text::KeyUpDown), QStringLiteral("PTT") + localText(Text::Lock),
-                     localText(Text::Key), localText(Text::All)});
-    voxGain_ = list("cboVoxLevel", numbers(1, 8));
-    voxDelay_ = list("cboVoxDelay", numbers(1, 4, localText(Text::SecondsUnit)));
+    scrambler_ = list("CboScramblerG", FeatureList::ScramblerGroup);
+    squelch_ = list("cboSqLevel", FeatureList::SquelchLevel);
+    timeOut_ = list("cboTot", FeatureList::TimeOutTimer);
+    powerOff_ = list("cboAPO", FeatureList::AutoPowerOff);
+    scanMode_ = list("cboScanModes", FeatureList::ScanMode);
+    keyLock_ = list("cboKeyLock", FeatureList::KeyLockMode);
+    voxGain_ = list("cboVoxLevel", FeatureList::VoxGain);
+    voxDelay_ = list("cboVoxDelay", FeatureList::VoxDelay);
     voxInhibit_ = checkBox("chkVoxInt");
 
     auto* form = new QFormLayout(page);
@@ -175,14 +168,13 @@ void OptionalFeaturesDialog::buildFirstTab(QWidget* page) {
 }
 
 void OptionalFeaturesDialog::buildSecondTab(QWidget* page) {
-    batterySave_ = list("cboBattSave", offOn());
-    beepTone_ = list("cboBeepTone", offOn());
-    rogerTone_ = list("cboRogerTone", offOn());
-    lamp_ = list("cboLamp", offOn() << localText(Text::Auto));
-    channelDisplay_ = list("cboChDis", {localText(Text::Frequency), localText(Text::Name)});
+    batterySave_ = list("cboBattSave", FeatureList::OffOn);
+    beepTone_ = list("cboBeepTone", FeatureList::OffOn);
+    rogerTone_ = list("cboRogerTone", FeatureList::OffOn);
+    lamp_ = list("cboLamp", FeatureList::Lamp);
+    channelDisplay_ = list("cboChDis", FeatureList::ChannelDisplay);
     receiverInhibit_ = checkBox("chkRecStop");
-    messageMode_ =
-        list("cboMsgMode", {localText(Text::Off), localText(Text::Dc), localText(Text::Msg)});
+    messageMode_ = list("cboMsgMode", FeatureList::PowerOnDisplay);
     messageMode_->setTypingIgnored(true);
 
     message_ = new TextBox;

@@ -16,10 +16,12 @@ class ImageStep : public QUndoCommand {
         EditHistory::Band band;
         QString fileName;
     };
-    ImageStep(EditHistory& history, const QString& name, std::vector<ByteRun> runs, Side before,
-              Side after)
-        : QUndoCommand(name), history_(history), runs_(std::move(runs)), before_(std::move(before)),
-          after_(std::move(after)) {}
+    ImageStep(EditHistory& history, EditHistory::StepName name, std::vector<ByteRun> runs,
+              Side before, Side after)
+        : QUndoCommand(name()), history_(history), name_(std::move(name)), runs_(std::move(runs)),
+          before_(std::move(before)), after_(std::move(after)) {}
+
+    void applyLanguage() { setText(name_()); }
 
     void undo() override { apply(RunSide::Before, before_); }
     void redo() override {
@@ -41,6 +43,7 @@ class ImageStep : public QUndoCommand {
     }
 
     EditHistory& history_;
+    EditHistory::StepName name_;
     std::vector<ByteRun> runs_;
     Side before_, after_;
     bool pushed_ = false;
@@ -48,7 +51,7 @@ class ImageStep : public QUndoCommand {
 
 EditHistory::EditHistory(AppState& state, QObject* parent) : QObject(parent), state_(state) {}
 
-void EditHistory::record(const QString& name, const std::function<void()>& change) {
+void EditHistory::record(StepName name, const std::function<void()>& change) {
     if (busy_) {
         change();
         return;
@@ -67,8 +70,15 @@ void EditHistory::record(const QString& name, const std::function<void()>& chang
     std::vector<ByteRun> runs = diffImages(image, state_.image);
     if (runs.empty() && bandBefore == band())
         return;
-    stack_.push(new ImageStep(*this, name, std::move(runs), {bandBefore, fileNameBefore},
+    stack_.push(new ImageStep(*this, std::move(name), std::move(runs), {bandBefore, fileNameBefore},
                               {band(), state_.fileName}));
+}
+
+void EditHistory::applyLanguage() {
+    // Every command on the stack is an ImageStep; the stack hands them out read-only only
+    // because it owns them.
+    for (int index = 0; index < stack_.count(); ++index)
+        static_cast<ImageStep*>(const_cast<QUndoCommand*>(stack_.command(index)))->applyLanguage();
 }
 
 void EditHistory::restore(const std::function<void()>& write) {

@@ -20,10 +20,16 @@ class EditHistory : public QObject {
 
     QUndoStack& stack() { return stack_; }
 
+    // A step's name in the current language, rendered again after a language switch.
+    using StepName = std::function<QString()>;
+
     // Runs change and keeps what it did to the image as one step called name; a change that
     // alters nothing adds no step. Inside another recorded change, or while a step is undone
     // or redone, it only runs change: the outer step holds it.
-    void record(const QString& name, const std::function<void()>& change);
+    void record(StepName name, const std::function<void()>& change);
+
+    // Names every step again in the current language.
+    void applyLanguage();
 
     void startFresh(); // New and Open: nothing to undo or redo
     void markClean();  // Save and Read: the image is what the file or the radio holds

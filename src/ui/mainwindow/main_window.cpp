@@ -251,6 +251,7 @@ void MainWindow::applyLanguage() {
     command2_->setText(localText(Text::MenuChannelEdit));
     vfoPanel_->applyLanguage();
     grid_->applyLanguage();
+    history_->applyLanguage();
     updateUndoTexts();
     recentFiles_->applyLanguage();
     contextHelp_->applyLanguage();
