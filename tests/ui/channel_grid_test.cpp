@@ -157,12 +157,14 @@ class ChannelGridTest : public QObject {
             goTo(4, c);
             QCOMPARE(table()->property("helpId").toInt(), 7006 + c);
         }
-        // The number column never becomes the current cell, by key or by click.
-        goTo(4, 1);
+        // The number column never becomes the current cell, by key or by click: a click on a
+        // number moves the current cell to that row, in its column.
+        goTo(4, 2);
+        QTest::keyClick(table(), Qt::Key_Left);
         QTest::keyClick(table(), Qt::Key_Left);
         QCOMPARE(current(), QPoint(4, 1));
         QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellCentre(9, 0));
-        QCOMPARE(current(), QPoint(4, 1));
+        QCOMPARE(current(), QPoint(9, 1));
     }
 
     // The cells of a column are drawn alike, also once their text has changed: the channel
@@ -1058,6 +1060,50 @@ class ChannelGridTest : public QObject {
         auto* data = new QMimeData;
         data->setText(text);
         QGuiApplication::clipboard()->setMimeData(data);
+    }
+
+    // The channel numbers select whole rows, as a spreadsheet's row numbers do; no editor opens.
+    void theChannelNumbersSelectRows() {
+        const MemoryImage before = state_.image;
+        QWidget* cells = table()->viewport();
+        QTest::mouseClick(cells, Qt::LeftButton, {}, cellCentre(3, 0));
+        QCOMPARE(selectedRows(), rowRange(3, 3));
+        for (int c = 1; c <= 6; ++c)
+            QVERIFY(table()->item(2, c)->isSelected());
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::ShiftModifier, cellCentre(6, 0));
+        QCOMPARE(selectedRows(), rowRange(3, 6));
+        QTest::mouseClick(cells, Qt::LeftButton, Qt::ControlModifier, cellCentre(9, 0));
+        QCOMPARE(selectedRows(), rowRange(3, 6) << 9);
+        QCOMPARE(current(), QPoint(9, 1));
+        QVERIFY(!openEditor());
+
+        // A drag over the numbers, down and back up again past where it started.
+        QTest::mousePress(cells, Qt::LeftButton, {}, cellCentre(12, 0));
+        QTest::mouseMove(cells, cellCentre(14, 0));
+        QCOMPARE(selectedRows(), rowRange(12, 14));
+        QTest::mouseMove(cells, cellCentre(10, 0));
+        QTest::mouseRelease(cells, Qt::LeftButton, {}, cellCentre(10, 0));
+        QCOMPARE(selectedRows(), rowRange(10, 12));
+        QVERIFY(!openEditor());
+        QVERIFY(state_.image == before); // selecting changes nothing
+
+        // A click in the data columns keeps its rules: the cell alone, and its editor.
+        leftClick(5, 1);
+        QCOMPARE(selectedRows(), rowRange(5, 5));
+        QVERIFY(openEditor());
+    }
+
+    // Three rows selected by their numbers copy as three rows.
+    void rowsSelectedByTheirNumbersAreCopied() {
+        useDialogChannels();
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, {}, cellCentre(2, 0));
+        QTest::mouseClick(table()->viewport(), Qt::LeftButton, Qt::ShiftModifier, cellCentre(4, 0));
+        ctrl(table(), 'C');
+        const QStringList lines =
+            QGuiApplication::clipboard()->text().split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4); // the header and the three rows
+        for (int ch = 2; ch <= 4; ++ch)
+            QVERIFY(lines[ch - 1].startsWith(QStringLiteral("%1\tRPT%1A\t").arg(ch)));
     }
 
     void copiedRowsGoThroughASpreadsheetAndBack() {

@@ -481,6 +481,59 @@ class WindowEditingTest : public QObject {
         QCOMPARE(grid(again)->columnCount(), 8);
     }
 
+    // The Edit menu's channel commands are those of the rows' menu and the toolbar, with the
+    // keys the grid handles.
+    void theEditMenuRunsTheChannelCommands_data() {
+        QTest::addColumn<QString>("command");
+        QTest::addColumn<QKeySequence>("keys");
+        QTest::newRow("Copy, Paste") << "Paste" << QKeySequence(QStringLiteral("Ctrl+V"));
+        QTest::newRow("Clear") << "Clear" << QKeySequence();
+        QTest::newRow("Delete") << "Delete" << QKeySequence(QStringLiteral("Ctrl+D"));
+        QTest::newRow("Insert") << "Insert" << QKeySequence(QStringLiteral("Ctrl+I"));
+    }
+    void theEditMenuRunsTheChannelCommands() {
+        QFETCH(QString, command);
+        QFETCH(QKeySequence, keys);
+        MainWindow& w = start();
+        const MemoryImage before = w.state().image;
+        const auto run = [&](const QString& menu) {
+            goToRow(w, 2);
+            if (command == u"Paste") {
+                child<QAction>(w, qPrintable(menu + QStringLiteral("_Copy")))->trigger();
+                goToRow(w, 20);
+            }
+            child<QAction>(w, qPrintable(menu + u'_' + command))->trigger();
+        };
+        run(QStringLiteral("mnuEdit"));
+        const MemoryImage byEditMenu = w.state().image;
+        QVERIFY(byEditMenu != before);
+        action("mnuEdit_Undo")->trigger();
+        run(QStringLiteral("mnuMemCH"));
+        QVERIFY(w.state().image == byEditMenu);
+
+        QAction* item = child<QAction>(w, qPrintable(QStringLiteral("mnuEdit_") + command));
+        QCOMPARE(item->shortcut(), keys);
+        QVERIFY(child<QMenu>(w, "mnuEdit")->actions().contains(item));
+        QCOMPARE(action("mnuEdit_Copy")->shortcut(), QKeySequence(QStringLiteral("Ctrl+C")));
+    }
+
+    // The grid keeps its keys while the Edit menu shows them: Ctrl+C copies the selected rows
+    // once, Ctrl+V pastes them once.
+    void theGridKeepsItsKeys() {
+        MainWindow& w = start();
+        QVERIFY(!action("mnuEdit_Paste")->isEnabled());
+        goToRow(w, 1);
+        grid(w)->setFocus();
+        QTest::keyClick(grid(w), Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(grid(w), Qt::Key_C, Qt::ControlModifier);
+        QVERIFY(action("mnuEdit_Paste")->isEnabled());
+        goToRow(w, 40);
+        QTest::keyClick(grid(w), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(action("mnuEdit_Undo")->text(), QStringLiteral("&Undo Paste 2 Channels"));
+        action("mnuEdit_Undo")->trigger();
+        QVERIFY(!action("mnuEdit_Undo")->isEnabled()); // one step: the paste ran once
+    }
+
     void theRowsMenuOffersTheChannelCommands() {
         MainWindow& w = start();
         goToRow(w, 2);

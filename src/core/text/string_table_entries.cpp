@@ -502,6 +502,8 @@ constexpr StringTableEntry kEntries[] = {
      "has. Save the list as UTF-8, or as Unicode text (UTF-16 with a byte-order mark).",
      "该文件不是 UTF-8 文本：其中含有 NUL 字节，不带字节顺序标记的 UTF-16 "
      "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
+    {Text::Delete, "Delete", "删除"},
+    {Text::Insert, "Insert", "插入"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.

@@ -439,6 +439,8 @@ enum class Text : std::uint16_t {
     NothingPastedNotAList = 1968, // "Nothing was pasted: the text on the clipboard is not a ch..."
     NothingToPaste = 1969,        // "Nothing was pasted: the clipboard holds neither channels ..."
     NotUtf8 = 1970,               // "The file is not UTF-8 text: it has NUL bytes, as UTF-16 t..."
+    Delete = 1971,                // "Delete"
+    Insert = 1972,                // "Insert"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
@@ -870,6 +872,8 @@ inline constexpr std::array kAllTexts{
     Text::NothingPastedNotAList,
     Text::NothingToPaste,
     Text::NotUtf8,
+    Text::Delete,
+    Text::Insert,
 };
 
 } // namespace orvel

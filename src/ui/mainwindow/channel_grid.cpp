@@ -23,6 +23,7 @@
 #include <QDropEvent>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -159,6 +160,11 @@ class GridTable : public KeyedTable {
             return;
         }
         const QModelIndex index = indexAt(event->position().toPoint());
+        if (index.isValid() && index.column() == 0) {
+            pressNumber(index.row(), event->modifiers());
+            event->accept();
+            return;
+        }
         pressedOnSelection_ = index.isValid() && selectionModel()->isSelected(index);
         dragEnded_ = false;
         QTableWidget::mousePressEvent(event);
@@ -166,6 +172,13 @@ class GridTable : public KeyedTable {
     // A press on a selected cell and a move drag the selected rows; a press on any other cell
     // and a move select the rows passed over, as they did before rows could be dragged.
     void mouseMoveEvent(QMouseEvent* event) override {
+        if (numberPressed_) {
+            const int row = rowAt(event->position().toPoint().y());
+            if (row >= 0 && (event->buttons() & Qt::LeftButton))
+                selectRowsFromAnchor(row);
+            event->accept();
+            return;
+        }
         if (!pressedOnSelection_ && state() == NoState && (event->buttons() & Qt::LeftButton))
             setState(DragSelectingState);
         QTableWidget::mouseMoveEvent(event);
@@ -219,6 +232,10 @@ class GridTable : public KeyedTable {
         event->accept();
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
+        if (std::exchange(numberPressed_, false)) { // rows selected by their numbers: no editor
+            event->accept();
+            return;
+        }
         const bool left = event->button() == Qt::LeftButton;
         const QModelIndex index = indexAt(event->position().toPoint());
         QTableWidget::mouseReleaseEvent(event);
@@ -230,6 +247,31 @@ class GridTable : public KeyedTable {
     }
 
   private:
+    // The channel numbers select whole rows, as a spreadsheet's row numbers do: a click its
+    // row, Shift+click the rows from the current one, Ctrl+click adds a row to the selection,
+    // and a drag the rows passed over. The current cell moves to the row clicked (Shift keeps
+    // it), in its column.
+    void pressNumber(int row, Qt::KeyboardModifiers held) {
+        numberPressed_ = true;
+        const bool extend = (held & Qt::ShiftModifier) && currentRow() >= 0;
+        keptSelection_ =
+            (held & Qt::ControlModifier) ? selectionModel()->selection() : QItemSelection();
+        if (!extend)
+            selectionModel()->setCurrentIndex(model()->index(row, std::max(1, currentColumn())),
+                                              QItemSelectionModel::NoUpdate);
+        anchorRow_ = currentRow();
+        selectRowsFromAnchor(row);
+    }
+    void selectRowsFromAnchor(int row) {
+        QItemSelection rows(model()->index(std::min(anchorRow_, row), 1),
+                            model()->index(std::max(anchorRow_, row), kGridDataColumns));
+        rows.merge(keptSelection_, QItemSelectionModel::Select);
+        selectionModel()->select(rows, QItemSelectionModel::ClearAndSelect);
+    }
+
+    bool numberPressed_ = false;      // the last left press was on a channel number
+    int anchorRow_ = 0;               // where the rows selected by their numbers start
+    QItemSelection keptSelection_;    // what a Ctrl+click on a number adds its rows to
     bool pressedOnSelection_ = false; // the last left press was on a selected cell
     bool dragEnded_ = false;          // a drag of rows ended after the last left press
 };

@@ -21,6 +21,7 @@ struct MainWindowActions {
     QList<Caption> captions; // menus and items whose caption follows the language
     QList<Caption> tooltips; // toolbar buttons
     QAction* memChPaste = nullptr;
+    QAction* editPaste = nullptr; // the Edit menu's Paste
     QAction* toolPaste = nullptr;
     QAction* undo = nullptr;
     QAction* redo = nullptr;

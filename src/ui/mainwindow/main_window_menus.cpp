@@ -145,6 +145,15 @@ const MenuRow MainWindow::kMenuRows[] = {
     {Row::Item, "mnuEdit", "mnuEdit_Redo", {}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ctrl(Qt::Key_Y)},
      [](MainWindow& w) { w.history_->stack().redo(); }, &MainWindowActions::redo},
     {Row::Separator, "mnuEdit"},
+    // The channel commands again, as on the toolbar; their keys belong to the grid, which
+    // handles them in its cells and editors alike.
+    {Row::Hint, "mnuEdit", "mnuEdit_Copy", Text::Copy, ctrl(Qt::Key_C), [](MainWindow& w) { w.grid_->copyChannel(); }},
+    {Row::Hint, "mnuEdit", "mnuEdit_Paste", Text::Paste, ctrl(Qt::Key_V), [](MainWindow& w) { w.grid_->pasteChannel(); },
+     &MainWindowActions::editPaste},
+    {Row::Item, "mnuEdit", "mnuEdit_Clear", Text::Clear, {}, [](MainWindow& w) { w.grid_->clearChannel(); }},
+    {Row::Hint, "mnuEdit", "mnuEdit_Delete", Text::Delete, ctrl(Qt::Key_D), [](MainWindow& w) { w.grid_->deleteChannel(); }},
+    {Row::Hint, "mnuEdit", "mnuEdit_Insert", Text::Insert, ctrl(Qt::Key_I), [](MainWindow& w) { w.grid_->insertChannel(); }},
+    {Row::Separator, "mnuEdit"},
     // Alt+Up and Alt+Down belong to the table: in a drop-down editor Alt+Down opens its list.
     {Row::TableKey, "mnuEdit", "mnuEdit_MoveUp", Text::MenuMoveUp, Qt::ALT | Qt::Key_Up,
      [](MainWindow& w) { w.grid_->moveChannels(MoveDirection::Up); }},
@@ -264,6 +273,7 @@ void MainWindow::buildMenus() {
     }
     addPortItems(menus.value("mnuCOM"));
     actions_->memChPaste->setEnabled(false);
+    actions_->editPaste->setEnabled(false);
     actions_->deviation->setVisible(false); // until the service gesture
     grid_->setEditorPopupMenu(menus.value("mnuMemCH"));
     grid_->setRowPopupMenu(menus.value("mnuRows"));
@@ -373,6 +383,7 @@ void MainWindow::buildToolBar() {
 
     connect(grid_, &ChannelGrid::pasteAvailableChanged, this, [&a](bool available) {
         a.memChPaste->setEnabled(available);
+        a.editPaste->setEnabled(available);
         a.toolPaste->setEnabled(available);
     });
     const QUndoStack& stack = history_->stack();
