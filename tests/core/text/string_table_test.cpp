@@ -48,9 +48,9 @@ TEST_F(StringTable, HoldsEveryNamedTextInBothLanguagesAndNothingElse) {
 }
 
 TEST_F(StringTable, ANumberThatNamesNoTextGivesAnEmptyText) {
-    EXPECT_EQ(loadText(1999), "");
-    EXPECT_EQ(loadText(999), "");
-    EXPECT_EQ(loadText(1102), "&OK");
+    EXPECT_EQ(loadText(static_cast<Text>(1999)), "");
+    EXPECT_EQ(loadText(static_cast<Text>(999)), "");
+    EXPECT_EQ(loadText(Text::Ok), "&OK");
 }
 
 TEST_F(StringTable, TheMakerIsNamedInBothLanguages) {
