@@ -5,7 +5,6 @@
 // string_table_entries.cpp; the build checks that the table is sorted with each id once, and
 // a test that every name has an English and a Chinese text.
 
-#include <array>
 #include <cstdint>
 
 namespace orvel {
@@ -444,7 +443,7 @@ enum class Text : std::uint16_t {
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
-inline constexpr std::array kAllTexts{
+inline constexpr Text kAllTexts[]{
     Text::MenuFile,
     Text::MenuNew,
     Text::MenuOpen,

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace orvel {
 namespace {
@@ -36,7 +37,7 @@ TEST_F(StringTable, TextsKeepTheirBlanksAndAmpersands) {
 // A name added to text_id.h without its texts, or a text left in the table without its
 // name, shows here.
 TEST_F(StringTable, HoldsEveryNamedTextInBothLanguagesAndNothingElse) {
-    ASSERT_EQ(text::kStringTable.size(), kAllTexts.size());
+    ASSERT_EQ(text::kStringTable.size(), std::size(kAllTexts));
     for (const Text id : kAllTexts) {
         const auto entry = std::ranges::find(text::kStringTable, id, &text::StringTableEntry::id);
         ASSERT_NE(entry, text::kStringTable.end()) << static_cast<int>(id);
