@@ -31,6 +31,9 @@ function(orvel_add_qt_test name)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   target_precompile_headers(${name} REUSE_FROM ${pch})
   add_test(NAME ${name} COMMAND ${name})
-  set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen"
-                                          LABELS "ui;${ARG_LABELS}")
+  # A home of its own: Qt's test folders (the backups among them) live under it, so that two
+  # window tests running at once never empty each other's.
+  set_tests_properties(${name} PROPERTIES
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;HOME=${CMAKE_CURRENT_BINARY_DIR}/${name}.home"
+    LABELS "ui;${ARG_LABELS}")
 endfunction()
