@@ -504,6 +504,9 @@ constexpr StringTableEntry kEntries[] = {
      "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
     {Text::Delete, "Delete", "删除"},
     {Text::Insert, "Insert", "插入"},
+    {Text::SavedFile, "Saved %1", "已保存 %1"},
+    {Text::UndoneStep, "Undone: %1", "已撤销：%1"},
+    {Text::RedoneStep, "Redone: %1", "已重做：%1"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.

@@ -440,6 +440,9 @@ enum class Text : std::uint16_t {
     NotUtf8 = 1970,               // "The file is not UTF-8 text: it has NUL bytes, as UTF-16 t..."
     Delete = 1971,                // "Delete"
     Insert = 1972,                // "Insert"
+    SavedFile = 2090,             // "Saved %1"
+    UndoneStep = 2091,            // "Undone: %1"
+    RedoneStep = 2092,            // "Redone: %1"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
@@ -873,6 +876,9 @@ inline constexpr Text kAllTexts[]{
     Text::NotUtf8,
     Text::Delete,
     Text::Insert,
+    Text::SavedFile,
+    Text::UndoneStep,
+    Text::RedoneStep,
 };
 
 } // namespace orvel

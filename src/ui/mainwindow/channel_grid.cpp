@@ -227,9 +227,19 @@ class GridTable : public KeyedTable {
     }
     // The menu acts on the selection as it is: the current cell does not move.
     void contextMenuEvent(QContextMenuEvent* event) override {
-        if (rowMenu)
-            rowMenu->popup(event->globalPos());
+        openRowMenu(event->globalPos());
         event->accept();
+    }
+    // The Menu key and Shift+F10 open it at the current cell, where the desktop does not turn
+    // them into a context menu event itself.
+    void keyPressEvent(QKeyEvent* event) override {
+        const bool shiftF10 = event->key() == Qt::Key_F10 &&
+                              (event->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+        if (rowMenu && (event->key() == Qt::Key_Menu || shiftF10)) {
+            openRowMenu(viewport()->mapToGlobal(visualRect(currentIndex()).center()));
+            return;
+        }
+        KeyedTable::keyPressEvent(event);
     }
     void mouseReleaseEvent(QMouseEvent* event) override {
         if (std::exchange(numberPressed_, false)) { // rows selected by their numbers: no editor
@@ -247,6 +257,20 @@ class GridTable : public KeyedTable {
     }
 
   private:
+    // Its first command is current from the start, so that a screen reader speaks it at once
+    // and Enter runs it.
+    void openRowMenu(const QPoint& at) {
+        if (!rowMenu)
+            return;
+        rowMenu->popup(at);
+        const QList<QAction*> items = rowMenu->actions();
+        const auto first = std::ranges::find_if(items, [](const QAction* item) {
+            return !item->isSeparator() && item->isVisible() && item->isEnabled();
+        });
+        if (first != items.end())
+            rowMenu->setActiveAction(*first);
+    }
+
     // The channel numbers select whole rows, as a spreadsheet's row numbers do: a click its
     // row, Shift+click the rows from the current one, Ctrl+click adds a row to the selection,
     // and a drag the rows passed over. The current cell moves to the row clicked (Shift keeps

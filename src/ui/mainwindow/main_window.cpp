@@ -25,6 +25,7 @@
 #include "serial_ports.h"
 #include "settings/optional_features.h"
 #include "settings_store.h"
+#include "status_message.h"
 #include "text/string_table.h"
 #include "vfo_panel.h"
 
@@ -117,6 +118,20 @@ void MainWindow::updateUndoTexts() {
         action->setEnabled(stack.canRedo());
 }
 
+void MainWindow::undoStep() {
+    QUndoStack& stack = history_->stack();
+    const QString step = stack.undoText();
+    stack.undo();
+    statusMessage_->say(localText(Text::UndoneStep).arg(step));
+}
+
+void MainWindow::redoStep() {
+    QUndoStack& stack = history_->stack();
+    const QString step = stack.redoText();
+    stack.redo();
+    statusMessage_->say(localText(Text::RedoneStep).arg(step));
+}
+
 // Ctrl+F asks what to look for; F3 looks for the same again from the next row.
 void MainWindow::findChannel(bool ask) {
     if (ask || lastFind_.isEmpty()) {
@@ -180,6 +195,10 @@ void MainWindow::buildCentralArea() {
 void MainWindow::buildStatusBar() {
     QStatusBar* bar = statusBar();
     bar->setObjectName(QStringLiteral("staDateTime"));
+    statusMessage_ = new StatusMessage;
+    bar->addWidget(statusMessage_, 1);
+    // A confirmation stands until the image changes again.
+    connect(&history_->stack(), &QUndoStack::indexChanged, statusMessage_, &StatusMessage::clear);
     auto* date = new QLabel;
     date->setObjectName(QStringLiteral("Date"));
     auto* time = new QLabel;
@@ -469,6 +488,7 @@ bool MainWindow::saveToCurrentFile() {
     state_.rememberSavedFile();
     history_->markClean();
     recentFiles_->add(state_.fileName);
+    statusMessage_->say(localText(Text::SavedFile).arg(QFileInfo(state_.fileName).fileName()));
     return true;
 }
 

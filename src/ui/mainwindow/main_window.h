@@ -34,6 +34,7 @@ class CloneWindow;
 class ContextHelp;
 class RecentFiles;
 class EditHistory;
+class StatusMessage;
 class FileDialogs;
 class Prompter;
 class VfoPanel;
@@ -125,6 +126,9 @@ class MainWindow : public QMainWindow {
     void applyLanguage();
     void updateTitle();
     void updateUndoTexts();
+    // Undo and Redo, each confirmed in the status bar with the step's name.
+    void undoStep();
+    void redoStep();
     void showImage();
     void findChannel(bool ask); // ask: Find..., else Find Next with the last text
     void updateChecks();
@@ -155,6 +159,7 @@ class MainWindow : public QMainWindow {
     QLabel* lblSet_ = nullptr;
     QPushButton* command2_ = nullptr;
     QToolBar* toolBar_ = nullptr;
+    StatusMessage* statusMessage_ = nullptr;
     RecentFiles* recentFiles_ = nullptr;
     ContextHelp* contextHelp_ = nullptr;
     std::unique_ptr<MainWindowActions> actions_;

@@ -140,10 +140,10 @@ const MenuRow MainWindow::kMenuRows[] = {
 
     {Row::Menu, nullptr, "mnuEdit", Text::MenuEdit},
     // Undo and Redo finish a cell edit first, as every command does: the edit is a step of its own.
-    {Row::Item, "mnuEdit", "mnuEdit_Undo", {}, QKeySequence::Undo, [](MainWindow& w) { w.history_->stack().undo(); },
+    {Row::Item, "mnuEdit", "mnuEdit_Undo", {}, QKeySequence::Undo, [](MainWindow& w) { w.undoStep(); },
      &MainWindowActions::undo},
     {Row::Item, "mnuEdit", "mnuEdit_Redo", {}, {Qt::CTRL | Qt::SHIFT | Qt::Key_Z, ctrl(Qt::Key_Y)},
-     [](MainWindow& w) { w.history_->stack().redo(); }, &MainWindowActions::redo},
+     [](MainWindow& w) { w.redoStep(); }, &MainWindowActions::redo},
     {Row::Separator, "mnuEdit"},
     // The channel commands again, as on the toolbar; their keys belong to the grid, which
     // handles them in its cells and editors alike.
