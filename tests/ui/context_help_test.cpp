@@ -18,8 +18,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTimer>
+#include <QWindow>
 #include <memory>
 
 using namespace orvel;
@@ -91,6 +96,52 @@ class ContextHelpTest : public QObject {
         QTest::keyClick(program, Qt::Key_F1);
         QCOMPARE(shownTopic(), QStringLiteral("qrc:/help/radio.html#read"));
         QVERIFY(!program->isVisible()); // the menu closes for the help
+    }
+
+    // The page takes the keys, its caret on the topic's heading: the arrow keys read it line by
+    // line from there.
+    void theTopicOpensWithTheCaretOnItsHeading() {
+        startShown();
+        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 1); // channel 1, RX column
+        QTRY_VERIFY(grid->hasFocus());
+        pressF1();
+        QTRY_VERIFY(helpWindow()->isActiveWindow());
+        auto* page = helpWindow()->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
+        QVERIFY(page->hasFocus());
+        QCOMPARE(page->textCursor().block().text(), QStringLiteral("RX Freq"));
+        QTest::keyClick(helpWindow()->windowHandle(), Qt::Key_Down);
+        QVERIFY2(page->textCursor().block().text().startsWith(QStringLiteral("The receive")),
+                 qPrintable(page->textCursor().block().text()));
+    }
+
+    // Over a modal dialog the help window takes the keys; Esc closes it, and the dialog is still
+    // there to go on with.
+    void f1InAModalDialogOpensItsHelpWhichTakesTheKeys() {
+        startShown();
+        bool checked = false;
+        QTimer::singleShot(0, this, [this, &checked] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            QVERIFY(dialog);
+            const auto closeDialog = qScopeGuard([dialog] { dialog->close(); });
+            QCOMPARE(dialog->objectName(), QStringLiteral("frmOptFeatures"));
+            QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()));
+            pressF1();
+            HelpWindow* help = helpWindow();
+            QVERIFY(help && help->isVisible());
+            QCOMPARE(help->currentTopic().toString(),
+                     QStringLiteral("qrc:/help/dialogs.html#optional-features"));
+            QTRY_VERIFY(help->isActiveWindow());
+            QVERIFY(help->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"))->hasFocus());
+
+            QTest::keyClick(help->windowHandle(), Qt::Key_Escape);
+            QVERIFY(!help->isVisible());
+            QVERIFY(dialog->isVisible());
+            checked = true;
+        });
+        f_.window->findChild<QAction*>(QStringLiteral("mnuEdit_OptFeatures"))->trigger();
+        QVERIFY(checked);
     }
 
     // The manual in the window's language, and a switch of language while it is open shows the

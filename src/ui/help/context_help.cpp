@@ -31,6 +31,14 @@ void ContextHelp::show(const QUrl& url) {
         return;
     if (!window_)
         window_ = new HelpWindow(owner_);
+    // Over a modal dialog the help window is modal too: otherwise the dialog would block it,
+    // and it could be seen but not used. Esc closes it and returns to the dialog.
+    const Qt::WindowModality modality =
+        QApplication::activeModalWidget() ? Qt::ApplicationModal : Qt::NonModal;
+    if (window_->windowModality() != modality) {
+        window_->hide(); // a shown window keeps the modality it was shown with
+        window_->setWindowModality(modality);
+    }
     window_->showTopic(url);
 }
 

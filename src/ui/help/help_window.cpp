@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QSplitter>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolBar>
@@ -51,6 +52,9 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     browser_ = new QTextBrowser;
     browser_->setObjectName(QStringLiteral("helpBrowser"));
     browser_->setOpenExternalLinks(true);
+    // A caret the arrow keys move, so that a screen reader reads the page line by line.
+    browser_->setTextInteractionFlags(browser_->textInteractionFlags() |
+                                      Qt::TextSelectableByKeyboard);
     pages_ = new QListWidget;
     pages_->setObjectName(QStringLiteral("helpPages"));
     searchBox_ = new QLineEdit;
@@ -74,6 +78,10 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     connect(contents, &QAction::triggered, this, [this] { showTopic(helpContentsUrl()); });
     connect(browser_, &QTextBrowser::backwardAvailable, back, &QAction::setEnabled);
     connect(browser_, &QTextBrowser::forwardAvailable, forward, &QAction::setEnabled);
+    auto* close = new QAction(this);
+    close->setShortcut(Qt::Key_Escape);
+    connect(close, &QAction::triggered, this, &QWidget::close);
+    addAction(close);
 
     auto* searchLabel = new QLabel;
     searchLabel->setObjectName(QStringLiteral("helpSearchLabel"));
@@ -119,9 +127,24 @@ void HelpWindow::applyLanguage() {
 
 void HelpWindow::showTopic(const QUrl& url) {
     browser_->setSource(url);
+    placeCaret(url.fragment());
+    browser_->setFocus(Qt::OtherFocusReason); // the page is what F1 was pressed for
     show();
     raise();
     activateWindow();
+}
+
+void HelpWindow::placeCaret(const QString& anchor) {
+    QTextCursor caret(browser_->document());
+    for (QTextBlock block = browser_->document()->begin(); block.isValid() && !anchor.isEmpty();
+         block = block.next())
+        for (auto part = block.begin(); !part.atEnd(); ++part)
+            if (part.fragment().charFormat().anchorNames().contains(anchor)) {
+                caret.setPosition(part.fragment().position());
+                browser_->setTextCursor(caret);
+                return;
+            }
+    browser_->setTextCursor(caret);
 }
 
 QUrl HelpWindow::currentTopic() const {

@@ -17,7 +17,7 @@ class HelpWindow : public QWidget {
   public:
     explicit HelpWindow(QWidget* parent = nullptr);
 
-    // Shows the page (and anchor) of url and brings the window up.
+    // Shows the page (and anchor) of url and brings the window up, the page taking the keys.
     void showTopic(const QUrl& url);
     QUrl currentTopic() const;
     // Lists the pages holding every word of text and marks its first place in the page shown.
@@ -25,6 +25,9 @@ class HelpWindow : public QWidget {
     void applyLanguage();
 
   private:
+    // The caret at anchor, or at the top of the page: where reading with the arrow keys starts.
+    void placeCaret(const QString& anchor);
+
     QTextBrowser* browser_;
     QListWidget* pages_;
     QLineEdit* searchBox_;
