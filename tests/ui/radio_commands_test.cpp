@@ -576,6 +576,30 @@ class RadioCommandsTest : public QObject {
         QVERIFY(w.state().image == before);
     }
 
+    // COM2 on a system with no serial port: the message says which port is missing.
+    void aNumberedPortWithoutADeviceIsNamed_data() {
+        QTest::addColumn<QString>("command");
+        QTest::newRow("Read") << QStringLiteral("mnuProgram_Read");
+        QTest::newRow("Write") << QStringLiteral("mnuProgram_Write");
+        QTest::newRow("Compare with the radio") << QStringLiteral("mnuFile_CompareRadio");
+    }
+    void aNumberedPortWithoutADeviceIsNamed() {
+        QFETCH(QString, command);
+        f_.transports = PortTransports(
+            SerialLinks{[] { return QList<SerialPortEntry>(); },
+                        [](const QString& device) -> std::unique_ptr<RadioTransport> {
+                            return std::make_unique<SerialTransport>(device);
+                        }});
+        f_.start();
+        trigger("mnuCOM_COM2");
+        f_.prompter.answerNext(PromptAnswer::Ok); // Cannot Open Communication Port.
+        trigger(qPrintable(command));
+        QCOMPARE(f_.prompter.asked.size(), 1);
+        QVERIFY2(f_.prompter.asked.last().text.startsWith(QStringLiteral(
+                     "Cannot Open Communication Port.\n\nThere is no serial port COM2 ")),
+                 qPrintable(f_.prompter.asked.last().text));
+    }
+
     void theVirtualRadioIsAPortChoiceThatLasts() {
         start();
         trigger("mnuCOM_Virtual");
