@@ -150,7 +150,7 @@ const QStringList& manualPageFiles() {
                                    QStringLiteral("grid.html"),    QStringLiteral("vfo.html"),
                                    QStringLiteral("dialogs.html"), QStringLiteral("radio.html"),
                                    QStringLiteral("service.html"), QStringLiteral("ports.html"),
-                                   QStringLiteral("cli.html")};
+                                   QStringLiteral("cli.html"),     QStringLiteral("access.html")};
     return files;
 }
 
