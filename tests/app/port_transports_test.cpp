@@ -60,7 +60,9 @@ TEST(PortTransports, ANumberedPortIsASerialPortEvenWithLinksAdded) {
 TEST(PortTransports, ANumberedPortWithoutADeviceSaysWhichPortIsMissing) {
     QStringList opened;
     const PortTransports ports(SerialLinks{
-        [] { return QList<SerialPortEntry>{{QStringLiteral("/dev/ttyUSB0"), {}, {}, true}}; },
+        [] {
+            return QList<SerialPortEntry>{{QStringLiteral("/dev/ttyUSB0"), {}, {}, true}};
+        },
         [&opened](const QString& device) {
             opened << device;
             return std::make_unique<SerialTransport>(device);

@@ -89,7 +89,9 @@ class SpokenMessagesTest : public QObject {
     QTableWidget* grid() {
         return f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
     }
-    QWidget* statusMessage() { return f_.window->findChild<QWidget*>(QStringLiteral("staMessage")); }
+    QWidget* statusMessage() {
+        return f_.window->findChild<QWidget*>(QStringLiteral("staMessage"));
+    }
     // What the status bar's message says: the label a screen reader reads in the notification.
     QString shownMessage() {
         QAccessibleInterface* message = QAccessible::queryAccessibleInterface(statusMessage());
