@@ -12,7 +12,8 @@ namespace {
 // to it (or its label's) and its value is the entry it shows.
 class SpokenListInterface : public QAccessibleWidget {
   public:
-    explicit SpokenListInterface(QComboBox* list) : QAccessibleWidget(list, QAccessible::ComboBox) {}
+    explicit SpokenListInterface(QComboBox* list)
+        : QAccessibleWidget(list, QAccessible::ComboBox) {}
 
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Value)

@@ -96,6 +96,7 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     // name with the control: the tab's title.
     for (int i = 0; i < tabs_->count(); ++i)
         tabs_->widget(i)->setAccessibleName(tabs_->tabText(i));
+    tabs_->setAccessibleName(windowTitle());
 
     auto* ok = new QPushButton(localText(Text::Ok), this);
     ok->setObjectName(QStringLiteral("Command1"));

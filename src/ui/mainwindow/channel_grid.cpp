@@ -232,14 +232,16 @@ class GridTable : public KeyedTable {
     // has run its course: a commit moves the current cell on by a column.
     void focusInEvent(QFocusEvent* event) override {
         QTableWidget::focusInEvent(event);
-        QMetaObject::invokeMethod(this, [this] { announceCurrentCell(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCurrentCell(); }, Qt::QueuedConnection);
     }
     void announceCurrentCell() {
         const QModelIndex current = currentIndex();
         if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
             return;
         QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
-        QAccessibleInterface* cell = table->tableInterface()->cellAt(current.row(), current.column());
+        QAccessibleInterface* cell =
+            table->tableInterface()->cellAt(current.row(), current.column());
         if (!cell)
             return;
         QAccessibleEvent focus(this, QAccessible::Focus);
