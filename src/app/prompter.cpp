@@ -3,11 +3,18 @@
 
 #include "text/string_table.h"
 
+#include <QRegularExpression>
+
 namespace orvel {
 
 QString localText(Text id) {
     const std::string_view text = loadText(id);
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString localCaption(Text id) {
+    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
+    return localText(id).remove(accessKey);
 }
 
 } // namespace orvel

@@ -52,5 +52,8 @@ class Prompter {
 
 // The text of id in the current language, as a QString.
 QString localText(Text id);
+// A menu or window caption of id in the current language without its access key ("(&R)" or
+// "&"), as a heading shows it and a screen reader says it.
+QString localCaption(Text id);
 
 } // namespace orvel

@@ -28,10 +28,9 @@ constexpr Text kDuplexTexts[] = {Text::OffLower, Text::Plus, Text::Minus};
 QString escaped(const std::string& text) {
     return QString::fromStdString(text).toHtmlEscaped();
 }
-// A menu caption as a heading: without its access key ("(&R)" or "&").
+// A menu caption as a heading.
 QString caption(Text id) {
-    static const QRegularExpression accessKey(QStringLiteral("\\(&.\\)|&"));
-    return localText(id).remove(accessKey).toHtmlEscaped();
+    return localCaption(id).toHtmlEscaped();
 }
 QString row(const QStringList& cells, const char* tag = "td") {
     QString html = QStringLiteral("<tr>");

@@ -12,6 +12,7 @@
 #include "qt_test_main.h"
 #include "text/string_table.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -68,6 +69,17 @@ class OptionalFeaturesDialogTest : public QObject {
     QLineEdit* message() const { return box("txtPoweronmsg"); }
     QLineEdit* pin() const { return box("txtPasswordpin"); }
     QCheckBox* password() const { return check("chkPassword"); }
+    // The tab's title, when a screen reader finds it among the names around the focused control
+    // (it says the names of the containers the focus moves into).
+    QString pageHeardWithFocus() const {
+        for (QAccessibleInterface* iface =
+                 QAccessible::queryAccessibleInterface(QApplication::focusWidget());
+             iface; iface = iface->parent())
+            for (int i = 0; i < tabs()->count(); ++i)
+                if (iface->text(QAccessible::Name) == tabs()->tabText(i))
+                    return tabs()->tabText(i);
+        return {};
+    }
     QString focusName() const {
         return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
     }
@@ -868,10 +880,12 @@ class OptionalFeaturesDialogTest : public QObject {
         QTest::keyClick(control, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(tabs()->currentIndex(), 1); // two tabs: forward and back both reach the second
         QCOMPARE(focusName(), QStringLiteral("cboBattSave"));
+        QCOMPARE(pageHeardWithFocus(), QStringLiteral("Optional Features2"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key(key),
                         Qt::KeyboardModifiers(modifiers));
         QCOMPARE(tabs()->currentIndex(), 0);
         QCOMPARE(focusName(), QStringLiteral("cboSqLevel"));
+        QCOMPARE(pageHeardWithFocus(), QStringLiteral("Optional Features1"));
 
         QList<int> after;
         for (QComboBox* combo : f_.dialog->findChildren<QComboBox*>())

@@ -504,6 +504,8 @@ constexpr StringTableEntry kEntries[] = {
      "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
     {Text::Delete, "Delete", "删除"},
     {Text::Insert, "Insert", "插入"},
+    {Text::CellOfChannel, "%1, channel %2", "%1，信道 %2"},
+    {Text::ControlOfVfo, "%1, VFO", "%1，全频信道"},
     {Text::SavedFile, "Saved %1", "已保存 %1"},
     {Text::UndoneStep, "Undone: %1", "已撤销：%1"},
     {Text::RedoneStep, "Redone: %1", "已重做：%1"},

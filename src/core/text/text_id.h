@@ -440,6 +440,8 @@ enum class Text : std::uint16_t {
     NotUtf8 = 1970,               // "The file is not UTF-8 text: it has NUL bytes, as UTF-16 t..."
     Delete = 1971,                // "Delete"
     Insert = 1972,                // "Insert"
+    CellOfChannel = 2060,         // "%1, channel %2"
+    ControlOfVfo = 2061,          // "%1, VFO"
     SavedFile = 2090,             // "Saved %1"
     UndoneStep = 2091,            // "Undone: %1"
     RedoneStep = 2092,            // "Redone: %1"
@@ -876,6 +878,8 @@ inline constexpr Text kAllTexts[]{
     Text::NotUtf8,
     Text::Delete,
     Text::Insert,
+    Text::CellOfChannel,
+    Text::ControlOfVfo,
     Text::SavedFile,
     Text::UndoneStep,
     Text::RedoneStep,

@@ -37,6 +37,18 @@ void CellEditor::add(QWidget* editor) {
     editor->installEventFilter(this);
 }
 
+void CellEditor::nameEditorsBy(std::function<QString(int row, int column)> name) {
+    name_ = std::move(name);
+}
+
+QString CellEditor::editorName(int row, int column) const {
+    if (name_)
+        return name_(row, column);
+    const QAbstractItemModel* cells = table_->model();
+    return QStringLiteral("%1, %2").arg(cells->headerData(column, Qt::Horizontal).toString(),
+                                        cells->headerData(row, Qt::Vertical).toString());
+}
+
 void CellEditor::open(QWidget* editor, int row, int column, int inset) {
     commit();
     QTableWidgetItem* item = table_->item(row, column);
@@ -50,6 +62,7 @@ void CellEditor::open(QWidget* editor, int row, int column, int inset) {
         line->setText(savedText_);
         line->selectAll();
     }
+    editor->setAccessibleName(editorName(row, column));
     place(inset);
     showCellEditor(editor);
 }

@@ -35,6 +35,9 @@ class CellEditor : public QObject {
 
     // Makes editor one of the editors: hidden until it is opened.
     void add(QWidget* editor);
+    // What a screen reader calls the editor over a cell; by default the headers of the cell's
+    // column and row ("Frequency, 3"). An editor is named again each time it opens.
+    void nameEditorsBy(std::function<QString(int row, int column)> name);
 
     // Opens editor over the cell, committing an edit still open first. A line box takes the
     // cell's height and its text, all selected; a list keeps its height and its choice. inset
@@ -65,6 +68,7 @@ class CellEditor : public QObject {
 
   private:
     QWidget* end(); // the editor that was open, now hidden
+    QString editorName(int row, int column) const;
     void place(int inset);
 
     QTableWidget* table_;
@@ -73,6 +77,7 @@ class CellEditor : public QObject {
     int row_ = 0, column_ = 0;
     int inset_ = 0;
     QString savedText_;
+    std::function<QString(int row, int column)> name_;
 };
 
 } // namespace orvel

@@ -7,7 +7,7 @@
 
 namespace orvel {
 
-CharacterSizedList::CharacterSizedList(int characters, QWidget* parent) : QComboBox(parent) {
+CharacterSizedList::CharacterSizedList(int characters, QWidget* parent) : SpokenList(parent) {
     setMinimumContentsLength(characters);
 }
 

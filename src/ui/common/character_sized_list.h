@@ -5,11 +5,11 @@
 // builds the list's popup at once; this list builds it when it first opens, and never measures
 // its entries (the tone lists hold 265).
 
-#include <QComboBox>
+#include "common/spoken_list.h"
 
 namespace orvel {
 
-class CharacterSizedList : public QComboBox {
+class CharacterSizedList : public SpokenList {
   public:
     explicit CharacterSizedList(int characters, QWidget* parent = nullptr);
 

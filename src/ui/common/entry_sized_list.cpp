@@ -7,7 +7,7 @@
 
 namespace orvel {
 
-EntrySizedList::EntrySizedList(QWidget* parent) : QComboBox(parent) {
+EntrySizedList::EntrySizedList(QWidget* parent) : SpokenList(parent) {
     // Qt recomputes the size of a list under AdjustToContents whenever an entry changes.
     const auto entriesChanged = [this] { updateGeometry(); };
     connect(model(), &QAbstractItemModel::dataChanged, this, entriesChanged);

@@ -6,11 +6,11 @@
 // switch): it measures every entry whenever its size is asked for, its minimum too (Qt keeps
 // the minimum it first measured).
 
-#include <QComboBox>
+#include "common/spoken_list.h"
 
 namespace orvel {
 
-class EntrySizedList : public QComboBox {
+class EntrySizedList : public SpokenList {
   public:
     explicit EntrySizedList(QWidget* parent = nullptr);
 

@@ -76,6 +76,7 @@ BroadcastDialog::Impl::Impl(BroadcastDialog& dialog, MemoryImage& memory, Prompt
 
     grid = new KeyedTable(kBroadcastChannelCount, 2, &q);
     grid->setObjectName(QStringLiteral("MSRadioGrid"));
+    grid->setAccessibleName(localText(Text::Radio)); // the dialog's title; the grid has no caption
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);

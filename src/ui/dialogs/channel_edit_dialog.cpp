@@ -254,6 +254,10 @@ ChannelEditDialog::ChannelEditDialog(AppState& state, Prompter& prompter, int ch
       impl_(std::make_unique<Impl>(this, state, prompter, channel)) {
     setObjectName(QStringLiteral("frmMrEdit"));
     setWindowTitle(localText(Text::MenuChannelEdit));
+    // The title shows the access key of the button that opens the dialog; a screen reader
+    // would spell it out. It also says which channel the dialog edits.
+    setAccessibleName(localCaption(Text::MenuChannelEdit));
+    setAccessibleDescription(impl_->number->text());
     setWindowIcon(QApplication::windowIcon());
     impl_->fill();
 }

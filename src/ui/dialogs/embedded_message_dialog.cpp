@@ -19,7 +19,8 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
     setWindowIcon(QApplication::windowIcon());
 
     text_->setObjectName(QStringLiteral("txtMsg"));
-    text_->setEnterMovesOn(false); // Enter is OK here
+    text_->setAccessibleName(windowTitle()); // the dialog's one box has no label of its own
+    text_->setEnterMovesOn(false);           // Enter is OK here
     // Only characters the message can store get in, however they arrive; control characters
     // (and their pictures) are never part of a message typed or pasted.
     text_->setFilter(

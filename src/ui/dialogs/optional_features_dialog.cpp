@@ -92,6 +92,11 @@ OptionalFeaturesDialog::OptionalFeaturesDialog(MemoryImage& image, Prompter& pro
     buildSecondTab(second);
     tabs_->addTab(first, localText(Text::OptionalFeatures) + QStringLiteral("1"));
     tabs_->addTab(second, localText(Text::OptionalFeatures) + QStringLiteral("2"));
+    // A switch of tabs moves the focus onto the new page, so a screen reader says the page's
+    // name with the control: the tab's title.
+    for (int i = 0; i < tabs_->count(); ++i)
+        tabs_->widget(i)->setAccessibleName(tabs_->tabText(i));
+    tabs_->setAccessibleName(windowTitle());
 
     auto* ok = new QPushButton(localText(Text::Ok), this);
     ok->setObjectName(QStringLiteral("Command1"));

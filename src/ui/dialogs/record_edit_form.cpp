@@ -2,6 +2,7 @@
 #include "dialogs/record_edit_form.h"
 
 #include "common/dialog_buttons.h"
+#include "common/spoken_list.h"
 #include "common/tone_list_model.h"
 
 #include <QApplication>
@@ -47,7 +48,7 @@ Frequency frequencyOf(const QString& text) {
 }
 
 QComboBox* newFieldList(QWidget* parent, const char* name, const QStringList& items) {
-    auto* list = new QComboBox(parent);
+    auto* list = new SpokenList(parent);
     list->setObjectName(QLatin1String(name));
     setUpFieldList(list);
     list->addItems(items);

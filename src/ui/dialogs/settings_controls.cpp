@@ -43,7 +43,7 @@ std::string storedTextOfShown(const QString& shown) {
     return stored.toStdString();
 }
 
-SettingList::SettingList(QWidget* parent) : QComboBox(parent) {
+SettingList::SettingList(QWidget* parent) : SpokenList(parent) {
     ignoreWheelUnlessFocused(this);
 }
 

@@ -4,8 +4,9 @@
 // lists and check boxes on which Enter moves the focus on as Tab does (their text boxes are the
 // kit's, common/text_box.h).
 
+#include "common/spoken_list.h"
+
 #include <QCheckBox>
-#include <QComboBox>
 #include <optional>
 #include <string>
 
@@ -26,7 +27,7 @@ std::string storedTextOfShown(const QString& shown);
 
 // A drop-down list. With typing ignored, typed characters do not choose an entry (the arrow
 // keys and the mouse still do).
-class SettingList : public QComboBox {
+class SettingList : public SpokenList {
   public:
     // Turned by the wheel only while it has the focus.
     explicit SettingList(QWidget* parent = nullptr);

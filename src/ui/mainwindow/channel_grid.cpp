@@ -6,6 +6,7 @@
 #include "common/character_sized_list.h"
 #include "common/grid_keys.h"
 #include "common/insertion_filter.h"
+#include "common/spoken_list.h"
 #include "common/tone_list_model.h"
 #include "common/wheel_guard.h"
 #include "csv/channel_csv.h"
@@ -16,6 +17,7 @@
 #include "image/tone_list.h"
 #include "system_clipboard.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QComboBox>
 #include <QContextMenuEvent>
@@ -224,6 +226,27 @@ class GridTable : public KeyedTable {
         event->setDropAction(Qt::CopyAction); // nothing for the view itself to remove
         event->accept();
         emit rowsDropped(before);
+    }
+    // Qt tells a screen reader that the table took the focus ("table with 128 rows"); where the
+    // cursor is matters more. The cell is told once the key or menu that brought the focus back
+    // has run its course: a commit moves the current cell on by a column.
+    void focusInEvent(QFocusEvent* event) override {
+        QTableWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this, [this] { announceCurrentCell(); }, Qt::QueuedConnection);
+    }
+    void announceCurrentCell() {
+        const QModelIndex current = currentIndex();
+        if (!hasFocus() || !current.isValid() || !QAccessible::isActive())
+            return;
+        QAccessibleInterface* table = QAccessible::queryAccessibleInterface(this);
+        QAccessibleInterface* cell =
+            table->tableInterface()->cellAt(current.row(), current.column());
+        if (!cell)
+            return;
+        QAccessibleEvent focus(this, QAccessible::Focus);
+        focus.setChild(table->indexOfChild(cell));
+        QAccessible::updateAccessibility(&focus);
     }
     // The menu acts on the selection as it is: the current cell does not move.
     void contextMenuEvent(QContextMenuEvent* event) override {
@@ -446,6 +469,11 @@ ChannelGrid::Impl::Impl(ChannelGrid& owner, AppState& appState, Prompter& appPro
 
     // The editors float over the current cell; they belong to the frame, not the table.
     cells = new CellEditor(table, &q, CellEditor::OnScroll::Commit, this);
+    cells->nameEditorsBy([this](int tableRow, int col) {
+        return localText(Text::CellOfChannel)
+            .arg(table->horizontalHeaderItem(col)->text())
+            .arg(tableRow + 1);
+    });
     // The validation of whichever editor is open: its value is committed into the image and the
     // row shows what the commit returns.
     QObject::connect(cells, &CellEditor::committed, this,
@@ -510,7 +538,7 @@ QComboBox* ChannelGrid::Impl::builtToneEditor() {
 QComboBox* ChannelGrid::Impl::builtPowerScanEditor() {
     if (powerScanEditor)
         return powerScanEditor;
-    auto* editor = new QComboBox(&q);
+    auto* editor = new SpokenList(&q);
     editor->setObjectName(QStringLiteral("cboPowerScan"));
     ignoreWheelUnlessFocused(editor);
     return powerScanEditor = adopt(editor);
@@ -752,10 +780,15 @@ bool ChannelGrid::Impl::nameEditorKey(QKeyEvent* event) {
 }
 
 // The tone, power and scan lists: Enter moves on Decode -> Encode -> TX Power -> Scan -> the
-// next row's RX.
+// next row's RX; Esc leaves the cell as it was, as in the frequency editor.
 bool ChannelGrid::Impl::listEditorKey(QKeyEvent* event) {
     if (ranCommand(event))
         return true;
+    if (event->key() == Qt::Key_Escape) {
+        cells->cancel();
+        table->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     if (!isEnter(event))
         return false;
     const int channel = cells->row() + 1, col = cells->column();
@@ -1078,6 +1111,7 @@ ChannelGrid::~ChannelGrid() {
 
 void ChannelGrid::applyLanguage() {
     setTitle(localText(Text::MemoryChannel));
+    impl_->table->setAccessibleName(localText(Text::MemoryChannel));
     impl_->table->horizontalHeaderItem(0)->setText(localText(Text::Ch));
     for (int c = 1; c <= kGridDataColumns; ++c)
         impl_->table->horizontalHeaderItem(c)->setText(localText(kHeaderTexts[c - 1]));

@@ -236,8 +236,13 @@ void VfoPanel::commitPendingEdit() {
 
 void VfoPanel::applyLanguage() {
     setTitle(localText(Text::Vfo));
-    for (std::size_t i = 0; i < impl_->labels.size(); ++i)
+    // A screen reader names each control by its caption and the panel: the grid below has the
+    // same captions.
+    for (std::size_t i = 0; i < impl_->labels.size(); ++i) {
         impl_->labels[i]->setText(localText(kLabelTexts[i]));
+        impl_->labels[i]->buddy()->setAccessibleName(
+            localText(Text::ControlOfVfo).arg(localText(kLabelTexts[i])));
+    }
     for (std::size_t i = 0; i < kDuplexTexts.size(); ++i)
         impl_->duplex->setItemText(static_cast<int>(i), localText(kDuplexTexts[i]));
     impl_->tones->applyLanguage();

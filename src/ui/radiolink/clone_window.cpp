@@ -35,6 +35,7 @@ CloneWindow::CloneWindow(CloneDirection direction, const MemoryImage& image,
                                                                : Text::WriteDataToRadio));
     bar_->setObjectName(QStringLiteral("prgPercent"));
     bar_->setTextVisible(false);
+    bar_->setAccessibleName(windowTitle());
     label_->setObjectName(QStringLiteral("lblPercent"));
     label_->setAlignment(Qt::AlignCenter);
     cancel_->setObjectName(QStringLiteral("cmdCancel"));
