@@ -20,6 +20,7 @@ struct AccessibleEvent {
     QPointer<QObject> object;
     int child = -1;
     QString value; // the new value of a ValueChanged event
+    QString name;  // the object's accessible name when the event was sent
 };
 
 class AccessibilityEvents {
@@ -44,7 +45,13 @@ class AccessibilityEvents {
         return recorded;
     }
     static void record(QAccessibleEvent* event) {
-        AccessibleEvent seen{event->type(), event->object(), event->child(), {}};
+        const QAccessibleInterface* iface = event->accessibleInterface();
+        AccessibleEvent seen{event->type(),
+                             event->object(),
+                             event->child(),
+                             {},
+                             iface && iface->isValid() ? iface->text(QAccessible::Name)
+                                                       : QString()};
         if (event->type() == QAccessible::ValueChanged)
             seen.value = static_cast<QAccessibleValueChangeEvent*>(event)->value().toString();
         events().append(seen);

@@ -3,6 +3,7 @@
 // confirmed in the status bar and announced as a notification, in either language; and the
 // row menu opening with its first command current, whichever way it is opened.
 
+#include "accessibility_events.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
 #include "text/string_table.h"
@@ -17,67 +18,25 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <private/qguiapplication_p.h>
-#include <qpa/qplatformaccessibility.h>
-#include <qpa/qplatformintegration.h>
 
 using namespace orvel;
+using orvel::testing::AccessibilityEvents;
+using orvel::testing::AccessibleEvent;
 using orvel::testing::WindowFixture;
 
 namespace {
 
-// An event assistive technology was sent: its kind, its object (and child) and the object's
-// name then.
-struct Heard {
-    QAccessible::Event type;
-    QObject* object;
-    int child;
-    QString name;
-};
-
-// Everything the window tells assistive technology while one is alive, as a screen reader
-// that is listening would get it: Qt sends the events only once one has asked for them.
-class Listener {
-  public:
-    Listener() {
-        previous_ = QAccessible::installUpdateHandler(&Listener::record);
-        bridge()->setActive(true);
+// The names a notification was shown with.
+QStringList notifications(const QList<AccessibleEvent>& told) {
+    QStringList names;
+    for (const AccessibleEvent& event : told) {
+        const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event.object);
+        if (event.type == QAccessible::ObjectShow && iface &&
+            iface->role() == QAccessible::Notification)
+            names << event.name;
     }
-    ~Listener() {
-        bridge()->setActive(false);
-        QAccessible::installUpdateHandler(previous_);
-        heard().clear();
-    }
-    Listener(const Listener&) = delete;
-    Listener& operator=(const Listener&) = delete;
-
-    static QList<Heard>& heard() {
-        static QList<Heard> events;
-        return events;
-    }
-    // The names a notification was shown with.
-    static QStringList notifications() {
-        QStringList names;
-        for (const Heard& event : heard()) {
-            const QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(event.object);
-            if (event.type == QAccessible::ObjectShow && iface &&
-                iface->role() == QAccessible::Notification)
-                names << event.name;
-        }
-        return names;
-    }
-
-  private:
-    static QPlatformAccessibility* bridge() {
-        return QGuiApplicationPrivate::platformIntegration()->accessibility();
-    }
-    static void record(QAccessibleEvent* event) {
-        const QAccessibleInterface* iface = event->accessibleInterface();
-        heard().append({event->type(), event->object(), event->child(),
-                        iface && iface->isValid() ? iface->text(QAccessible::Name) : QString()});
-    }
-    QAccessible::UpdateHandler previous_ = nullptr;
-};
+    return names;
+}
 
 } // namespace
 
@@ -136,7 +95,7 @@ class SpokenMessagesTest : public QObject {
         editChannel3();
         f_.fileDialogs.answerNext(f_.path(QStringLiteral("radio.dat")));
 
-        const Listener listener;
+        AccessibilityEvents events;
         QStringList shown;
         for (const QKeyCombination key :
              {Qt::CTRL | Qt::Key_S, Qt::CTRL | Qt::Key_Z, Qt::CTRL | Qt::Key_Y}) {
@@ -144,7 +103,7 @@ class SpokenMessagesTest : public QObject {
             shown << shownMessage();
         }
         QCOMPARE(shown, expected);
-        QCOMPARE(Listener::notifications(), expected);
+        QCOMPARE(notifications(events.take()), expected);
         QVERIFY(!f_.window->state().isModified()); // the redo brought back what was saved
     }
 
@@ -172,7 +131,7 @@ class SpokenMessagesTest : public QObject {
         grid()->setCurrentCell(2, 2);
         grid()->setFocus();
         QTRY_VERIFY(grid()->hasFocus());
-        const Listener listener;
+        AccessibilityEvents events;
         if (how == u"Menu key") {
             press(Qt::Key_Menu);
         } else if (how == u"Shift+F10") {
@@ -187,7 +146,7 @@ class SpokenMessagesTest : public QObject {
         QVERIFY(menu->activeAction());
         QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnuMemCH_Copy"));
         // What a screen reader speaks: the focus on the menu's first item.
-        QVERIFY(std::ranges::any_of(Listener::heard(), [menu](const Heard& event) {
+        QVERIFY(std::ranges::any_of(events.take(), [menu](const AccessibleEvent& event) {
             return event.type == QAccessible::Focus && event.object == menu && event.child == 0;
         }));
 
