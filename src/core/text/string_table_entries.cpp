@@ -504,6 +504,19 @@ constexpr StringTableEntry kEntries[] = {
      "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
     {Text::Delete, "Delete", "删除"},
     {Text::Insert, "Insert", "插入"},
+    {Text::RadioTextsNoHeader,
+     "The list has no header line naming a Port column (Port,PowerOnMessage,EmbeddedMessage).",
+     "该列表没有含 Port 列的表头行（Port,PowerOnMessage,EmbeddedMessage）。"},
+    {Text::RadioTextsUnknownColumn,
+     "a column the list does not know (Port, PowerOnMessage, EmbeddedMessage)",
+     "列表不认识的列（Port、PowerOnMessage、EmbeddedMessage）"},
+    {Text::RadioTextsUnknownPort, "not one of the ports being written", "不是正在写入的端口之一"},
+    {Text::RadioTextsTooLong, "longer than the radio keeps", "超出对讲机能保存的长度"},
+    {Text::RadioTextsCannotShow, "a character the radio cannot show", "含有对讲机无法显示的字符"},
+    {Text::RadioTextsExtraFields, "more fields than the header has columns",
+     "字段数多于表头的列数"},
+    {Text::RadioTextsNoRowForPort, "The list has no row for the port %1.",
+     "该列表中没有端口 %1 的行。"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.
