@@ -11,17 +11,17 @@
 namespace orvel::cli {
 
 struct OptionSpec {
-    QString longName;  // without the dashes: "output"
-    QString shortName; // without the dash: "o"; may be empty
-    QString valueName; // shown in messages: "FILE"; empty for a switch, which takes no value
+    QString longName;        // without the dashes: "output"
+    QString shortName;       // without the dash: "o"; may be empty
+    QString valueName;       // shown in messages: "FILE"; empty for a switch, which takes no value
     bool repeatable = false; // may be given more than once: --port A --port B
 };
 
 struct Arguments {
     bool help = false;
-    QHash<QString, QString> values; // by long name; only the options given (the first value)
+    QHash<QString, QString> values;       // by long name; only the options given (the first value)
     QHash<QString, QStringList> repeated; // every value of a repeatable option, in order
-    QHash<QString, int> places;     // by long name: how many positional arguments came before
+    QHash<QString, int> places;           // by long name: how many positional arguments came before
     QStringList positional;
 
     bool has(const QString& longName) const { return values.contains(longName); }

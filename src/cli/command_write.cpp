@@ -99,8 +99,8 @@ bool nextRadioWanted() {
     return QString::fromStdString(line).trimmed().compare(u"q", Qt::CaseInsensitive) != 0;
 }
 
-void runRepeatedWrites(const MemoryImage& image, const QString& device,
-                       const WriteOptions& options, RadioLog* log, std::ostream& out) {
+void runRepeatedWrites(const MemoryImage& image, const QString& device, const WriteOptions& options,
+                       RadioLog* log, std::ostream& out) {
     int written = 0, failed = 0, verified = 0, radios = 0;
     std::optional<ExitStatus> firstProblem;
     do {
@@ -193,8 +193,8 @@ RadioTextsRows readRadioTexts(const QString& path, const QStringList& devices) {
             }))
             throw CommandFailure(
                 ExitStatus::BadInput,
-                QStringLiteral("%1: %2").arg(path, stringTableText(Text::RadioTextsNoRowForPort)
-                                                       .arg(devices[port])));
+                QStringLiteral("%1: %2").arg(
+                    path, stringTableText(Text::RadioTextsNoRowForPort).arg(devices[port])));
     return list;
 }
 

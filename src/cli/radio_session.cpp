@@ -141,9 +141,9 @@ CommandFailure exchangeFailure(const ExchangeEnding& ending) {
     case Kind::Completed:
         break;
     case Kind::CannotOpen:
-        return CommandFailure(ExitStatus::Failure, QStringLiteral("%1 %2").arg(
-                                                       stringTableText(Text::CannotOpenPort),
-                                                       ending.linkError));
+        return CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("%1 %2").arg(stringTableText(Text::CannotOpenPort), ending.linkError));
     case Kind::WrongModel:
         return CommandFailure(ExitStatus::Refused, stringTableText(Text::ModelTypeIsWrong));
     case Kind::NotAccepted: // a wrong reply ends the tuning exchange without retrying

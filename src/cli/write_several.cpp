@@ -101,7 +101,9 @@ class PortConsole {
     }
 
   private:
-    QString line(qsizetype port) const { return names_[port] + QStringLiteral(": ") + texts_[port]; }
+    QString line(qsizetype port) const {
+        return names_[port] + QStringLiteral(": ") + texts_[port];
+    }
 
     void clear() {
         if (!terminal_ || drawn_ == 0)
@@ -190,11 +192,12 @@ class SeveralPorts {
         });
         QObject::connect(job, &RadioWriteJob::progress, job, [this, index](int value, int maximum) {
             const bool writing = stations_[index].job->stage() == RadioWriteJob::Stage::Writing;
-            console_.set(index,
-                         QStringLiteral("%1 %2%")
-                             .arg(writing ? QStringLiteral("writing") : QStringLiteral("reading back"))
-                             .arg(clonePercentage(value, maximum)),
-                         true);
+            console_.set(
+                index,
+                QStringLiteral("%1 %2%")
+                    .arg(writing ? QStringLiteral("writing") : QStringLiteral("reading back"))
+                    .arg(clonePercentage(value, maximum)),
+                true);
         });
         QObject::connect(job, &RadioWriteJob::written, job, [this, index] { backUp(index); });
         QObject::connect(job, &RadioWriteJob::finished, job, [this, index] { radioDone(index); });
@@ -239,10 +242,10 @@ class SeveralPorts {
         if (log_ && !log_->add(s.device, radio, options_.verify, row))
             console_.say(QStringLiteral("orvel-cli: %1").arg(log_->failure()->what()));
         if (!radio.differences.empty()) {
-            const QString prefix = options_.repeat ? QStringLiteral("port %1 radio %2: ")
-                                                         .arg(index + 1)
-                                                         .arg(s.statuses.size())
-                                                   : QStringLiteral("port %1: ").arg(index + 1);
+            const QString prefix =
+                options_.repeat
+                    ? QStringLiteral("port %1 radio %2: ").arg(index + 1).arg(s.statuses.size())
+                    : QStringLiteral("port %1: ").arg(index + 1);
             printDifferences(radio, prefix, out_);
             console_.drawAfresh();
         }
