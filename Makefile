@@ -57,7 +57,7 @@ test: deps
 	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
-# FUZZER=datafile (default), clone_replies or channel_csv; in FUZZ_WORKERS processes at
+# FUZZER=datafile (default), clone_replies, channel_csv or radio_texts; in FUZZ_WORKERS processes at
 # once (default: one a core).
 fuzz: deps
 	cmake --preset fuzz
