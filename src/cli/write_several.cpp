@@ -6,9 +6,11 @@
 
 #include <QEventLoop>
 #include <QSocketNotifier>
+#include <cerrno>
 #include <iostream>
 #include <optional>
 #include <unistd.h>
+#include <utility>
 
 namespace orvel::cli {
 
