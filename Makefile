@@ -57,19 +57,22 @@ test: deps
 	@$(STAGE) --total
 
 # Runs a fuzzer until stopped (or for FUZZ_SECONDS seconds when set):
-# FUZZER=datafile (default), clone_replies or channel_csv; in FUZZ_WORKERS processes at
+# FUZZER=datafile (default), clone_replies, channel_csv or radio_texts; in FUZZ_WORKERS processes at
 # once (default: one a core).
 fuzz: deps
 	cmake --preset fuzz
 	cmake --build --preset fuzz
 	FUZZ_WORKERS=$(FUZZ_WORKERS) ./scripts/run-fuzzer build/fuzz/tests/fuzz/fuzz_$(FUZZER) tests/fuzz/corpus/$(FUZZER) $(FUZZ_SECONDS)
 
-# Start-up time and peak memory of the window against a bare Qt window and plain widgets.
+# Start-up time and peak memory of the window against a bare Qt window and plain widgets; then
+# the throughput of orvel-cli write on one and on four paced simulated radios.
 bench: deps
 	cmake --preset default
 	cmake --build --preset default --target orvel orvel-cli bench_startup_bare \
 	    bench_startup_widgets bench_startup_core bench_run_measured
 	./scripts/benchmark-startup
+	cmake --build --preset default --target orvel-radiosim
+	./scripts/benchmark-ports
 
 format:
 	clang-format -i $$(git ls-files '*.h' '*.cpp')

@@ -59,9 +59,14 @@ Arguments parseArguments(const QStringList& args, std::span<const OptionSpec> op
                     QStringLiteral("option '%1' needs a %2").arg(arg, option->valueName));
             value = args[++i];
         }
-        if (result.values.contains(option->longName))
+        if (option->repeatable)
+            result.repeated[option->longName].append(value);
+        if (result.values.contains(option->longName)) {
+            if (option->repeatable)
+                continue;
             throw usageError(
                 QStringLiteral("option '--%1' given more than once").arg(option->longName));
+        }
         result.values.insert(option->longName, value);
         result.places.insert(option->longName, int(result.positional.size()));
     }

@@ -1,210 +1,84 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // orvel-cli write: a data file into the radio, with the window's Write dialogue; with --verify
 // the radio is read back and compared, with --repeat one radio after another on the same port,
-// and --log keeps a line for each radio.
+// and --log keeps a line for each radio. Several --port options write a radio on each at once,
+// and --each gives each radio its own texts (write_several.cpp).
 
 #include "backups.h"
 #include "cli_support.h"
-#include "clone_driver.h"
 #include "commands.h"
-#include "compare/write_verification.h"
+#include "csv/radio_texts_list.h"
 #include "file_io.h"
 #include "radio_session.h"
+#include "radio_write_job.h"
 #include "radiolink/vfo_write_check.h"
+#include "serial_ports.h"
+#include "write_report.h"
+#include "write_several.h"
 
-#include <QDateTime>
-#include <cerrno>
-#include <cstring>
+#include <QEventLoop>
+#include <QFileInfo>
 #include <iostream>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <unistd.h>
 
 namespace orvel::cli {
 
 namespace {
 
-// What became of one radio.
-struct RadioWrite {
-    std::vector<Byte> identity; // as the radio sent it in the handshake; empty when it did not
-    std::optional<CommandFailure> failure; // the write did not complete
-    bool verified = false;                 // read back and found to hold what was sent
-    std::optional<CommandFailure> readBackFailure;
-    std::vector<ImageDifference> differences; // what the radio holds otherwise
-
-    // The exit status this radio alone would give.
-    ExitStatus status() const {
-        if (failure)
-            return failure->status();
-        if (readBackFailure)
-            return readBackFailure->status();
-        return differences.empty() ? ExitStatus::Success : ExitStatus::Differs;
-    }
-};
-
-struct WriteOptions {
-    QString device;
-    int retries = 0;
-    bool backup = true;
-    bool verify = false;
-};
-
-RadioWrite writeOneRadio(const MemoryImage& image, const WriteOptions& options) {
-    RadioWrite result;
-    {
-        const std::shared_ptr<RadioTransport> transport = radioLink().open(options.device);
-        CloneDriver driver(CloneDirection::Write, image, *transport, *radioLink().clock);
-        try {
-            runExchange(driver, options.device, options.retries, QStringLiteral("Writing to"));
-        } catch (const CommandFailure& failure) {
-            result.failure = failure;
-        }
-        result.identity = driver.exchange().radioIdentity();
-    }
-    if (result.failure)
-        return result;
-    if (options.backup)
-        reportBackup(saveWriteBackup(image, options.device), "write");
-    if (!options.verify)
-        return result;
-    try {
-        // The write's backup is the record; the read-back keeps none of its own.
-        const MemoryImage readBack = readRadioMemory(options.device, options.retries, false,
-                                                     QStringLiteral("Reading back from"));
-        result.differences = verifyWrite(image, readBack);
-        result.verified = result.differences.empty();
-    } catch (const CommandFailure& failure) {
-        result.readBackFailure = failure;
-    }
-    return result;
-}
-
-QString placesText(std::size_t count) {
-    return count == 1 ? QStringLiteral("1 place") : QStringLiteral("%1 places").arg(count);
-}
-
-// The identity's model name and variant (its 8th byte is not used), as text.
-QString identityText(const std::vector<Byte>& identity) {
-    const std::size_t shown = std::min<std::size_t>(identity.size(), 7);
-    return QString::fromStdString(
-        asciiForDisplay(std::string_view(reinterpret_cast<const char*>(identity.data()), shown)));
-}
-
-QString resultText(const RadioWrite& radio) {
-    if (!radio.failure)
-        return QStringLiteral("written");
-    const QString reason = QString::fromStdString(radio.failure->what());
-    return radio.failure->status() == ExitStatus::Refused
-               ? QStringLiteral("refused: %1").arg(reason)
-               : QStringLiteral("failed: %1").arg(reason);
-}
-
-QString verificationText(const RadioWrite& radio, bool asked) {
-    if (!asked || radio.failure)
-        return QString();
-    if (radio.readBackFailure)
-        return QStringLiteral("not read back: %1")
-            .arg(QString::fromStdString(radio.readBackFailure->what()));
-    if (!radio.differences.empty())
-        return QStringLiteral("differs in %1").arg(placesText(radio.differences.size()));
-    return QStringLiteral("verified");
-}
-
-QString csvField(const QString& text) {
-    if (!text.contains(u',') && !text.contains(u'"') && !text.contains(u'\n'))
-        return text;
-    QString quoted = text;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
-}
-
-// The --log file: a line per radio, appended and on its way to the disk at once, so that a
-// run that is stopped keeps the lines of the radios done. It is opened under its exact name
-// before the radio is contacted, without waiting (a pipe without a reader would hold the
-// command up) and only as a regular file; a line that cannot be added fails the command.
-class RadioLog {
-  public:
-    explicit RadioLog(const QString& path) : path_(path) {
-        std::optional<QString> problem = outputProblem(path);
-        if (!problem) {
-            auto opened = openFileForWriting(path, WriteMode::Append);
-            if (const auto* error = std::get_if<FileError>(&opened))
-                problem = error->reason;
-            else
-                fd_ = std::get<int>(opened);
-        }
-        if (problem)
-            throw CommandFailure(ExitStatus::Failure,
-                                 QStringLiteral("cannot write the log %1: %2").arg(path, *problem));
-    }
-    ~RadioLog() { closeFile(); }
-    RadioLog(const RadioLog&) = delete;
-    RadioLog& operator=(const RadioLog&) = delete;
-
-    // False when the line could not be added (failure() says why).
-    bool add(const QString& device, const RadioWrite& radio, bool verify) {
-        const QStringList fields{QDateTime::currentDateTimeUtc().toString(Qt::ISODate), device,
-                                 identityText(radio.identity), resultText(radio),
-                                 verificationText(radio, verify)};
-        QStringList quoted;
-        for (const QString& field : fields)
-            quoted << csvField(field);
-        const QByteArray line = (quoted.join(u',') + u'\n').toUtf8();
-        const std::optional<QString> error = appendAll(line);
-        if (error)
-            failure_ =
-                CommandFailure(ExitStatus::Failure,
-                               QStringLiteral("cannot add to the log %1: %2").arg(path_, *error));
-        return !error;
-    }
-
-    // Why the last line that could not be added was not.
-    const std::optional<CommandFailure>& failure() const { return failure_; }
-
-  private:
-    std::optional<QString> appendAll(const QByteArray& bytes) {
-        qsizetype written = 0;
-        while (written < bytes.size()) {
-            const ssize_t n = ::write(fd_, bytes.constData() + written,
-                                      static_cast<std::size_t>(bytes.size() - written));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n < 0)
-                return QString::fromLocal8Bit(std::strerror(errno));
-            written += n;
-        }
-        return std::nullopt;
-    }
-    void closeFile() {
-        if (fd_ >= 0)
-            ::close(fd_);
-        fd_ = -1;
-    }
-
-    QString path_;
-    int fd_ = -1;
-    std::optional<CommandFailure> failure_;
-};
-
-// The differences on the standard output, each line after prefix.
-void printDifferences(const RadioWrite& radio, const QString& prefix, std::ostream& out) {
-    std::ostringstream text;
-    for (const ImageDifference& difference : radio.differences)
-        text << prefix.toStdString() << utf8ForDisplay(difference.text) << '\n';
-    out << text.str();
-    flushOutput(out);
+// Writes the radio on device with the progress, the retries and the backup on stderr.
+RadioWriteResult writeOneRadio(const MemoryImage& image, const QString& device,
+                               const WriteOptions& options) {
+    using Stage = RadioWriteJob::Stage;
+    RadioWriteJob job([&device] { return radioLink().open(device); }, *radioLink().clock);
+    job.setVerify(options.verify);
+    std::optional<ProgressLine> progress;
+    QObject::connect(&job, &RadioWriteJob::stageChanged, &job, [&](Stage stage) {
+        if (progress)
+            progress->breakLine();
+        progress.reset();
+        if (stage == Stage::Writing)
+            progress.emplace(QStringLiteral("Writing to %1").arg(device));
+        else if (stage == Stage::ReadingBack)
+            progress.emplace(QStringLiteral("Reading back from %1").arg(device));
+    });
+    QObject::connect(&job, &RadioWriteJob::progress, &job, [&](int value, int maximum) {
+        if (progress)
+            progress->show(value, maximum);
+    });
+    job.setRetryPolicy([&](const CloneDriver& driver) {
+        if (progress)
+            progress->breakLine();
+        const RetryAnswer answer = retryAnswer(driver, options.retries);
+        if (answer == RetryAnswer::Retry)
+            std::cerr << "orvel-cli: " << retryNotice(driver, options.retries).toStdString()
+                      << '\n';
+        return answer;
+    });
+    QObject::connect(&job, &RadioWriteJob::written, &job, [&] {
+        if (progress)
+            progress->breakLine();
+        if (options.backup) // the write's backup is the record; the read-back keeps none
+            reportBackup(saveWriteBackup(image, device), "write");
+    });
+    QEventLoop loop;
+    QObject::connect(&job, &RadioWriteJob::finished, &loop, &QEventLoop::quit);
+    job.start(image);
+    if (job.isRunning())
+        loop.exec();
+    return job.result();
 }
 
 // Ends a single write as its radio's result says.
-void finishSingleWrite(const RadioWrite& radio, std::ostream& out) {
-    if (radio.failure)
-        throw *radio.failure;
-    if (radio.readBackFailure)
-        throw CommandFailure(radio.readBackFailure->status(),
-                             QStringLiteral("the write completed, but reading it back failed: %1")
-                                 .arg(QString::fromStdString(radio.readBackFailure->what())));
+void finishSingleWrite(const RadioWriteResult& radio, std::ostream& out) {
+    if (!radio.written())
+        throw exchangeFailure(radio.write);
+    if (radio.readBack && !radio.readBack->completed())
+        throw CommandFailure(
+            exchangeFailure(*radio.readBack).status(),
+            QStringLiteral("the write completed, but reading it back failed: %1")
+                .arg(QString::fromStdString(exchangeFailure(*radio.readBack).what())));
     printDifferences(radio, QString(), out);
     if (!radio.differences.empty())
         throw CommandFailure(ExitStatus::Differs,
@@ -225,19 +99,19 @@ bool nextRadioWanted() {
     return QString::fromStdString(line).trimmed().compare(u"q", Qt::CaseInsensitive) != 0;
 }
 
-void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, RadioLog* log,
-                       std::ostream& out) {
+void runRepeatedWrites(const MemoryImage& image, const QString& device, const WriteOptions& options,
+                       RadioLog* log, std::ostream& out) {
     int written = 0, failed = 0, verified = 0, radios = 0;
     std::optional<ExitStatus> firstProblem;
     do {
         ++radios;
-        const RadioWrite radio = writeOneRadio(image, options);
-        if (log && !log->add(options.device, radio, options.verify))
+        const RadioWriteResult radio = writeOneRadio(image, device, options);
+        if (log && !log->add(device, radio, options.verify))
             std::cerr << "orvel-cli: " << log->failure()->what() << '\n';
-        radio.failure ? ++failed : ++written;
-        verified += radio.verified ? 1 : 0;
-        if (radio.status() != ExitStatus::Success && !firstProblem)
-            firstProblem = radio.status();
+        radio.written() ? ++written : ++failed;
+        verified += radio.verified() ? 1 : 0;
+        if (radioStatus(radio) != ExitStatus::Success && !firstProblem)
+            firstProblem = radioStatus(radio);
         printDifferences(radio, QStringLiteral("radio %1: ").arg(radios), out);
         const QString verification = verificationText(radio, options.verify);
         std::cerr << "Radio " << radios << ": " << resultText(radio).toStdString()
@@ -260,34 +134,14 @@ void runRepeatedWrites(const MemoryImage& image, const WriteOptions& options, Ra
     std::cerr << summary.toStdString() << '\n';
 }
 
-void runWrite(const Arguments& args, std::ostream& out) {
-    WriteOptions options;
-    options.device = portOption(args);
-    options.retries = retriesOption(args);
-    options.backup = !args.has(QStringLiteral("no-backup"));
-    options.verify = args.has(QStringLiteral("verify"));
-    const QString input = args.positional.at(0);
-    const DataFile file = readDataFileAt(input);
-    if (const auto item = vfoWriteProblem(file.image))
-        throw CommandFailure(
-            ExitStatus::Refused,
-            QStringLiteral("%1 \"%2\"")
-                .arg(stringTableText(Text::SettingIsIncorrect), QString::fromStdString(*item)));
-    std::unique_ptr<RadioLog> log;
-    if (args.has(QStringLiteral("log"))) {
-        const QString logPath = args.value(QStringLiteral("log"));
-        refuseOutputThatIsAnInput(logPath, {input});
-        log = std::make_unique<RadioLog>(logPath);
-    }
-
+void runSingleWrite(const MemoryImage& image, const QString& device, const WriteOptions& options,
+                    RadioLog* log, std::ostream& out) {
     EventLoopApplication application;
-    if (args.has(QStringLiteral("repeat"))) {
-        runRepeatedWrites(file.image, options, log.get(), out);
-        return;
-    }
-    const RadioWrite radio = writeOneRadio(file.image, options);
-    const bool logged = !log || log->add(options.device, radio, options.verify);
-    if (!logged && radio.status() != ExitStatus::Success) // the radio's failure comes first
+    if (options.repeat)
+        return runRepeatedWrites(image, device, options, log, out);
+    const RadioWriteResult radio = writeOneRadio(image, device, options);
+    const bool logged = !log || log->add(device, radio, options.verify);
+    if (!logged && radioStatus(radio) != ExitStatus::Success) // the radio's failure comes first
         std::cerr << "orvel-cli: " << log->failure()->what() << '\n';
     finishSingleWrite(radio, out);
     if (options.verify)
@@ -296,12 +150,90 @@ void runWrite(const Arguments& args, std::ostream& out) {
         throw *log->failure();
 }
 
+// The --port options, each once.
+QStringList portsOption(const Arguments& args) {
+    QStringList devices;
+    for (const QString& port : args.allValues(QStringLiteral("port"))) {
+        if (port.isEmpty())
+            throw usageError(QStringLiteral("no port given (--port DEVICE)"));
+        const QString device = serialPortFromUser(port);
+        if (devices.contains(device))
+            throw usageError(QStringLiteral("the port %1 is given twice").arg(device));
+        devices << device;
+    }
+    if (devices.isEmpty())
+        throw usageError(QStringLiteral("no port given (--port DEVICE)"));
+    return devices;
+}
+
+// The --each list's rows, each numbered by its port's place among devices; every port needs
+// a row.
+RadioTextsRows readRadioTexts(const QString& path, const QStringList& devices) {
+    constexpr std::size_t kMaxListSize = std::size_t{4} << 20;
+    const FileBytes bytes =
+        readInputFile(path, kMaxListSize, QStringLiteral("the list is too large"));
+    const auto portNumber = [&](std::string_view port) -> std::optional<std::size_t> {
+        const QString name = QString::fromUtf8(port.data(), qsizetype(port.size())).trimmed();
+        if (name.isEmpty())
+            return std::nullopt;
+        const qsizetype index = devices.indexOf(serialPortFromUser(name));
+        return index < 0 ? std::nullopt : std::optional<std::size_t>(std::size_t(index));
+    };
+    auto result = csv::readRadioTextsList(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()), portNumber);
+    if (const auto* problem = std::get_if<csv::RadioTextsError>(&result))
+        throw CommandFailure(ExitStatus::BadInput,
+                             QStringLiteral("%1: %2").arg(
+                                 path, QString::fromStdString(csv::radioTextsErrorText(*problem))));
+    RadioTextsRows list{QFileInfo(path).fileName(),
+                        std::get<std::vector<csv::RadioTexts>>(std::move(result))};
+    for (qsizetype port = 0; port < devices.size(); ++port)
+        if (std::ranges::none_of(list.rows, [&](const csv::RadioTexts& row) {
+                return row.port == std::size_t(port);
+            }))
+            throw CommandFailure(
+                ExitStatus::BadInput,
+                QStringLiteral("%1: %2").arg(
+                    path, stringTableText(Text::RadioTextsNoRowForPort).arg(devices[port])));
+    return list;
+}
+
+void runWrite(const Arguments& args, std::ostream& out) {
+    const QStringList devices = portsOption(args);
+    WriteOptions options;
+    options.retries = retriesOption(args);
+    options.backup = !args.has(QStringLiteral("no-backup"));
+    options.verify = args.has(QStringLiteral("verify"));
+    options.repeat = args.has(QStringLiteral("repeat"));
+    const QString input = args.positional.at(0);
+    const DataFile file = readDataFileAt(input);
+    if (const auto item = vfoWriteProblem(file.image))
+        throw CommandFailure(
+            ExitStatus::Refused,
+            QStringLiteral("%1 \"%2\"")
+                .arg(stringTableText(Text::SettingIsIncorrect), QString::fromStdString(*item)));
+    std::optional<RadioTextsRows> texts;
+    if (args.has(QStringLiteral("each")))
+        texts = readRadioTexts(args.value(QStringLiteral("each")), devices);
+    std::unique_ptr<RadioLog> log;
+    if (args.has(QStringLiteral("log"))) {
+        const QString logPath = args.value(QStringLiteral("log"));
+        refuseOutputThatIsAnInput(logPath, {input, args.value(QStringLiteral("each"))});
+        log = std::make_unique<RadioLog>(logPath);
+    }
+
+    if (devices.size() == 1 && !texts)
+        return runSingleWrite(file.image, devices.front(), options, log.get(), out);
+    writeOnSeveralPorts(file.image, devices, texts ? &*texts : nullptr, options, log.get(), out);
+}
+
 } // namespace
 
 Command writeCommand() {
     return {.name = QStringLiteral("write"),
             .synopsis = QStringLiteral("--port DEVICE FILE.dat [--verify] [--repeat] [--log FILE] "
-                                       "[--retries N] [--no-backup]"),
+                                       "[--retries N] [--no-backup] [--port DEVICE ...] "
+                                       "[--each LIST.csv]"),
             .summary = QStringLiteral("write a data file into the radio, or into several"),
             .description = QStringLiteral(
                 R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
@@ -324,18 +256,43 @@ ends the run. A radio that fails or is of another model is counted and the
 run goes on. The exit status is 0 when every radio was written (and, with
 --verify, holds what was written), else that of the first that was not.
 
+Several --port options write a radio on each port at the same time, each at
+its own pace: a radio that fails, is of another model or differs stops no
+other. Standard error shows a line per port (Port 1, Port 2, ... in the
+order given), rewritten in place on a terminal. With --repeat each port
+waits for its next radio on its own: Enter starts every waiting port, N and
+Enter starts port N, q and Enter (or the end of the input) stops. The exit
+status is that of the first radio that was not written (and verified), in
+port order; differences are printed after 'port N: '.
+
+With --each LIST.csv each radio gets the file with texts of its own: the
+list has the header Port,PowerOnMessage,EmbeddedMessage (either text column
+may be left out, and then the file's text stays) and a row per radio, which
+the radio on that port takes in file order: the next row for each next
+radio with --repeat. A port whose rows have run out is done. The texts are
+stored as the Optional Features and Embedded Message dialogs store them
+(small letters of the power-on message become capitals); a list with an
+unknown port or column, a text too long or a character the radio cannot
+show is refused, naming the line, before any radio is written, and so is
+a list without a row for one of the ports. --verify compares each radio
+with its own image.
+
 Options:
-  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...
+  --port DEVICE   the serial port: /dev/ttyUSB0, COM3, ...; given again
+                  for each further port
+  --each LIST.csv the texts of each radio, by port
   --verify        read the radio back after the write and compare
   --repeat        write one radio after another on the same port
   --log FILE      add a CSV line per radio to FILE: time (UTC), port, the
-                  identity the radio sent, result, verification
+                  identity the radio sent, result, verification, and with
+                  --each the list's line (radios.csv line 3)
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
   --no-backup     no backup of this write
 )"),
-            .options = {kPortOption,
+            .options = {{QStringLiteral("port"), QString(), QStringLiteral("DEVICE"), true},
                         kRetriesOption,
+                        {QStringLiteral("each"), QString(), QStringLiteral("LIST.csv")},
                         {QStringLiteral("no-backup"), QString(), QString()},
                         {QStringLiteral("verify"), QString(), QString()},
                         {QStringLiteral("repeat"), QString(), QString()},

@@ -33,6 +33,8 @@ RadioLink& currentLink() {
     return link;
 }
 
+} // namespace
+
 bool stderrIsTerminal() {
 #if defined(Q_OS_WIN)
     return _isatty(2) != 0;
@@ -41,45 +43,35 @@ bool stderrIsTerminal() {
 #endif
 }
 
+namespace {
+
 constexpr int kDefaultRetries = 2;
 constexpr int kMaxRetries = 100;
 
-// The percentage on stderr: one line rewritten in place on a terminal, a line every 10%
-// otherwise (a log file).
-class ProgressLine {
-  public:
-    explicit ProgressLine(QString label)
-        : label_(std::move(label)), terminal_(stderrIsTerminal()) {}
-
-    void show(int value, int maximum) {
-        const int percent = clonePercentage(value, maximum);
-        if (percent == shown_)
-            return;
-        if (terminal_) {
-            std::cerr << '\r' << label_.toStdString() << ": " << percent << '%' << std::flush;
-            open_ = true;
-        } else if (percent == 100 || percent / 10 != shown_ / 10 || shown_ < 0) {
-            std::cerr << label_.toStdString() << ": " << percent << "%\n" << std::flush;
-        }
-        shown_ = percent;
-    }
-
-    // Before any other message, so that it starts on a line of its own.
-    void breakLine() {
-        if (open_)
-            std::cerr << '\n' << std::flush;
-        open_ = false;
-        shown_ = -1;
-    }
-
-  private:
-    QString label_;
-    bool terminal_;
-    bool open_ = false;
-    int shown_ = -1;
-};
-
 } // namespace
+
+ProgressLine::ProgressLine(QString label)
+    : label_(std::move(label)), terminal_(stderrIsTerminal()) {}
+
+void ProgressLine::show(int value, int maximum) {
+    const int percent = clonePercentage(value, maximum);
+    if (percent == shown_)
+        return;
+    if (terminal_) {
+        std::cerr << '\r' << label_.toStdString() << ": " << percent << '%' << std::flush;
+        open_ = true;
+    } else if (percent == 100 || percent / 10 != shown_ / 10 || shown_ < 0) {
+        std::cerr << label_.toStdString() << ": " << percent << "%\n" << std::flush;
+    }
+    shown_ = percent;
+}
+
+void ProgressLine::breakLine() {
+    if (open_)
+        std::cerr << '\n' << std::flush;
+    open_ = false;
+    shown_ = -1;
+}
 
 QString stringTableText(Text id) {
     return QString::fromUtf8(loadText(id));
@@ -130,64 +122,78 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
                   << '\n';
 }
 
+RetryAnswer retryAnswer(const CloneDriver& driver, int retries) {
+    // A line that carries only noise stays so: starting again would only wait as long.
+    const bool stalled = driver.lastProblem() == CloneDriver::LinkProblem::NoProgress;
+    return stalled || driver.attempts() > retries ? RetryAnswer::Cancel : RetryAnswer::Retry;
+}
+
+QString retryNotice(const CloneDriver& driver, int retries) {
+    return QStringLiteral("%1; starting again (retry %2 of %3)")
+        .arg(driver.lastProblemText())
+        .arg(driver.attempts())
+        .arg(retries);
+}
+
+CommandFailure exchangeFailure(const ExchangeEnding& ending) {
+    using Kind = ExchangeEnding::Kind;
+    switch (ending.kind) {
+    case Kind::Completed:
+        break;
+    case Kind::CannotOpen:
+        return CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("%1 %2").arg(stringTableText(Text::CannotOpenPort), ending.linkError));
+    case Kind::WrongModel:
+        return CommandFailure(ExitStatus::Refused, stringTableText(Text::ModelTypeIsWrong));
+    case Kind::NotAccepted: // a wrong reply ends the tuning exchange without retrying
+        return CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("%1; the radio's answer was not accepted").arg(ending.problem));
+    case Kind::Stalled:
+        return CommandFailure(ExitStatus::Failure, ending.problem);
+    case Kind::PortLost:
+        return CommandFailure(ExitStatus::Failure,
+                              QStringLiteral("%1, and the port cannot be opened again: %2")
+                                  .arg(ending.problem, ending.linkError));
+    case Kind::GaveUp:
+        return CommandFailure(ExitStatus::Failure,
+                              QStringLiteral("%1; gave up after %2 attempt%3")
+                                  .arg(ending.problem)
+                                  .arg(ending.attempts)
+                                  .arg(ending.attempts == 1 ? QString() : QStringLiteral("s")));
+    }
+    return CommandFailure(ExitStatus::Success, QString());
+}
+
 void runExchange(CloneDriver& driver, const QString& device, int retries, const QString& verb) {
     ProgressLine progress(QStringLiteral("%1 %2").arg(verb, device));
     QObject scope; // the connections to this function's locals end with it
     QObject::connect(&driver, &CloneDriver::progress, &scope,
                      [&](int value, int maximum) { progress.show(value, maximum); });
 
-    int retriesUsed = 0;
     QString problem; // what ended the last attempt, in words
     bool stalled = false;
     driver.setRetryPolicy([&] {
         problem = driver.lastProblemText();
-        progress.breakLine();
-        // A line that carries only noise stays so: starting again would only wait as long.
         stalled = driver.lastProblem() == CloneDriver::LinkProblem::NoProgress;
-        if (stalled || retriesUsed == retries)
-            return RetryAnswer::Cancel;
-        ++retriesUsed;
-        std::cerr << "orvel-cli: " << problem.toStdString() << "; starting again (retry "
-                  << retriesUsed << " of " << retries << ")\n";
-        return RetryAnswer::Retry;
+        progress.breakLine();
+        const RetryAnswer answer = retryAnswer(driver, retries);
+        if (answer == RetryAnswer::Retry)
+            std::cerr << "orvel-cli: " << retryNotice(driver, retries).toStdString() << '\n';
+        return answer;
     });
 
-    if (!driver.start())
-        throw CommandFailure(
-            ExitStatus::Failure,
-            QStringLiteral("%1 %2").arg(stringTableText(Text::CannotOpenPort), driver.linkError()));
-
-    QEventLoop loop;
-    QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
-    loop.exec();
+    if (driver.start()) {
+        QEventLoop loop;
+        QObject::connect(&driver, &CloneDriver::finished, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     progress.breakLine();
     driver.setRetryPolicy({});
-
-    switch (driver.outcome()) {
-    case CloneOutcome::Completed:
-        return;
-    case CloneOutcome::Refused:
-        throw CommandFailure(ExitStatus::Refused, stringTableText(Text::ModelTypeIsWrong));
-    case CloneOutcome::Failed: // a wrong reply ends the tuning exchange without retrying
-        throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("%1; the radio's answer was not accepted")
-                                 .arg(driver.lastProblemText()));
-    case CloneOutcome::Running:
-    case CloneOutcome::Cancelled:
-    case CloneOutcome::LinkFailed: // said below, with the reason
-        break;
-    }
-    if (stalled)
-        throw CommandFailure(ExitStatus::Failure, problem);
-    if (driver.linkFailed())
-        throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("%1, and the port cannot be opened again: %2")
-                                 .arg(problem, driver.linkError()));
-    throw CommandFailure(ExitStatus::Failure,
-                         QStringLiteral("%1; gave up after %2 attempt%3")
-                             .arg(problem)
-                             .arg(retries + 1)
-                             .arg(retries == 0 ? QString() : QStringLiteral("s")));
+    const ExchangeEnding ending = exchangeEnding(driver, problem, stalled);
+    if (!ending.completed())
+        throw exchangeFailure(ending);
 }
 
 CommandFailure notAnOrvelMemory(const QString& consequence) {

@@ -10,6 +10,7 @@
 #include "clone_driver.h"
 #include "file_io.h"
 #include "radio_transport.h"
+#include "radio_write_job.h"
 #include "text/text_id.h"
 
 #include <QCoreApplication>
@@ -26,6 +27,35 @@ int retriesOption(const Arguments& args);
 
 // The text of id in the current language.
 QString stringTableText(Text id);
+
+// Whether standard error is a terminal, where a line can be rewritten in place.
+bool stderrIsTerminal();
+
+// The percentage of an exchange on stderr: one line rewritten in place on a terminal, a line
+// every 10% otherwise (a log file).
+class ProgressLine {
+  public:
+    explicit ProgressLine(QString label);
+    void show(int value, int maximum);
+    // Before any other message, so that it starts on a line of its own.
+    void breakLine();
+
+  private:
+    QString label_;
+    bool terminal_;
+    bool open_ = false;
+    int shown_ = -1;
+};
+
+// The command line's answer at the retry question: Retry while fewer than retries retries
+// have been made, unless the line carries only noise (starting again would only wait as long).
+RetryAnswer retryAnswer(const CloneDriver& driver, int retries);
+// What is said on starting again: "no reply from the radio; starting again (retry 1 of 2)".
+QString retryNotice(const CloneDriver& driver, int retries);
+
+// The failure an exchange that did not complete ends the command with: the link (3), or the
+// radio refusing the image (4).
+CommandFailure exchangeFailure(const ExchangeEnding& ending);
 
 // Runs the exchange on the port and returns when it has completed. Every other ending throws:
 // the link (3), or the radio refusing the image (4). verb names the direction in the progress

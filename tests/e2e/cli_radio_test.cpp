@@ -9,6 +9,9 @@
 
 #include <QDir>
 #include <gtest/gtest.h>
+#include <memory>
+#include <string_view>
+#include <vector>
 
 namespace orvel::e2e {
 namespace {
@@ -167,6 +170,65 @@ TEST_F(CliRadioTest, TheBackupOfAReadWithUnreadableBandEdgesIsTheRawMemory) {
     ASSERT_EQ(files.size(), 1);
     EXPECT_TRUE(files.front().endsWith(".bin"));
     EXPECT_EQ(fileContents(backups.filePath(files.front())), toQByteArray(radio.exportBytes()));
+}
+
+QByteArray bytesAt(const MemoryImage& image, Address address, qsizetype count) {
+    QByteArray bytes;
+    for (qsizetype i = 0; i < count; ++i)
+        bytes.append(char(image.read(address + Address(i))));
+    return bytes;
+}
+
+// Three radios on three pseudo-terminals at once, each with its own texts from the list: two
+// are written and verified, the one of the other band is refused, and each port's radio holds
+// what that port sent.
+TEST_F(CliRadioTest, WriteOnThreePortsAtOnceGivesEachRadioItsOwnTexts) {
+    const MemoryImage image = patternedMemory(8);
+    std::vector<std::unique_ptr<RadioSimProcess>> sims;
+    for (const char* name : {"a", "b", "c"}) {
+        QStringList options{
+            "--image",
+            saveImage(QStringLiteral("%1.bin").arg(name), radiosim::RadioEngine::defaultMemory()),
+            "--save", path(QStringLiteral("%1-saved.dat").arg(name))};
+        if (std::string_view(name) == "c")
+            options << "--identity"
+                    << "4F522056454C3200"; // OR VEL2: the UHF model
+        sims.push_back(std::make_unique<RadioSimProcess>(options));
+        ASSERT_FALSE(sims.back()->device().isEmpty()) << sims.back()->errors().toStdString();
+    }
+    const QString list = path("radios.csv");
+    createFile(list, QStringLiteral("Port,PowerOnMessage,EmbeddedMessage\n"
+                                    "%1,ann,Ann's radio\n%2,bob,Bob's radio\n%3,cy,Cy\n")
+                         .arg(sims[0]->device(), sims[1]->device(), sims[2]->device())
+                         .toUtf8());
+
+    const Result result =
+        runCli({"write", saveDataFile("in.dat", image), "--port", sims[0]->device(), "--port",
+                sims[1]->device(), "--port", sims[2]->device(), "--each", list, "--verify",
+                "--no-backup", "--retries", kRetries, "--log", path("radios.log")},
+               CliRunOptions().dataHome(path("data")));
+    EXPECT_EQ(result.status, 4) << result.err; // the third radio's: another model
+    EXPECT_EQ(result.out, "");
+    EXPECT_NE(result.err.find("3 radios: 2 written, 1 failed, 2 verified"), std::string::npos)
+        << result.err;
+    EXPECT_EQ(QString::fromUtf8(fileContents(path("radios.log"))).count(u'\n'), 3);
+
+    const struct {
+        const char* name;
+        QByteArray power, embedded;
+    } written[] = {{"a", "ANN", "Ann's radio"}, {"b", "BOB", "Bob's radio"}};
+    for (const auto& w : written) {
+        ASSERT_TRUE(sims[std::size_t(w.name[0] - 'a')]->stop());
+        const auto saved = decodeDataFile(path(QStringLiteral("%1-saved.dat").arg(w.name)));
+        ASSERT_TRUE(saved) << w.name;
+        EXPECT_EQ(bytesAt(saved->image, 0xCA4, 3), w.power) << w.name;
+        EXPECT_EQ(bytesAt(saved->image, 0xD10, w.embedded.size()), w.embedded) << w.name;
+        EXPECT_EQ(saved->image.readBlock(20), image.readBlock(20)) << w.name;
+    }
+    ASSERT_TRUE(sims[2]->stop());
+    const auto refused = decodeDataFile(path("c-saved.dat"));
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->image.readBlock(20), radiosim::RadioEngine::defaultMemory().readBlock(20));
 }
 
 } // namespace

@@ -12,6 +12,12 @@ std::optional<Byte> embeddedMessageCode(char32_t character) {
     return code;
 }
 
+bool isEmbeddedMessageCharacter(char32_t character) {
+    constexpr char32_t kSoftHyphen = 0xAD; // a format character, shown as nothing
+    const bool control = character < 0x20 || (character >= 0x7F && character < 0xA0);
+    return !control && character != kSoftHyphen && embeddedMessageCode(character).has_value();
+}
+
 void storeEmbeddedMessage(MemoryImage& image, std::string_view text) {
     int length = 0;
     for (const Byte code : singleByteCodes(text)) {

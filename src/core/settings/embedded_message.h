@@ -20,6 +20,10 @@ std::string readEmbeddedMessage(const MemoryImage& image);
 // for the control characters of the same number, as reading gives them.
 std::optional<Byte> embeddedMessageCode(char32_t character);
 
+// Whether a character can be part of a message typed or pasted: one with a code, and no
+// control or format character (a message shows every character it holds).
+bool isEmbeddedMessageCharacter(char32_t character);
+
 // Stores a UTF-8 text left-aligned: the codes of its first 16 characters that have one, then
 // 0xFF up to the 16th byte. Characters without a code and malformed bytes are skipped.
 void storeEmbeddedMessage(MemoryImage& image, std::string_view text);

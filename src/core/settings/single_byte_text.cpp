@@ -31,8 +31,8 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
-// The code points of a UTF-8 text; a malformed byte is skipped on its own.
-std::vector<char32_t> decodeUtf8(std::string_view text) {
+// The code points of a UTF-8 text; a malformed byte is skipped on its own (and counted).
+std::vector<char32_t> decodeUtf8(std::string_view text, int* malformed = nullptr) {
     std::vector<char32_t> out;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -68,11 +68,21 @@ std::vector<char32_t> decodeUtf8(std::string_view text) {
             i += static_cast<std::size_t>(length);
         } else {
             ++i;
+            if (malformed)
+                ++*malformed;
         }
     }
     return out;
 }
 } // namespace
+
+std::optional<std::vector<char32_t>> utf8Characters(std::string_view text) {
+    int malformed = 0;
+    std::vector<char32_t> characters = decodeUtf8(text, &malformed);
+    if (malformed > 0)
+        return std::nullopt;
+    return characters;
+}
 
 std::string singleByteText(const std::vector<Byte>& codes) {
     std::string text;

@@ -24,4 +24,7 @@ std::optional<Byte> singleByteCode(char32_t character);
 // bytes are skipped.
 std::vector<Byte> singleByteCodes(std::string_view text);
 
+// The characters of a UTF-8 text; nothing when it has a malformed byte.
+std::optional<std::vector<char32_t>> utf8Characters(std::string_view text);
+
 } // namespace orvel

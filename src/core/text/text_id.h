@@ -440,11 +440,18 @@ enum class Text : std::uint16_t {
     NotUtf8 = 1970,               // "The file is not UTF-8 text: it has NUL bytes, as UTF-16 t..."
     Delete = 1971,                // "Delete"
     Insert = 1972,                // "Insert"
-    CellOfChannel = 2060,         // "%1, channel %2"
-    ControlOfVfo = 2061,          // "%1, VFO"
-    SavedFile = 2090,             // "Saved %1"
-    UndoneStep = 2091,            // "Undone: %1"
-    RedoneStep = 2092,            // "Redone: %1"
+    RadioTextsNoHeader = 2020,    // "The list has no header line naming a Port column (Port,Po..."
+    RadioTextsUnknownColumn = 2021, // "a column the list does not know (Port, PowerOnMessage, E..."
+    RadioTextsUnknownPort = 2022,   // "not one of the ports being written"
+    RadioTextsTooLong = 2023,       // "longer than the radio keeps"
+    RadioTextsCannotShow = 2024,    // "a character the radio cannot show"
+    RadioTextsExtraFields = 2025,   // "more fields than the header has columns"
+    RadioTextsNoRowForPort = 2026,  // "The list has no row for the port %1."
+    CellOfChannel = 2060,           // "%1, channel %2"
+    ControlOfVfo = 2061,            // "%1, VFO"
+    SavedFile = 2090,               // "Saved %1"
+    UndoneStep = 2091,              // "Undone: %1"
+    RedoneStep = 2092,              // "Redone: %1"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
@@ -878,6 +885,13 @@ inline constexpr Text kAllTexts[]{
     Text::NotUtf8,
     Text::Delete,
     Text::Insert,
+    Text::RadioTextsNoHeader,
+    Text::RadioTextsUnknownColumn,
+    Text::RadioTextsUnknownPort,
+    Text::RadioTextsTooLong,
+    Text::RadioTextsCannotShow,
+    Text::RadioTextsExtraFields,
+    Text::RadioTextsNoRowForPort,
     Text::CellOfChannel,
     Text::ControlOfVfo,
     Text::SavedFile,

@@ -25,7 +25,7 @@ EmbeddedMessageDialog::EmbeddedMessageDialog(MemoryImage& image, QWidget* parent
     // (and their pictures) are never part of a message typed or pasted.
     text_->setFilter(
         [](QChar c) -> std::optional<QChar> {
-            if (c.isPrint() && embeddedMessageCode(c.unicode()))
+            if (isEmbeddedMessageCharacter(c.unicode()))
                 return c;
             return std::nullopt;
         },
