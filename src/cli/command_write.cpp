@@ -49,12 +49,14 @@ struct WriteOptions {
     int retries = 0;
     bool backup = true;
     bool verify = false;
+    std::shared_ptr<LinkLogFile> linkLog; // nothing: no link log
 };
 
 RadioWrite writeOneRadio(const MemoryImage& image, const WriteOptions& options) {
     RadioWrite result;
     {
         const std::shared_ptr<RadioTransport> transport = radioLink().open(options.device);
+        transport->recordTo(options.linkLog);
         CloneDriver driver(CloneDirection::Write, image, *transport, *radioLink().clock);
         try {
             runExchange(driver, options.device, options.retries, QStringLiteral("Writing to"));
@@ -71,8 +73,9 @@ RadioWrite writeOneRadio(const MemoryImage& image, const WriteOptions& options) 
         return result;
     try {
         // The write's backup is the record; the read-back keeps none of its own.
-        const MemoryImage readBack = readRadioMemory(options.device, options.retries, false,
-                                                     QStringLiteral("Reading back from"));
+        const MemoryImage readBack =
+            readRadioMemory(options.device, options.retries, false,
+                            QStringLiteral("Reading back from"), options.linkLog);
         result.differences = verifyWrite(image, readBack);
         result.verified = result.differences.empty();
     } catch (const CommandFailure& failure) {
@@ -279,6 +282,8 @@ void runWrite(const Arguments& args, std::ostream& out) {
         refuseOutputThatIsAnInput(logPath, {input});
         log = std::make_unique<RadioLog>(logPath);
     }
+    const LinkLogOption linkLog(args, {input, args.value(QStringLiteral("log"))});
+    options.linkLog = linkLog.file();
 
     EventLoopApplication application;
     if (args.has(QStringLiteral("repeat"))) {
@@ -301,7 +306,7 @@ void runWrite(const Arguments& args, std::ostream& out) {
 Command writeCommand() {
     return {.name = QStringLiteral("write"),
             .synopsis = QStringLiteral("--port DEVICE FILE.dat [--verify] [--repeat] [--log FILE] "
-                                       "[--retries N] [--no-backup]"),
+                                       "[--retries N] [--no-backup] [--link-log FILE]"),
             .summary = QStringLiteral("write a data file into the radio, or into several"),
             .description = QStringLiteral(
                 R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
@@ -333,13 +338,17 @@ Options:
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
   --no-backup     no backup of this write
+  --link-log FILE write the dialogue with the radio to FILE, as 'read' does:
+                  the write and, with --verify, the read-back (with --repeat,
+                  every radio's)
 )"),
             .options = {kPortOption,
                         kRetriesOption,
                         {QStringLiteral("no-backup"), QString(), QString()},
                         {QStringLiteral("verify"), QString(), QString()},
                         {QStringLiteral("repeat"), QString(), QString()},
-                        {QStringLiteral("log"), QString(), QStringLiteral("FILE")}},
+                        {QStringLiteral("log"), QString(), QStringLiteral("FILE")},
+                        kLinkLogOption},
             .positionalNames = {QStringLiteral("FILE.dat")},
             .run = &runWrite};
 }
