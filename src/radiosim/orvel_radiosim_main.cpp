@@ -59,8 +59,8 @@ Faults (N counts the messages of a session from 1, "PROGRAM" being message 1):
                     but stored with its first byte inverted: a write that does not take
 
 Replay:
-  --replay FILE     answer as the radio did in FILE, a link log that orvel-cli --link-log or
-                    the window's Keep a Link Log wrote: each request gets the answer that
+  --replay FILE     answer as the radio did in FILE, a link log that orvel-cli or the window
+                    (Program > Keep a Link Log) wrote: each request gets the answer that
                     followed it in the log, the same request again the answer that followed it
                     next, with the same delays; where the radio stayed silent, it is silent.
                     A request the log does not hold is not answered. A command run against it
