@@ -70,7 +70,8 @@ CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
 
 CloneDriver::CloneDriver(ExchangeProtocol protocol, const MemoryImage& image,
                          RadioTransport& transport, Clock& clock, QObject* parent)
-    : QObject(parent), transport_(transport), clock_(clock), image_(image), host_(std::make_unique<Host>(*this)),
+    : QObject(parent), transport_(transport), clock_(clock), image_(image),
+      host_(std::make_unique<Host>(*this)),
       exchange_(std::make_unique<RadioExchange>(std::move(protocol), image_, *host_)) {
     using Firing = Clock::Firing;
     sendTimer_ = clock.makeTimer(QStringLiteral("tmrSend"), Firing::Repeating, [this] {

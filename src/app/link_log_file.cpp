@@ -9,7 +9,7 @@
 namespace orvel {
 
 std::variant<std::shared_ptr<LinkLogFile>, FileError> LinkLogFile::open(const QString& path,
-                                                                       WriteMode mode) {
+                                                                        WriteMode mode) {
     auto opened = openFileForWriting(path, mode);
     if (const auto* error = std::get_if<FileError>(&opened))
         return *error;

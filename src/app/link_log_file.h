@@ -23,7 +23,7 @@ class LinkLogFile {
   public:
     // Opens (emptied, or to be added to) only a regular file, as openFileForWriting does.
     static std::variant<std::shared_ptr<LinkLogFile>, FileError> open(const QString& path,
-                                                                       WriteMode mode);
+                                                                      WriteMode mode);
     ~LinkLogFile();
     LinkLogFile(const LinkLogFile&) = delete;
     LinkLogFile& operator=(const LinkLogFile&) = delete;

@@ -79,8 +79,8 @@ void runTuning(const Arguments& args, std::ostream& out) {
     const QString path = args.positional.at(1);
     const LinkLogOption linkLog(args, {path});
     if (action == u"read")
-        runTuningRead(device, retries, !args.has(QStringLiteral("no-backup")), path,
-                      linkLog.file(), out);
+        runTuningRead(device, retries, !args.has(QStringLiteral("no-backup")), path, linkLog.file(),
+                      out);
     else
         runTuningWrite(device, retries, path, linkLog.file());
 }

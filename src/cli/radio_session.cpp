@@ -11,8 +11,8 @@
 #include "text/string_table.h"
 
 #include <QDir>
-#include <QFileInfo>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <iostream>
 #include <utility>
 
@@ -220,8 +220,9 @@ LinkLogOption::LinkLogOption(const Arguments& args, std::initializer_list<QStrin
             file_ = std::get<std::shared_ptr<LinkLogFile>>(std::move(opened));
     }
     if (problem)
-        throw CommandFailure(ExitStatus::Failure,
-                             QStringLiteral("cannot write the link log %1: %2").arg(path, *problem));
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("cannot write the link log %1: %2").arg(path, *problem));
 }
 
 LinkLogOption::~LinkLogOption() {

@@ -39,8 +39,8 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
 
 // The --link-log FILE of a radio command, opened (emptied) at once: the command makes it
 // just before it contacts the radio. A FILE that cannot be written, or that is one of files
-// (those the command reads or writes), fails the command. When lines could not be added (a full disk), says so
-// on stderr at the end; the command's outcome stays that of the radio.
+// (those the command reads or writes), fails the command. When lines could not be added (a full
+// disk), says so on stderr at the end; the command's outcome stays that of the radio.
 class LinkLogOption {
   public:
     LinkLogOption(const Arguments& args, std::initializer_list<QString> files);

@@ -163,7 +163,8 @@ std::vector<LoggedRequest> RadioEngine::takeLogged(bool all) {
     // A run of ignored bytes at the end may still grow.
     if (!all && final > 0 && log_.back().kind == RequestKind::Ignored)
         --final;
-    std::vector<LoggedRequest> taken(log_.begin(), log_.begin() + static_cast<std::ptrdiff_t>(final));
+    std::vector<LoggedRequest> taken(log_.begin(),
+                                     log_.begin() + static_cast<std::ptrdiff_t>(final));
     forgetRequests(final);
     return taken;
 }

@@ -41,7 +41,8 @@ FeedResult ReplayRadio::feed(std::span<const Byte> bytes) {
             break;
         }
         Answers& answers = answers_.at(*request);
-        buffer_.erase(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(request->size()));
+        buffer_.erase(buffer_.begin(),
+                      buffer_.begin() + static_cast<std::ptrdiff_t>(request->size()));
         if (answers.next < answers.inOrder.size()) {
             const std::vector<Reply>& replies = answers.inOrder[answers.next++];
             result.replies.insert(result.replies.end(), replies.begin(), replies.end());

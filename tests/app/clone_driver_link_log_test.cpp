@@ -11,9 +11,9 @@
 
 #include <QTemporaryDir>
 #include <functional>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-#include <gtest/gtest.h>
 
 namespace orvel {
 namespace {
@@ -127,7 +127,9 @@ TEST_F(CloneDriverLinkLogTest, EveryWayAnExchangeEndsIsLoggedWithWhatLedToIt) {
          {"# orvel link log: read on fake radio",
           "! the port cannot be opened: There is no serial port /dev/ttyFAKE.", "= link failed"}},
         {"a radio of another model",
-         [](FakeRadioTransport& radio) { radio.engine.setIdentity({'X', 0, 0, 0, 0, 0, 0, 0}); },
+         [](FakeRadioTransport& radio) {
+             radio.engine.setIdentity({'X', 0, 0, 0, 0, 0, 0, 0});
+         },
          CloneDirection::Write,
          {"< 58 00 00 00 00 00 00 00", "! Model type is wrong!", "= refused"}},
         {"silence, then Cancel",
@@ -148,8 +150,7 @@ TEST_F(CloneDriverLinkLogTest, EveryWayAnExchangeEndsIsLoggedWithWhatLedToIt) {
          CloneDirection::Read,
          {"> 02", "! the link to the radio was lost (the device was removed)",
           "! the link to the radio was lost (the device was removed)", question + "Retry",
-          "! the port cannot be opened: There is no serial port /dev/ttyFAKE.",
-          "= link failed"}},
+          "! the port cannot be opened: There is no serial port /dev/ttyFAKE.", "= link failed"}},
     };
     for (const EndingCase& c : cases) {
         SCOPED_TRACE(c.name);

@@ -12,8 +12,8 @@
 #include "image/channel_edit.h"
 #include "memory_files.h"
 #include "patterned_memory.h"
-#include "radiolink/link_log.h"
 #include "radio_session.h"
+#include "radiolink/link_log.h"
 #include "virtual_clock.h"
 
 #include <QDir>
@@ -511,19 +511,19 @@ TEST_F(CliRadioTest, TheLinkLogOfAVerifiedWriteHoldsTheWriteAndTheReadBack) {
     for (std::size_t i = 0; i < exchanges.size(); ++i) {
         SCOPED_TRACE(exchanges[i].title);
         const auto& entries = exchanges[i].entries;
-        EXPECT_EQ(std::count_if(entries.begin(), entries.end(),
-                                [](const linklog::Entry& e) { return e.mark == linklog::Mark::Sent; }),
-                  static_cast<long>(requests[i]));
+        EXPECT_EQ(
+            std::count_if(entries.begin(), entries.end(),
+                          [](const linklog::Entry& e) { return e.mark == linklog::Mark::Sent; }),
+            static_cast<long>(requests[i]));
         ASSERT_FALSE(entries.empty());
         EXPECT_EQ(entries.back().mark, linklog::Mark::End);
         EXPECT_EQ(entries.back().text, "completed");
     }
     // The row the write sent for row 5 is the file's row 5.
-    const auto row5 = std::find_if(exchanges[0].entries.begin(), exchanges[0].entries.end(),
-                                   [](const linklog::Entry& e) {
-                                       return e.bytes.size() == 21 && e.bytes[0] == 'W' &&
-                                              e.bytes[2] == 0x50;
-                                   });
+    const auto row5 = std::find_if(
+        exchanges[0].entries.begin(), exchanges[0].entries.end(), [](const linklog::Entry& e) {
+            return e.bytes.size() == 21 && e.bytes[0] == 'W' && e.bytes[2] == 0x50;
+        });
     ASSERT_NE(row5, exchanges[0].entries.end());
     const Block expected = image.readBlock(5);
     EXPECT_TRUE(std::equal(expected.begin(), expected.end(), row5->bytes.begin() + 4));
@@ -540,12 +540,15 @@ TEST_F(CliRadioTest, ALinkLogThatIsAFileOfTheCommandOrHasNoRadioIsRefused) {
         std::string says;
     };
     const Case cases[] = {
-        {{"read", "--port", "radio", "-o", path("out.dat"), "--link-log", path("out.dat")}, 2,
+        {{"read", "--port", "radio", "-o", path("out.dat"), "--link-log", path("out.dat")},
+         2,
          "is the link log and a file of the command"},
         {{"write", "--port", "radio", input, "--link-log", input}, 2, "are the same file"},
-        {{"tuning", "write", "--port", "radio", input, "--link-log", path("./in.dat")}, 2,
+        {{"tuning", "write", "--port", "radio", input, "--link-log", path("./in.dat")},
+         2,
          "are the same file"},
-        {{"diff", input, path("other.dat"), "--link-log", path("link.log")}, 2,
+        {{"diff", input, path("other.dat"), "--link-log", path("link.log")},
+         2,
          "--link-log logs the dialogue of --port DEVICE"},
     };
     for (const Case& c : cases) {

@@ -27,8 +27,8 @@ class LinkLogReplayTest : public testing_support::MemoryFilesTest {
                     const QString& linkLog = {}) {
         RadioSimProcess sim(radioOptions);
         EXPECT_FALSE(sim.device().isEmpty()) << sim.errors().toStdString();
-        QStringList args{"read", "--port", sim.device(), "-o", output, "--retries", retries,
-                         "--no-backup"};
+        QStringList args{"read", "--port",    sim.device(), "-o",
+                         output, "--retries", retries,      "--no-backup"};
         if (!linkLog.isEmpty())
             args << "--link-log" << linkLog;
         return runCli(args, CliRunOptions().dataHome(path("data")));

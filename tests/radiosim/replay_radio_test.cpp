@@ -40,8 +40,7 @@ const std::string kLog = "# orvel link log: read on x\n"
 
 TEST(ReplayRadioTest, EachRequestGetsItsNextAnswerWithTheLoggedDelaysAndSilenceWhereTheLogHasIt) {
     ReplayRadio radio = replayOf(kLog);
-    EXPECT_EQ(fed(radio, {0x50, 0x52, 0x4F}),
-              (std::vector<Reply>{{{0x00}, 3ms}, {{0x06}, 50ms}}));
+    EXPECT_EQ(fed(radio, {0x50, 0x52, 0x4F}), (std::vector<Reply>{{{0x00}, 3ms}, {{0x06}, 50ms}}));
     EXPECT_EQ(fed(radio, {0x02}), std::vector<Reply>{}); // silent, as it was
     EXPECT_EQ(fed(radio, {0x50, 0x52, 0x4F}), (std::vector<Reply>{{{0x06}, 1ms}}));
     EXPECT_EQ(fed(radio, {0x02}), (std::vector<Reply>{{{0x11, 0x22}, 10ms}, {{0x33}, 10ms}}));

@@ -28,7 +28,8 @@ std::optional<Mark> markOf(char c) {
 // A text on one line.
 std::string oneLine(std::string_view text) {
     std::string line(text);
-    std::replace_if(line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        line.begin(), line.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return line;
 }
 
@@ -185,8 +186,8 @@ std::variant<std::vector<Exchange>, ReadError> readLinkLog(std::string_view text
         entries.push_back(std::move(std::get<Entry>(entry)));
     }
     if (exchanges.empty())
-        return ReadError{number, "not a link log: no line starts with '" + std::string(kHeader) +
-                                     "'"};
+        return ReadError{number,
+                         "not a link log: no line starts with '" + std::string(kHeader) + "'"};
     return exchanges;
 }
 

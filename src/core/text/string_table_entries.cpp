@@ -504,6 +504,24 @@ constexpr StringTableEntry kEntries[] = {
      "文本就是这样。请将列表另存为 UTF-8，或另存为 Unicode 文本（带字节顺序标记的 UTF-16）。"},
     {Text::Delete, "Delete", "删除"},
     {Text::Insert, "Insert", "插入"},
+    {Text::MenuKeepLinkLog, "Keep a &Link Log…", "记录通信日志(&L)…"},
+    {Text::LinkLogTitle, "Link Log", "通信日志"},
+    {Text::LinkLogExplanation,
+     "A link log keeps every byte sent to the radio and received from it, the radio's whole memory "
+     "included: keep it as you would a data file. While it is on, every read, write and deviation "
+     "READ and WRITE is added to it.",
+     "通信日志记录发送给对讲机和从对讲机收到的每一个字节，包括对讲机的全部存储器数据：请像保管数据"
+     "文件一样保管它。打开时，每次读取、写入以及频偏的 READ 和 WRITE 都会添加到日志中。"},
+    {Text::LinkLogKeep, "&Log every exchange with the radio", "记录与对讲机的每次通信(&L)"},
+    {Text::LinkLogFileLabel, "File:", "文件："},
+    {Text::LinkLogChoose, "&Choose…", "选择(&C)…"},
+    {Text::LinkLogNoFile, "(none chosen)", "（未选择）"},
+    {Text::LinkLogChooseFirst, "Choose the file the link log goes to.",
+     "请选择保存通信日志的文件。"},
+    {Text::LinkLogCannotWrite, "The link log cannot be written.", "无法写入通信日志。"},
+    {Text::LinkLogIncomplete, "Lines could not be added to the link log, so it is now off.",
+     "无法向通信日志添加记录，通信日志已关闭。"},
+    {Text::LinkLogFilter, "Link logs (*.log);;All files (*)", "通信日志 (*.log);;所有文件 (*)"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.

@@ -127,18 +127,19 @@ TEST(LinkLogTest, WhatIsNoLinkLogIsRefusedAtItsLine) {
 }
 
 TEST(LinkLogTest, EachRequestIsAnsweredByWhatCameAfterItTimedFromTheLineBefore) {
-    const std::vector<Exchange> read = readOk("# orvel link log: read on x\n"
-                                              "+0.000 < 00\n" // before any request: answers none
-                                              "+0.000 > 50\n"
-                                              "+0.003 < 00\n"
-                                              "+0.053 < 06\n"
-                                              "+0.060 > 02\n"
-                                              "+0.560 ! no reply from the radio\n"
-                                              "+0.560 ? Check Connection. Retry or Cancel? → Retry\n"
-                                              "+0.561 > 50\n"
-                                              "+0.570 < 06\n"
-                                              "# orvel link log: read on x\n"
-                                              "+0.000 > 45\n");
+    const std::vector<Exchange> read =
+        readOk("# orvel link log: read on x\n"
+               "+0.000 < 00\n" // before any request: answers none
+               "+0.000 > 50\n"
+               "+0.003 < 00\n"
+               "+0.053 < 06\n"
+               "+0.060 > 02\n"
+               "+0.560 ! no reply from the radio\n"
+               "+0.560 ? Check Connection. Retry or Cancel? → Retry\n"
+               "+0.561 > 50\n"
+               "+0.570 < 06\n"
+               "# orvel link log: read on x\n"
+               "+0.000 > 45\n");
     using Part = Answer::Part;
     const std::vector<Answer> expected{
         {{0x50}, {Part{3, {0x00}}, Part{50, {0x06}}}},
