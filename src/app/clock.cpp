@@ -2,6 +2,7 @@
 #include "clock.h"
 
 #include <QTimer>
+#include <chrono>
 
 #ifdef Q_OS_LINUX
 #include <QSocketNotifier>
@@ -89,6 +90,11 @@ class PreciseClock final : public Clock {
             return std::make_unique<SystemTimer>(fd, firing, std::move(onTimeout));
 #endif
         return std::make_unique<QtTimer>(name, firing, std::move(onTimeout));
+    }
+    std::int64_t elapsedMs() const override {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(
+                   std::chrono::steady_clock::now().time_since_epoch())
+            .count();
     }
 };
 

@@ -5,6 +5,7 @@
 // that a whole read takes the same 500 ms timeouts and 20 ms pauses without waiting for them.
 
 #include <QString>
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -28,6 +29,8 @@ class Clock {
     // A stopped timer. name says what it waits for ("tmrOvertime"), so that a test can find it.
     virtual std::unique_ptr<ClockTimer> makeTimer(const QString& name, Firing firing,
                                                   std::function<void()> onTimeout) = 0;
+    // Milliseconds on the clock's own steady count; only the difference of two means anything.
+    virtual std::int64_t elapsedMs() const = 0;
 };
 
 // Real timers, to tens of microseconds where the system has timerfd (Linux), else Qt's

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "clone_driver.h"
 
+#include "text/string_table.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -11,6 +13,29 @@ namespace {
 // Far more than any reply (21 bytes). A radio that floods the line with garbage keeps only
 // the newest bytes, like a receive buffer that overflows.
 constexpr qsizetype kReceiveBufferSize = 1024;
+
+const char* outcomeWord(CloneOutcome outcome) {
+    switch (outcome) {
+    case CloneOutcome::Running:
+        break;
+    case CloneOutcome::Completed:
+        return "completed";
+    case CloneOutcome::Refused:
+        return "refused";
+    case CloneOutcome::Cancelled:
+        return "cancelled";
+    case CloneOutcome::Failed:
+        return "failed";
+    case CloneOutcome::LinkFailed:
+        return "link failed";
+    }
+    return "running";
+}
+
+// A message as the log gives it: in English, whatever the window's language.
+std::string englishText(Text id) {
+    return std::string(findText(Language::English, id));
+}
 
 } // namespace
 
@@ -45,7 +70,8 @@ CloneDriver::CloneDriver(CloneDirection direction, const MemoryImage& image,
 
 CloneDriver::CloneDriver(ExchangeProtocol protocol, const MemoryImage& image,
                          RadioTransport& transport, Clock& clock, QObject* parent)
-    : QObject(parent), transport_(transport), image_(image), host_(std::make_unique<Host>(*this)),
+    : QObject(parent), transport_(transport), clock_(clock), image_(image),
+      host_(std::make_unique<Host>(*this)),
       exchange_(std::make_unique<RadioExchange>(std::move(protocol), image_, *host_)) {
     using Firing = Clock::Firing;
     sendTimer_ = clock.makeTimer(QStringLiteral("tmrSend"), Firing::Repeating, [this] {
@@ -76,11 +102,20 @@ CloneDriver::~CloneDriver() {
 bool CloneDriver::start() {
     if (running_ || outcome_ != CloneOutcome::Running)
         return false;
+    if (transport_.linkLog()) {
+        linkLog_ = std::make_unique<LinkLogRecorder>(transport_.linkLog(), clock_);
+        linkLog_->begin(exchange_->protocol().name + " on " +
+                        transport_.description().toStdString());
+    }
     if (!transport_.isOpen()) {
         QString error;
         if (!transport_.open(&error)) {
             linkError_ = error.isEmpty() ? QStringLiteral("the port cannot be opened") : error;
             lastProblem_ = LinkProblem::CannotOpen;
+            logEvent(lastProblemText());
+            if (linkLog_)
+                linkLog_->end(outcomeWord(CloneOutcome::LinkFailed));
+            linkLog_.reset();
             return false;
         }
     }
@@ -152,6 +187,8 @@ void CloneDriver::hostSend(std::span<const Byte> bytes) {
     // A request goes out only when the previous one was answered or the dialogue starts over.
     noProgressTimer_->start(kNoProgressLimitMs);
     receivedSinceSend_ = 0;
+    if (linkLog_)
+        linkLog_->sent(bytes);
     transport_.write(QByteArray(reinterpret_cast<const char*>(bytes.data()),
                                 static_cast<qsizetype>(bytes.size())));
 }
@@ -168,6 +205,8 @@ std::vector<Byte> CloneDriver::hostReadAvailable(int n) {
     received_.remove(0, count);
     if (count > 0)
         armed_ = true;
+    if (count > 0 && linkLog_)
+        linkLog_->replyTaken();
     return bytes;
 }
 
@@ -185,6 +224,7 @@ bool CloneDriver::hostOpenIfClosed() {
         return true;
     linkError_ = error.isEmpty() ? QStringLiteral("the port cannot be opened") : error;
     lastProblem_ = LinkProblem::CannotOpen;
+    logEvent(lastProblemText());
     return false;
 }
 
@@ -207,6 +247,7 @@ void CloneDriver::hostStartReplyDelay(int ms) {
 RetryAnswer CloneDriver::hostAskRetry() {
     noteProblem();
     noProgressTimer_->stop(); // the next request starts it again
+    logEvent(lastProblemText());
 
     RetryAnswer answer = RetryAnswer::Cancel;
     if (retryPolicy_) {
@@ -214,6 +255,9 @@ RetryAnswer CloneDriver::hostAskRetry() {
         answer = retryPolicy_();
         inPrompt_ = false;
     }
+    if (linkLog_)
+        linkLog_->question(englishText(Text::CheckConnection),
+                           answer == RetryAnswer::Retry ? "Retry" : "Cancel");
     if (answer == RetryAnswer::Retry) {
         ++attempts_;
         linkLostInAttempt_ = false;
@@ -235,15 +279,24 @@ void CloneDriver::noteProblem() {
         lastProblem_ = LinkProblem::WrongReply;
 }
 
+void CloneDriver::logEvent(const QString& text) {
+    if (linkLog_)
+        linkLog_->event(text.toStdString());
+}
+
 void CloneDriver::hostReportModelMismatch() {
+    if (linkLog_)
+        linkLog_->event(englishText(Text::ModelTypeIsWrong));
     inPrompt_ = true;
     emit modelMismatched();
     inPrompt_ = false;
 }
 
 void CloneDriver::hostFinished(CloneOutcome outcome) {
-    if (outcome == CloneOutcome::Failed)
+    if (outcome == CloneOutcome::Failed) {
         noteProblem(); // stopped without the retry question
+        logEvent(lastProblemText());
+    }
     end(outcome);
 }
 
@@ -257,6 +310,9 @@ void CloneDriver::end(CloneOutcome outcome) {
     if (transport_.isOpen())
         transport_.close();
     outcome_ = outcome;
+    if (linkLog_)
+        linkLog_->end(outcomeWord(outcome));
+    linkLog_.reset();
     // Whoever listens may end the driver's life; let the exchange's call return first.
     finishedTimer_->start(0);
 }
@@ -269,6 +325,8 @@ void CloneDriver::onReadyRead() {
     const QByteArray bytes = transport_.read(transport_.bytesAvailable());
     if (bytes.isEmpty())
         return;
+    if (linkLog_)
+        linkLog_->received(bytes);
     received_.append(bytes);
     if (received_.size() > kReceiveBufferSize)
         received_.remove(0, received_.size() - kReceiveBufferSize);
@@ -322,6 +380,8 @@ void CloneDriver::onLinkLost(const QString& reason) {
     // Like silence: the exchange's timeout leads to the retry question.
     linkLostInAttempt_ = true;
     linkLostReason_ = reason;
+    logEvent(reason.isEmpty() ? QStringLiteral("the link to the radio was lost")
+                              : QStringLiteral("the link to the radio was lost (%1)").arg(reason));
 }
 
 void CloneDriver::scheduleDelivery() {

@@ -20,11 +20,15 @@
 // meanwhile (a line that carries only noise keeps the handshake waiting for ever): it goes to
 // the retry question too, with the problem NoProgress.
 //
+// When the transport has a link log, the dialogue goes into it as it happens: each request
+// and reply as its bytes, the problems, the retry questions and their answers, the end.
+//
 // The timers come from the clock, named after the radio's own: "tmrSend" paces the requests,
 // "tmrOvertime" is the 500 ms wait for a reply, "tmrReplyDelay" the pause before a reply is
 // read, "tmrEndPause" the pause after the End, "tmrNoProgress" the limit above.
 
 #include "clock.h"
+#include "link_log_file.h"
 #include "radio_transport.h"
 #include "radiolink/clone_exchange.h"
 
@@ -137,8 +141,11 @@ class CloneDriver : public QObject {
     void deliver();
     void end(CloneOutcome outcome);
     void noteProblem();
+    void logEvent(const QString& text);
 
     RadioTransport& transport_;
+    Clock& clock_;
+    std::unique_ptr<LinkLogRecorder> linkLog_; // while the exchange runs
     MemoryImage image_;
     std::unique_ptr<Host> host_;
     std::unique_ptr<RadioExchange> exchange_;

@@ -26,6 +26,9 @@ class FileDialogs {
     // Where to export the printed channel list as PDF, starting from preset; nothing when
     // cancelled.
     virtual std::optional<QString> savePdf(QWidget* parent, const QString& preset) = 0;
+    // Where the link log goes, starting from preset; nothing when cancelled. The dialog asks
+    // before an existing file is replaced.
+    virtual std::optional<QString> saveLinkLog(QWidget* parent, const QString& preset) = 0;
 };
 
 } // namespace orvel

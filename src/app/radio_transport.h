@@ -7,8 +7,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QString>
+#include <memory>
 
 namespace orvel {
+
+class LinkLogFile;
 
 class RadioTransport : public QObject {
     Q_OBJECT
@@ -33,10 +36,17 @@ class RadioTransport : public QObject {
     // A human-readable name of the far end ("/dev/ttyUSB0", "Virtual radio").
     virtual QString description() const = 0;
 
+    // Where the exchanges on this link log their dialogue (none: nowhere).
+    void recordTo(std::shared_ptr<LinkLogFile> log) { linkLog_ = std::move(log); }
+    const std::shared_ptr<LinkLogFile>& linkLog() const { return linkLog_; }
+
   signals:
     void readyRead();
     // The link broke while open (cable pulled, device gone); the transport has closed itself.
     void linkLost(const QString& reason);
+
+  private:
+    std::shared_ptr<LinkLogFile> linkLog_;
 };
 
 } // namespace orvel

@@ -17,14 +17,18 @@ const QString kPort = QStringLiteral("port");
 
 MemoryImage radioSide(const Arguments& args) {
     const QString device = portOption(args);
+    const LinkLogOption linkLog(args, {args.positional.value(0), args.positional.value(1)});
     const MemoryImage image =
-        readRadioMemory(device, retriesOption(args), !args.has(QStringLiteral("no-backup")));
+        readRadioMemory(device, retriesOption(args), !args.has(QStringLiteral("no-backup")),
+                        QStringLiteral("Reading from"), linkLog.file());
     if (!radioMemoryBand(image))
         throw notAnOrvelMemory(QStringLiteral("the radio on %1 was not compared").arg(device));
     return image;
 }
 
 void runDiff(const Arguments& args, std::ostream& out) {
+    if (args.has(QStringLiteral("link-log")) && !args.has(kPort))
+        throw usageError(QStringLiteral("--link-log logs the dialogue of --port DEVICE"));
     // The files are read first, so that a wrong name fails before the radio is kept busy.
     std::vector<MemoryImage> files;
     for (const QString& path : args.positional)
@@ -64,7 +68,7 @@ int diffExitCode(ExitStatus status) {
 Command diffCommand() {
     return {.name = QStringLiteral("diff"),
             .synopsis = QStringLiteral("(A.dat | --port DEVICE) (B.dat | --port DEVICE) [--bytes] "
-                                       "[--retries N] [--no-backup]"),
+                                       "[--retries N] [--no-backup] [--link-log FILE]"),
             .summary = QStringLiteral("list what differs between two data files or the radio"),
             .description = QStringLiteral(
                 R"(Lists what differs from A.dat to B.dat, one line per field that reads
@@ -91,11 +95,13 @@ Options:
   --retries N      how often to start the read again from the handshake
                    (default 2)
   --no-backup      no backup of the read
+  --link-log FILE  write the dialogue with the radio to FILE, as 'read' does
 )"),
             .options = {kPortOption,
                         kRetriesOption,
                         {QStringLiteral("bytes"), QString(), QString()},
-                        {QStringLiteral("no-backup"), QString(), QString()}},
+                        {QStringLiteral("no-backup"), QString(), QString()},
+                        kLinkLogOption},
             .positionalNames = {QStringLiteral("A.dat"), QStringLiteral("B.dat")},
             .run = &runDiff,
             .portTakesAPlace = true,

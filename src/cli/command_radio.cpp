@@ -52,9 +52,11 @@ void runRead(const Arguments& args, std::ostream& out) {
     const int retries = retriesOption(args);
     // The file is written at the end: one that cannot be fails before the radio is kept busy.
     checkOutputCanBeWritten(output);
+    const LinkLogOption linkLog(args, {output});
 
     const MemoryImage image =
-        readRadioMemory(device, retries, !args.has(QStringLiteral("no-backup")));
+        readRadioMemory(device, retries, !args.has(QStringLiteral("no-backup")),
+                        QStringLiteral("Reading from"), linkLog.file());
     // A line that only echoes or acknowledges "completes" a read too; such a memory, or one
     // whose band edges make a file nothing opens, is not written.
     if (!radioMemoryBand(image))
@@ -82,7 +84,8 @@ the n-th port of the list.
 
 Command readCommand() {
     return {.name = QStringLiteral("read"),
-            .synopsis = QStringLiteral("--port DEVICE -o OUT.dat [--retries N] [--no-backup]"),
+            .synopsis = QStringLiteral(
+                "--port DEVICE -o OUT.dat [--retries N] [--no-backup] [--link-log FILE]"),
             .summary = QStringLiteral("read the radio's memory into a data file"),
             .description = QStringLiteral(
                 R"(Reads the whole memory of the radio on the serial port DEVICE and writes it to
@@ -92,17 +95,36 @@ standard error. Every completed read is also saved as a backup in the
 backups folder of the user's data folder (on Linux ~/.local/share/Orvel/
 backups), which keeps the 50 most recent.
 
+With --link-log FILE the dialogue with the radio goes into FILE as it
+happens, a line per message: the time in seconds from the start of the
+exchange, then > and the bytes sent or < and the bytes received, in hex;
+! for what went wrong, ? for the retry question and its answer, = for how
+the exchange ended. Each exchange starts with a header line:
+
+  # orvel link log: read on /dev/ttyUSB0
+  +0.001 > 50 52 4F 47 52 41 4D
+  +0.012 < 06
+  +0.533 ! no reply from the radio
+  +0.533 ? Check Connection. Retry or Cancel? → Retry
+  +11.204 = completed
+
+FILE is emptied first, and checked before the radio is contacted. It holds
+the radio's memory: keep it as you would a data file. 'orvel-radiosim
+--replay FILE' answers as the radio in it did.
+
 Options:
   --port DEVICE          the serial port: /dev/ttyUSB0, COM3, ...
   -o, --output OUT.dat   the file to write
   --retries N            how often to start again from the handshake when the
                          radio does not answer or answers wrongly (default 2)
   --no-backup            no backup of this read
+  --link-log FILE        write the dialogue with the radio to FILE
 )"),
             .options = {kPortOption,
                         kOutputOption,
                         kRetriesOption,
-                        {QStringLiteral("no-backup"), QString(), QString()}},
+                        {QStringLiteral("no-backup"), QString(), QString()},
+                        kLinkLogOption},
             .positionalNames = {},
             .run = &runRead};
 }

@@ -20,12 +20,13 @@ namespace {
 // Reads the radio's tuning rows and model row into the file, as the window's READ takes them:
 // rows 129-138, the model variant, and the model row with the file's own band edges kept.
 void runTuningRead(const QString& device, int retries, bool keepBackup, const QString& path,
-                   std::ostream& out) {
+                   const std::shared_ptr<LinkLogFile>& linkLog, std::ostream& out) {
     checkOutputCanBeWritten(path); // before the file is locked or the radio kept busy
     const FileLock lock = lockForUpdate(path);
     const DataFile file = readDataFileAt(path);
     EventLoopApplication application;
     const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    transport->recordTo(linkLog);
     CloneDriver driver(tuningProtocol(TuningDirection::Read, file.bandLimits), file.image,
                        *transport, *radioLink().clock);
     runExchange(driver, device, retries, QStringLiteral("Reading tuning from"));
@@ -42,10 +43,12 @@ void runTuningRead(const QString& device, int retries, bool keepBackup, const QS
     writeOutputFile(path, writeDataFile(image), out);
 }
 
-void runTuningWrite(const QString& device, int retries, const QString& path) {
+void runTuningWrite(const QString& device, int retries, const QString& path,
+                    const std::shared_ptr<LinkLogFile>& linkLog) {
     const DataFile file = readDataFileAt(path);
     EventLoopApplication application;
     const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    transport->recordTo(linkLog);
     CloneDriver driver(tuningProtocol(TuningDirection::Write, file.bandLimits), file.image,
                        *transport, *radioLink().clock);
     int rowsTaken = 0; // the most rows any attempt had acknowledged
@@ -74,10 +77,12 @@ void runTuning(const Arguments& args, std::ostream& out) {
     const QString device = portOption(args);
     const int retries = retriesOption(args);
     const QString path = args.positional.at(1);
+    const LinkLogOption linkLog(args, {path});
     if (action == u"read")
-        runTuningRead(device, retries, !args.has(QStringLiteral("no-backup")), path, out);
+        runTuningRead(device, retries, !args.has(QStringLiteral("no-backup")), path, linkLog.file(),
+                      out);
     else
-        runTuningWrite(device, retries, path);
+        runTuningWrite(device, retries, path, linkLog.file());
 }
 
 } // namespace
@@ -85,7 +90,8 @@ void runTuning(const Arguments& args, std::ostream& out) {
 Command tuningCommand() {
     return {.name = QStringLiteral("tuning"),
             .synopsis =
-                QStringLiteral("read|write --port DEVICE FILE.dat [--retries N] [--no-backup]"),
+                QStringLiteral("read|write --port DEVICE FILE.dat [--retries N] [--no-backup] "
+                               "[--link-log FILE]"),
             .summary = QStringLiteral("read or write the radio's deviation tuning values"),
             .description = QStringLiteral(
                 R"(tuning read takes the deviation tuning values (0x810-0x8AF) and the model row
@@ -111,10 +117,12 @@ Options:
   --retries N     how often to start again from the handshake when the radio
                   does not answer (default 2)
   --no-backup     tuning read: no backup of what a refused read brought
+  --link-log FILE write the dialogue with the radio to FILE, as 'read' does
 )"),
             .options = {kPortOption,
                         kRetriesOption,
-                        {QStringLiteral("no-backup"), QString(), QString()}},
+                        {QStringLiteral("no-backup"), QString(), QString()},
+                        kLinkLogOption},
             .positionalNames = {QStringLiteral("read or write"), QStringLiteral("FILE.dat")},
             .run = &runTuning};
 }

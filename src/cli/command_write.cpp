@@ -31,7 +31,13 @@ namespace {
 RadioWriteResult writeOneRadio(const MemoryImage& image, const QString& device,
                                const WriteOptions& options) {
     using Stage = RadioWriteJob::Stage;
-    RadioWriteJob job([&device] { return radioLink().open(device); }, *radioLink().clock);
+    RadioWriteJob job(
+        [&] {
+            std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+            transport->recordTo(options.linkLog);
+            return transport;
+        },
+        *radioLink().clock);
     job.setVerify(options.verify);
     std::optional<ProgressLine> progress;
     QObject::connect(&job, &RadioWriteJob::stageChanged, &job, [&](Stage stage) {
@@ -221,6 +227,12 @@ void runWrite(const Arguments& args, std::ostream& out) {
         refuseOutputThatIsAnInput(logPath, {input, args.value(QStringLiteral("each"))});
         log = std::make_unique<RadioLog>(logPath);
     }
+    // A link log holds the dialogue of one radio at a time, so that it can be replayed.
+    if (devices.size() > 1 && args.has(QStringLiteral("link-log")))
+        throw usageError(QStringLiteral("--link-log takes a single --port"));
+    const LinkLogOption linkLog(
+        args, {input, args.value(QStringLiteral("log")), args.value(QStringLiteral("each"))});
+    options.linkLog = linkLog.file();
 
     if (devices.size() == 1 && !texts)
         return runSingleWrite(file.image, devices.front(), options, log.get(), out);
@@ -232,8 +244,8 @@ void runWrite(const Arguments& args, std::ostream& out) {
 Command writeCommand() {
     return {.name = QStringLiteral("write"),
             .synopsis = QStringLiteral("--port DEVICE FILE.dat [--verify] [--repeat] [--log FILE] "
-                                       "[--retries N] [--no-backup] [--port DEVICE ...] "
-                                       "[--each LIST.csv]"),
+                                       "[--retries N] [--no-backup] [--link-log FILE] "
+                                       "[--port DEVICE ...] [--each LIST.csv]"),
             .summary = QStringLiteral("write a data file into the radio, or into several"),
             .description = QStringLiteral(
                 R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
@@ -289,6 +301,9 @@ Options:
   --retries N     how often to start again from the handshake when the radio
                   does not answer or answers wrongly (default 2)
   --no-backup     no backup of this write
+  --link-log FILE write the dialogue with the radio to FILE, as 'read' does:
+                  the write and, with --verify, the read-back (with --repeat,
+                  every radio's)
 )"),
             .options = {{QStringLiteral("port"), QString(), QStringLiteral("DEVICE"), true},
                         kRetriesOption,
@@ -296,7 +311,8 @@ Options:
                         {QStringLiteral("no-backup"), QString(), QString()},
                         {QStringLiteral("verify"), QString(), QString()},
                         {QStringLiteral("repeat"), QString(), QString()},
-                        {QStringLiteral("log"), QString(), QStringLiteral("FILE")}},
+                        {QStringLiteral("log"), QString(), QStringLiteral("FILE")},
+                        kLinkLogOption},
             .positionalNames = {QStringLiteral("FILE.dat")},
             .run = &runWrite};
 }

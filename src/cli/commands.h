@@ -42,6 +42,8 @@ inline const OptionSpec kOutputOption{QStringLiteral("output"), QStringLiteral("
                                       QStringLiteral("FILE")};
 inline const OptionSpec kPortOption{QStringLiteral("port"), QString(), QStringLiteral("DEVICE")};
 inline const OptionSpec kRetriesOption{QStringLiteral("retries"), QString(), QStringLiteral("N")};
+inline const OptionSpec kLinkLogOption{QStringLiteral("link-log"), QString(),
+                                       QStringLiteral("FILE")};
 
 // Each command with its help, defined beside its code (command_*.cpp), so that a command and
 // its help change together; commands() lists them in the order of the tool's help.

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <iostream>
 #include <utility>
 
@@ -203,10 +204,44 @@ CommandFailure notAnOrvelMemory(const QString& consequence) {
                               .arg(consequence));
 }
 
+LinkLogOption::LinkLogOption(const Arguments& args, std::initializer_list<QString> files) {
+    if (!args.has(QStringLiteral("link-log")))
+        return;
+    const QString path = args.value(QStringLiteral("link-log"));
+    // files: those the command reads or writes. One that is not there yet is told by its name.
+    refuseOutputThatIsAnInput(path, files);
+    for (const QString& file : files)
+        if (!file.isEmpty() &&
+            QFileInfo(file).absoluteFilePath() == QFileInfo(path).absoluteFilePath())
+            throw CommandFailure(ExitStatus::BadInput,
+                                 QStringLiteral("%1 is the link log and a file of the command; "
+                                                "nothing was done")
+                                     .arg(path));
+    std::optional<QString> problem = outputProblem(path);
+    if (!problem) {
+        auto opened = LinkLogFile::open(path, WriteMode::FromTheStart);
+        if (const auto* error = std::get_if<FileError>(&opened))
+            problem = error->reason;
+        else
+            file_ = std::get<std::shared_ptr<LinkLogFile>>(std::move(opened));
+    }
+    if (problem)
+        throw CommandFailure(
+            ExitStatus::Failure,
+            QStringLiteral("cannot write the link log %1: %2").arg(path, *problem));
+}
+
+LinkLogOption::~LinkLogOption() {
+    if (file_ && file_->failure())
+        std::cerr << "orvel-cli: the link log " << file_->path().toStdString()
+                  << " lacks lines: " << file_->failure()->toStdString() << '\n';
+}
+
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
-                            const QString& verb) {
+                            const QString& verb, const std::shared_ptr<LinkLogFile>& linkLog) {
     EventLoopApplication application;
     const std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+    transport->recordTo(linkLog);
     CloneDriver driver(CloneDirection::Read, MemoryImage(), *transport, *radioLink().clock);
     runExchange(driver, device, retries, verb);
 

@@ -9,6 +9,7 @@
 #include "clock.h"
 #include "clone_driver.h"
 #include "file_io.h"
+#include "link_log_file.h"
 #include "radio_transport.h"
 #include "radio_write_job.h"
 #include "text/text_id.h"
@@ -16,6 +17,7 @@
 #include <QCoreApplication>
 #include <QString>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -65,10 +67,29 @@ void runExchange(CloneDriver& driver, const QString& device, int retries, const 
 // Says on stderr where the backup of a transfer ("read", "write") went, or why there is none.
 void reportBackup(const std::variant<QString, FileError>& backup, const char* transfer);
 
+// The --link-log FILE of a radio command, opened (emptied) at once: the command makes it
+// just before it contacts the radio. A FILE that cannot be written, or that is one of files
+// (those the command reads or writes), fails the command. When lines could not be added (a full
+// disk), says so on stderr at the end; the command's outcome stays that of the radio.
+class LinkLogOption {
+  public:
+    LinkLogOption(const Arguments& args, std::initializer_list<QString> files);
+    ~LinkLogOption();
+    LinkLogOption(const LinkLogOption&) = delete;
+    LinkLogOption& operator=(const LinkLogOption&) = delete;
+
+    // Nothing when the command was not asked for a log.
+    const std::shared_ptr<LinkLogFile>& file() const { return file_; }
+
+  private:
+    std::shared_ptr<LinkLogFile> file_;
+};
+
 // Reads the whole memory of the radio on the port, as runExchange does, and keeps a backup of
-// it unless told not to (saying on stderr where it went).
+// it unless told not to (saying on stderr where it went). The dialogue goes into linkLog.
 MemoryImage readRadioMemory(const QString& device, int retries, bool keepBackup,
-                            const QString& verb = QStringLiteral("Reading from"));
+                            const QString& verb = QStringLiteral("Reading from"),
+                            const std::shared_ptr<LinkLogFile>& linkLog = nullptr);
 
 // The Failure for what came from the radio when it does not look like an Orvel's memory
 // (radioMemoryBand: a line that only echoes or acknowledges, an erased radio, another model),

@@ -7,6 +7,7 @@
 
 #include "csv/radio_texts_list.h"
 #include "image/memory_image.h"
+#include "link_log_file.h"
 #include "write_report.h"
 
 #include <QObject>
@@ -24,6 +25,7 @@ struct WriteOptions {
     bool backup = true;
     bool verify = false;
     bool repeat = false;
+    std::shared_ptr<LinkLogFile> linkLog; // nothing: no link log (a single port only)
 };
 
 // The rows of a --each list, and the list's name for the log ("radios.csv").

@@ -8,6 +8,7 @@
 #include "pty_radio.h"
 #include "radio_engine.h"
 #include "radio_memory_file.h"
+#include "replay_radio.h"
 
 #include <QString>
 #include <cerrno>
@@ -16,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -27,7 +29,7 @@ using namespace orvel::radiosim;
 
 namespace {
 
-enum ExitCode { kOk = 0, kUsage = 1, kBadImage = 2, kFailure = 3 };
+enum ExitCode { kOk = 0, kUsage = 1, kBadInput = 2, kFailure = 3 };
 
 constexpr const char* kUsageText = R"(Usage: orvel-radiosim [OPTION]...
 A simulated radio on a pseudo-terminal. Prints the device to open (for example /dev/pts/3) on
@@ -56,13 +58,21 @@ Faults (N counts the messages of a session from 1, "PROGRAM" being message 1):
   --misstore-row R  every write of row R (0-255, the 16 bytes at R x 16) is acknowledged
                     but stored with its first byte inverted: a write that does not take
 
+Replay:
+  --replay FILE     answer as the radio did in FILE, a link log that orvel-cli or the window
+                    (Program > Keep a Link Log) wrote: each request gets the answer that
+                    followed it in the log, the same request again the answer that followed it
+                    next, with the same delays; where the radio stayed silent, it is silent.
+                    A request the log does not hold is not answered. A command run against it
+                    ends as it did against the radio. Goes with no other option.
+
 Other:
   --log FILE        one line per request received ("4 R 0810", "5 W 0810 bad-checksum")
   --help            this text
   --version         the program's version
 
-Exit status: 0 stopped or hung up, 1 wrong usage, 2 the --image file is not acceptable,
-3 any other failure.
+Exit status: 0 stopped or hung up, 1 wrong usage, 2 the --image or --replay file is not
+acceptable, 3 any other failure.
 )";
 
 int stopPipe[2] = {-1, -1};
@@ -74,6 +84,7 @@ void requestStop(int) {
 }
 
 struct Options {
+    std::optional<QString> replay;
     std::optional<QString> image;
     std::optional<QString> save;
     std::optional<QString> log;
@@ -143,6 +154,8 @@ Options parseOptions(int argc, char** argv) {
         } else if (option == "--version") {
             std::printf("orvel-radiosim %s\n", orvel::kVersion);
             std::exit(kOk);
+        } else if (option == "--replay") {
+            options.replay = decodeFileName(value());
         } else if (option == "--image") {
             options.image = decodeFileName(value());
         } else if (option == "--save") {
@@ -171,6 +184,9 @@ Options parseOptions(int argc, char** argv) {
             usageError("unknown option '" + std::string(option) + "'");
         }
     }
+    if (options.replay && (options.image || options.save || options.log || options.identity ||
+                           options.pace || options.faults != FaultPlan{}))
+        usageError("--replay goes with no other option: the log says how the radio answers");
     return options;
 }
 
@@ -184,17 +200,43 @@ bool save(const Options& options, const RadioEngine& engine) {
     return true;
 }
 
+// The replay of the link log at path, or why it cannot be.
+std::variant<std::unique_ptr<ReplayRadio>, std::string> loadReplay(const QString& path) {
+    const std::string name = path.toLocal8Bit().toStdString();
+    const ReadFileResult read = readWholeFile(path);
+    if (const auto* error = std::get_if<FileError>(&read))
+        return name + ": " + error->reason.toLocal8Bit().toStdString();
+    if (std::holds_alternative<FileTooLarge>(read))
+        return name + ": too large for a link log";
+    const FileBytes& bytes = std::get<FileBytes>(read);
+    const auto log = linklog::readLinkLog(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    if (const auto* error = std::get_if<linklog::ReadError>(&log))
+        return name + ": line " + std::to_string(error->line) + ": " + error->reason;
+    return std::make_unique<ReplayRadio>(std::get<std::vector<linklog::Exchange>>(log));
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const Options options = parseOptions(argc, argv);
+
+    std::unique_ptr<ReplayRadio> replay;
+    if (options.replay) {
+        auto loaded = loadReplay(*options.replay);
+        if (const auto* error = std::get_if<std::string>(&loaded)) {
+            std::fprintf(stderr, "orvel-radiosim: %s\n", error->c_str());
+            return kBadInput;
+        }
+        replay = std::get<std::unique_ptr<ReplayRadio>>(std::move(loaded));
+    }
 
     MemoryImage memory = RadioEngine::defaultMemory();
     if (options.image) {
         LoadMemoryResult loaded = loadRadioMemory(*options.image);
         if (const auto* error = std::get_if<MemoryFileError>(&loaded)) {
             std::fprintf(stderr, "orvel-radiosim: %s\n", error->reason.toLocal8Bit().constData());
-            return kBadImage;
+            return kBadInput;
         }
         memory = std::get<MemoryImage>(loaded);
     }
@@ -242,7 +284,7 @@ int main(int argc, char** argv) {
     for (const int signal : {SIGTERM, SIGINT, SIGHUP})
         ::sigaction(signal, &action, nullptr);
 
-    PtyRadio radio(engine);
+    PtyRadio radio(replay ? static_cast<RadioSide&>(*replay) : engine);
     std::string error;
     if (!radio.open(&error)) {
         std::fprintf(stderr, "orvel-radiosim: cannot create a pseudo-terminal: %s\n",

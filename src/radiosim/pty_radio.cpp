@@ -25,7 +25,7 @@ std::string systemError(const char* what) {
 
 } // namespace
 
-PtyRadio::PtyRadio(RadioEngine& engine) : engine_(engine) {}
+PtyRadio::PtyRadio(RadioSide& radio) : radio_(radio) {}
 
 PtyRadio::~PtyRadio() {
     closePair();
@@ -118,16 +118,10 @@ bool PtyRadio::writeOut(std::string* error) {
 }
 
 void PtyRadio::reportLogged(const Hooks& hooks, bool all) {
-    const auto& log = engine_.requests();
-    std::size_t final = log.size();
-    // A run of ignored bytes at the end may still grow.
-    if (!all && final > 0 && log.back().kind == RequestKind::Ignored)
-        --final;
-    for (std::size_t i = 0; i < final; ++i)
-        if (hooks.requestLogged)
-            hooks.requestLogged(log[i]);
     // Reported for good: a simulator left running keeps no history.
-    engine_.forgetRequests(final);
+    for (const LoggedRequest& request : radio_.takeLogged(all))
+        if (hooks.requestLogged)
+            hooks.requestLogged(request);
 }
 
 PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* error) {
@@ -180,7 +174,7 @@ PtyRadio::Outcome PtyRadio::serve(int stopFd, const Hooks& hooks, std::string* e
             }
             if (got > 0) {
                 const FeedResult result =
-                    engine_.feed(std::span(buffer.data(), static_cast<std::size_t>(got)));
+                    radio_.feed(std::span(buffer.data(), static_cast<std::size_t>(got)));
                 queue(result.replies);
                 reportLogged(hooks, result.hungUp);
                 for (int i = 0; i < result.writeSessionsCompleted; ++i)

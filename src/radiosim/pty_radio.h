@@ -22,7 +22,7 @@ namespace orvel::radiosim {
 
 class PtyRadio {
   public:
-    explicit PtyRadio(RadioEngine& engine);
+    explicit PtyRadio(RadioSide& radio);
     ~PtyRadio(); // closes the pair
     PtyRadio(const PtyRadio&) = delete;
     PtyRadio& operator=(const PtyRadio&) = delete;
@@ -61,7 +61,7 @@ class PtyRadio {
     bool writeOut(std::string* error);
     void reportLogged(const Hooks& hooks, bool all);
 
-    RadioEngine& engine_;
+    RadioSide& radio_;
     int master_ = -1;
     int slave_ = -1; // our own descriptor of the slave, never read
     std::string devicePath_;

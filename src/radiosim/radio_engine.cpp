@@ -158,6 +158,17 @@ void RadioEngine::ignore(std::span<const Byte> bytes) {
     run.ignoredCount += bytes.size();
 }
 
+std::vector<LoggedRequest> RadioEngine::takeLogged(bool all) {
+    std::size_t final = log_.size();
+    // A run of ignored bytes at the end may still grow.
+    if (!all && final > 0 && log_.back().kind == RequestKind::Ignored)
+        --final;
+    std::vector<LoggedRequest> taken(log_.begin(),
+                                     log_.begin() + static_cast<std::ptrdiff_t>(final));
+    forgetRequests(final);
+    return taken;
+}
+
 void RadioEngine::forgetRequests(std::size_t count) {
     log_.erase(log_.begin(),
                log_.begin() + static_cast<std::ptrdiff_t>(std::min(count, log_.size())));

@@ -161,7 +161,19 @@ struct FeedResult {
     bool hungUp = false;
 };
 
-class RadioEngine {
+// The radio's side of the line as a runner (the pseudo-terminal) drives it: bytes in, replies
+// out. The engine below is the radio; a replay of a link log is another.
+class RadioSide {
+  public:
+    virtual ~RadioSide() = default;
+    // Takes bytes received from the host and returns what the radio answers.
+    virtual FeedResult feed(std::span<const Byte> bytes) = 0;
+    // The entries of the request log that will not change any more, once each (all: a run of
+    // ignored bytes that may still grow too). None for a side that keeps no log.
+    virtual std::vector<LoggedRequest> takeLogged(bool all) = 0;
+};
+
+class RadioEngine final : public RadioSide {
   public:
     // An engine serving the given memory; by default the memory of an unprogrammed radio.
     explicit RadioEngine(MemoryImage memory = defaultMemory());
@@ -181,8 +193,8 @@ class RadioEngine {
     void setPacing(bool paced) { paced_ = paced; }
     bool pacing() const { return paced_; }
 
-    // Takes bytes received from the host and returns what the radio answers.
-    FeedResult feed(std::span<const Byte> bytes);
+    FeedResult feed(std::span<const Byte> bytes) override;
+    std::vector<LoggedRequest> takeLogged(bool all) override;
 
     const MemoryImage& memory() const { return memory_; }
     MemoryImage& memory() { return memory_; }

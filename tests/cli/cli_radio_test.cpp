@@ -13,6 +13,7 @@
 #include "memory_files.h"
 #include "patterned_memory.h"
 #include "radio_session.h"
+#include "radiolink/link_log.h"
 #include "virtual_clock.h"
 
 #include <QDir>
@@ -464,9 +465,13 @@ TEST_F(CliRadioTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRadio) {
             {"read", "--port", "radio", "-o", output.path},
             {"write", "--port", "radio", input, "--log", output.path},
             {"tuning", "read", "--port", "radio", output.path},
+            {"read", "--port", "radio", "-o", path("out.dat"), "--link-log", output.path},
+            {"write", "--port", "radio", input, "--link-log", output.path},
+            {"diff", input, "--port", "radio", "--link-log", output.path},
+            {"tuning", "write", "--port", "radio", input, "--link-log", output.path},
         };
         for (const QStringList& args : commands) {
-            if (args[0] == u"tuning" && !output.path.startsWith(dir_.path()))
+            if (args[0] == u"tuning" && args[1] == u"read" && !output.path.startsWith(dir_.path()))
                 continue; // a device as the data file to update is not tried
             SCOPED_TRACE(args.join(u' ').toStdString());
             const CliResult result = runCliHere(args);
@@ -483,6 +488,78 @@ TEST_F(CliRadioTest, OutputsThatCannotBeWrittenAreRefusedBeforeTheRadio) {
     EXPECT_TRUE(QDir(path("folder")).isEmpty());
     EXPECT_TRUE(QFileInfo(path("dangling.dat")).isSymLink());
     EXPECT_FALSE(QFileInfo::exists(path("no-such-folder")));
+}
+
+// A write with --verify logs both its exchanges, each from its own start to its end.
+TEST_F(CliRadioTest, TheLinkLogOfAVerifiedWriteHoldsTheWriteAndTheReadBack) {
+    const MemoryImage image = patternedMemory(18);
+    const CliResult result =
+        runCliHere({"write", "--port", "radio", saveDataFile("in.dat", image), "--verify",
+                    "--no-backup", "--link-log", path("link.log")});
+    ASSERT_EQ(result.status, 0) << result.err;
+
+    const QByteArray text = fileContents(path("link.log"));
+    const auto log = linklog::readLinkLog(text.toStdString());
+    ASSERT_TRUE(std::holds_alternative<std::vector<linklog::Exchange>>(log)) << text.data();
+    const auto& exchanges = std::get<std::vector<linklog::Exchange>>(log);
+    ASSERT_EQ(exchanges.size(), 2u);
+    EXPECT_EQ(exchanges[0].title, "write on fake radio");
+    EXPECT_EQ(exchanges[1].title, "read on fake radio");
+    // The handshake, the identity request, its acknowledgement, every row and the End went
+    // out; each exchange ended complete.
+    const std::size_t requests[] = {3 + 238 + 1, 3 + 2 * 256 + 1};
+    for (std::size_t i = 0; i < exchanges.size(); ++i) {
+        SCOPED_TRACE(exchanges[i].title);
+        const auto& entries = exchanges[i].entries;
+        EXPECT_EQ(
+            std::count_if(entries.begin(), entries.end(),
+                          [](const linklog::Entry& e) { return e.mark == linklog::Mark::Sent; }),
+            static_cast<long>(requests[i]));
+        ASSERT_FALSE(entries.empty());
+        EXPECT_EQ(entries.back().mark, linklog::Mark::End);
+        EXPECT_EQ(entries.back().text, "completed");
+    }
+    // The row the write sent for row 5 is the file's row 5.
+    const auto row5 = std::find_if(
+        exchanges[0].entries.begin(), exchanges[0].entries.end(), [](const linklog::Entry& e) {
+            return e.bytes.size() == 21 && e.bytes[0] == 'W' && e.bytes[2] == 0x50;
+        });
+    ASSERT_NE(row5, exchanges[0].entries.end());
+    const Block expected = image.readBlock(5);
+    EXPECT_TRUE(std::equal(expected.begin(), expected.end(), row5->bytes.begin() + 4));
+}
+
+// The link log is none of the command's own files, whether they exist yet or not; and diff
+// has a radio to log only with --port.
+TEST_F(CliRadioTest, ALinkLogThatIsAFileOfTheCommandOrHasNoRadioIsRefused) {
+    const QString input = saveDataFile("in.dat", patternedMemory(19));
+    const QByteArray inputBytes = fileContents(input);
+    struct Case {
+        QStringList args;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"read", "--port", "radio", "-o", path("out.dat"), "--link-log", path("out.dat")},
+         2,
+         "is the link log and a file of the command"},
+        {{"write", "--port", "radio", input, "--link-log", input}, 2, "are the same file"},
+        {{"tuning", "write", "--port", "radio", input, "--link-log", path("./in.dat")},
+         2,
+         "are the same file"},
+        {{"diff", input, path("other.dat"), "--link-log", path("link.log")},
+         2,
+         "--link-log logs the dialogue of --port DEVICE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(u' ').toStdString());
+        const CliResult result = runCliHere(c.args);
+        EXPECT_EQ(result.status, c.status) << result.err;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
+        EXPECT_EQ(radio_->opens, 0);
+    }
+    EXPECT_EQ(fileContents(input), inputBytes);
+    EXPECT_FALSE(QFileInfo::exists(path("out.dat")));
 }
 
 // --- tuning -------------------------------------------------------------------------------

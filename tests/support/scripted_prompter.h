@@ -107,6 +107,9 @@ class ScriptedFileDialogs : public FileDialogs {
     std::optional<QString> savePdf(QWidget*, const QString& preset) override {
         return saving("save PDF", preset);
     }
+    std::optional<QString> saveLinkLog(QWidget*, const QString& preset) override {
+        return saving("save link log", preset);
+    }
 
     bool allAnswersUsed() const { return answers_.empty(); }
 

@@ -33,6 +33,7 @@ class VirtualClock final : public Clock {
 
     // Milliseconds since the clock was made.
     std::int64_t now() const { return now_; }
+    std::int64_t elapsedMs() const override { return now_; }
 
     bool isActive(const QString& name) const { return find(name) != nullptr; }
 

@@ -11,17 +11,22 @@
 #include "image/default_image.h"
 #include "mainwindow/main_window.h"
 #include "qt_test_main.h"
+#include "radiolink/link_log.h"
 #include "serial_transport.h"
 #include "simulated_radio_transport.h"
+#include "test_files.h"
 #include "text/string_table.h"
 #include "virtual_clock.h"
 #include "window_fixture.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
 #include <QProgressBar>
@@ -29,8 +34,10 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <memory>
+#include <variant>
 
 using namespace orvel;
 using orvel::radiosim::FaultPlan;
@@ -144,6 +151,36 @@ class RadioCommandsTest : public QObject {
         f_.prompter.answerNext(PromptAnswer::Ok);
         trigger("mnuProgram_Write");
         return titles;
+    }
+
+    // Acts on Program > Keep a Link Log… while it shows; act presses its OK or Cancel.
+    void inLinkLogDialog(std::function<void(QDialog&)> act) {
+        auto* watch = new QTimer(f_.window.get());
+        QObject::connect(watch, &QTimer::timeout, watch, [watch, act] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!dialog || dialog->objectName() != u"frmLinkLog")
+                return;
+            watch->deleteLater();
+            act(*dialog);
+        });
+        watch->start(0);
+        trigger("mnuProgram_LinkLog");
+    }
+    static void click(QDialog& dialog, const char* name) {
+        auto* button = dialog.findChild<QAbstractButton*>(QLatin1String(name));
+        QVERIFY(button);
+        QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+    }
+    void readTheRadio() {
+        f_.prompter.answerNext(PromptAnswer::Ok);
+        f_.prompter.answerNext(PromptAnswer::Ok); // Reading completed!
+        trigger("mnuProgram_Read");
+    }
+    std::vector<linklog::Exchange> linkLogAt(const QString& path) {
+        const auto log = linklog::readLinkLog(test_files::fileContents(path).toStdString());
+        if (!std::holds_alternative<std::vector<linklog::Exchange>>(log))
+            return {};
+        return std::get<std::vector<linklog::Exchange>>(log);
     }
 
   private slots:
@@ -613,6 +650,83 @@ class RadioCommandsTest : public QObject {
         trigger("mnuCOM_COM2");
         QCOMPARE(f_.window->state().comPort, 2);
         QVERIFY(f_.window->state().portDevice.isEmpty());
+    }
+
+    // Chosen and turned on, the log takes every exchange until it is turned off; turned on
+    // again with the same file, it adds to what is there.
+    void theLinkLogHoldsEveryExchangeWhileItIsOn() {
+        const MemoryImage radio = radioMemory();
+        putRadioMemory(radio);
+        start();
+        const QString log = f_.path(QStringLiteral("link.log"));
+        f_.fileDialogs.answerNext(log);
+        inLinkLogDialog([](QDialog& dialog) {
+            QVERIFY(!dialog.findChild<QCheckBox*>(QStringLiteral("chkLinkLog"))->isChecked());
+            click(dialog, "cmdChoose"); // ticks the box
+            click(dialog, "cmdOK");
+        });
+        readTheRadio();
+
+        std::vector<linklog::Exchange> exchanges = linkLogAt(log);
+        QCOMPARE(exchanges.size(), std::size_t{1});
+        QCOMPARE(exchanges[0].title, std::string("read on Virtual radio"));
+        QCOMPARE(exchanges[0].entries.back().text, std::string("completed"));
+        // The radio's answer to the request for row 1 holds row 1 of its memory.
+        const auto& entries = exchanges[0].entries;
+        const auto request = std::find_if(entries.begin(), entries.end(), [](const auto& e) {
+            return e.mark == linklog::Mark::Sent &&
+                   e.bytes == std::vector<Byte>{'R', 0, 0x10, 0x10};
+        });
+        QVERIFY(request != entries.end() && std::next(request) != entries.end());
+        const Block row = radio.readBlock(1);
+        QCOMPARE(std::next(request)->bytes.size(), std::size_t{21});
+        QVERIFY(std::equal(row.begin(), row.end(), std::next(request)->bytes.begin() + 4));
+
+        inLinkLogDialog([](QDialog& dialog) {
+            click(dialog, "chkLinkLog");
+            click(dialog, "cmdOK");
+        });
+        const QByteArray before = test_files::fileContents(log);
+        readTheRadio();
+        QCOMPARE(test_files::fileContents(log), before);
+
+        inLinkLogDialog([](QDialog& dialog) {
+            click(dialog, "chkLinkLog");
+            click(dialog, "cmdOK");
+        });
+        readTheRadio();
+        exchanges = linkLogAt(log);
+        QCOMPARE(exchanges.size(), std::size_t{2});
+        QVERIFY(test_files::fileContents(log).startsWith(before));
+    }
+
+    // The log is not turned on without a file it can write; the dialog says why and stays.
+    void aLinkLogWithoutAFileItCanWriteStaysOff() {
+        start();
+        const QString unwritable = f_.path(QStringLiteral("no-such-folder/link.log"));
+        f_.prompter.answerNext(PromptAnswer::Ok); // choose a file first
+        f_.prompter.answerNext(PromptAnswer::Ok); // cannot be written
+        f_.fileDialogs.answerNext(unwritable);
+        inLinkLogDialog([](QDialog& dialog) {
+            click(dialog, "chkLinkLog");
+            click(dialog, "cmdOK");
+            QVERIFY(dialog.isVisible());
+            click(dialog, "cmdChoose");
+            click(dialog, "cmdOK");
+            QVERIFY(dialog.isVisible());
+            click(dialog, "cmdCancel");
+        });
+        QCOMPARE(f_.prompter.asked.at(0).text,
+                 QStringLiteral("Choose the file the link log goes to."));
+        QVERIFY(f_.prompter.asked.at(1).text.startsWith(
+            QStringLiteral("The link log cannot be written.")));
+        putRadioMemory(radioMemory());
+        readTheRadio();
+        QVERIFY(!QFileInfo::exists(unwritable));
+        inLinkLogDialog([](QDialog& dialog) {
+            QVERIFY(!dialog.findChild<QCheckBox*>(QStringLiteral("chkLinkLog"))->isChecked());
+            click(dialog, "cmdCancel");
+        });
     }
 };
 

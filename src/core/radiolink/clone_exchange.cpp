@@ -7,6 +7,7 @@ namespace orvel {
 
 ExchangeProtocol cloneProtocol(CloneDirection direction) {
     ExchangeProtocol protocol;
+    protocol.name = direction == CloneDirection::Read ? "read" : "write";
     protocol.direction = direction;
     protocol.noiseBeforeHandshakeAck = true;
     for (int row = 0; row < kBlockCount; ++row) {

@@ -20,6 +20,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 namespace orvel {
@@ -40,6 +41,8 @@ enum class TransferDirection { Read, Write };
 
 // What one dialogue moves and how it takes the unexpected.
 struct ExchangeProtocol {
+    // What the dialogue is called in a link log: "read", "tuning write".
+    std::string name = "exchange";
     TransferDirection direction = TransferDirection::Read;
     std::vector<int> rows; // the rows that go across, in this order; one progress step each
     // A reply other than 06 before the handshake is acknowledged is line noise: the 500 ms
@@ -115,6 +118,7 @@ class RadioExchange {
     void cancel();
 
     CloneOutcome outcome() const { return outcome_; }
+    const ExchangeProtocol& protocol() const { return protocol_; }
     int progressMaximum() const { return static_cast<int>(protocol_.rows.size()); }
     // After a completed read with keepBandEdges: the radio's band, from the 0xD08-0xD0B it
     // sent; nothing when those bytes are not decimal digits.

@@ -8,6 +8,7 @@ namespace orvel {
 
 ExchangeProtocol tuningProtocol(TuningDirection direction, BandLimits programBand) {
     ExchangeProtocol protocol;
+    protocol.name = direction == TuningDirection::Read ? "tuning read" : "tuning write";
     protocol.direction = direction;
     protocol.wrongReplyStops = true;
     for (int row = tuning::kFirstBlock; row < tuning::kFirstBlock + tuning::kExchangedBlocks; ++row)

@@ -440,6 +440,17 @@ enum class Text : std::uint16_t {
     NotUtf8 = 1970,               // "The file is not UTF-8 text: it has NUL bytes, as UTF-16 t..."
     Delete = 1971,                // "Delete"
     Insert = 1972,                // "Insert"
+    MenuKeepLinkLog = 2000,       // "Keep a &Link Log…"
+    LinkLogTitle = 2001,          // "Link Log"
+    LinkLogExplanation = 2002,    // "A link log keeps every byte sent to the radio and receive..."
+    LinkLogKeep = 2003,           // "&Log every exchange with the radio"
+    LinkLogFileLabel = 2004,      // "File:"
+    LinkLogChoose = 2005,         // "&Choose…"
+    LinkLogNoFile = 2006,         // "(none chosen)"
+    LinkLogChooseFirst = 2007,    // "Choose the file the link log goes to."
+    LinkLogCannotWrite = 2008,    // "The link log cannot be written."
+    LinkLogIncomplete = 2009,     // "Lines could not be added to the link log, so it is now of..."
+    LinkLogFilter = 2010,         // "Link logs (*.log);;All files (*)"
     RadioTextsNoHeader = 2020,    // "The list has no header line naming a Port column (Port,Po..."
     RadioTextsUnknownColumn = 2021, // "a column the list does not know (Port, PowerOnMessage, E..."
     RadioTextsUnknownPort = 2022,   // "not one of the ports being written"
@@ -885,6 +896,17 @@ inline constexpr Text kAllTexts[]{
     Text::NotUtf8,
     Text::Delete,
     Text::Insert,
+    Text::MenuKeepLinkLog,
+    Text::LinkLogTitle,
+    Text::LinkLogExplanation,
+    Text::LinkLogKeep,
+    Text::LinkLogFileLabel,
+    Text::LinkLogChoose,
+    Text::LinkLogNoFile,
+    Text::LinkLogChooseFirst,
+    Text::LinkLogCannotWrite,
+    Text::LinkLogIncomplete,
+    Text::LinkLogFilter,
     Text::RadioTextsNoHeader,
     Text::RadioTextsUnknownColumn,
     Text::RadioTextsUnknownPort,

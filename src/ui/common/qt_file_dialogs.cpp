@@ -95,4 +95,12 @@ std::optional<QString> QtFileDialogs::savePdf(QWidget* parent, const QString& pr
     return exactChoice(path);
 }
 
+std::optional<QString> QtFileDialogs::saveLinkLog(QWidget* parent, const QString& preset) {
+    const QString path = QFileDialog::getSaveFileName(parent, caption(Text::LinkLogTitle), preset,
+                                                      localText(Text::LinkLogFilter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return exactChoice(path);
+}
+
 } // namespace orvel

@@ -20,6 +20,7 @@ class QtFileDialogs : public FileDialogs {
     std::optional<QString> openChannelList(QWidget* parent) override;
     std::optional<QString> saveChannelList(QWidget* parent, const QString& preset) override;
     std::optional<QString> savePdf(QWidget* parent, const QString& preset) override;
+    std::optional<QString> saveLinkLog(QWidget* parent, const QString& preset) override;
 
   private:
     // The file the chosen name stands for, or nothing (and a message) when it stands for several;

@@ -494,8 +494,19 @@ bool MainWindow::saveToCurrentFile() {
 
 // ---- radio --------------------------------------------------------------------------------
 
-std::unique_ptr<RadioTransport> MainWindow::testPort() {
+std::unique_ptr<RadioTransport> MainWindow::radioTransport() {
+    if (linkLog_.file && linkLog_.file->failure()) {
+        warn(localText(Text::LinkLogIncomplete) + QStringLiteral("\n\n") +
+             QDir::toNativeSeparators(linkLog_.path) + u'\n' + *linkLog_.file->failure());
+        linkLog_.file.reset();
+    }
     std::unique_ptr<RadioTransport> transport = services_.transports(state_);
+    transport->recordTo(linkLog_.file);
+    return transport;
+}
+
+std::unique_ptr<RadioTransport> MainWindow::testPort() {
+    std::unique_ptr<RadioTransport> transport = radioTransport();
     QString error;
     if (transport->open(&error)) {
         transport->close();
@@ -506,7 +517,7 @@ std::unique_ptr<RadioTransport> MainWindow::testPort() {
 }
 
 std::function<std::unique_ptr<RadioTransport>()> MainWindow::radios() {
-    return [this] { return services_.transports(state_); };
+    return [this] { return radioTransport(); };
 }
 
 void MainWindow::tellLinkError(const QString& error) {

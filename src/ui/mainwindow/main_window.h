@@ -10,6 +10,7 @@
 #include "print/print_dialogs.h"
 #include "prompter.h"
 #include "radio_transport.h"
+#include "radiolink/link_log_dialog.h"
 #include "serial_ports.h"
 #include "serial_system.h"
 #include "settings_store.h"
@@ -139,6 +140,9 @@ class MainWindow : public QMainWindow {
     // Opens and closes the selected port; nothing when it works, else the link, already
     // reported to the user.
     std::unique_ptr<RadioTransport> testPort();
+    // The link to the radio the port menu selects, its exchanges going into the link log
+    // while it is on. A log that could no longer be written is said, and turned off.
+    std::unique_ptr<RadioTransport> radioTransport();
     // Asks whether to go on with a read or a write; what says which.
     bool confirmExchange(Text what);
     // Runs the read or write; whether it completed (a failed link is reported).
@@ -165,6 +169,7 @@ class MainWindow : public QMainWindow {
     std::unique_ptr<MainWindowActions> actions_;
     bool settingCboSet_ = false;
     QString lastFind_;
+    WindowLinkLog linkLog_; // off at every start: it holds the radio's memory
 };
 
 } // namespace orvel

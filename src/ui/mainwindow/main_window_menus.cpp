@@ -194,6 +194,8 @@ const MenuRow MainWindow::kMenuRows[] = {
     {Row::Separator, "mnuProgram"},
     {Row::Check, "mnuProgram", "mnuProgram_Verify", Text::MenuVerifyAfterWriting, {}, nullptr,
      &MainWindowActions::verifyAfterWriting},
+    {Row::Item, "mnuProgram", "mnuProgram_LinkLog", Text::MenuKeepLinkLog, {}, [](MainWindow& w) {
+         keepLinkLog(&w, w.linkLog_, w.services_.prompter, w.services_.fileDialogs); }},
 
     {Row::Menu, nullptr, "mnuLan", Text::MenuLanguageSetup},
     {Row::Check, "mnuLan", "mnuLanE", Text::MenuEnglish, {}, [](MainWindow& w) { w.setLanguage(0); }, &MainWindowActions::lanE},
