@@ -517,6 +517,41 @@ constexpr StringTableEntry kEntries[] = {
      "字段数多于表头的列数"},
     {Text::RadioTextsNoRowForPort, "The list has no row for the port %1.",
      "该列表中没有端口 %1 的行。"},
+    {Text::FleetPortHeading, "Port", "端口"},
+    {Text::FleetStateHeading, "State", "状态"},
+    {Text::FleetRadioHeading, "Radio", "对讲机"},
+    {Text::FleetWaiting, "Waiting", "等待中"},
+    {Text::FleetWriting, "Writing %1%", "正在写入 %1%"},
+    {Text::FleetReadingBack, "Reading back %1%", "正在回读 %1%"},
+    {Text::FleetDoneWritten, "Done: written", "完成：已写入"},
+    {Text::FleetDoneVerified, "Done: written and verified", "完成：已写入并校验"},
+    {Text::FleetDoneDiffers, "Done: written, but the radio differs from it in %1 places",
+     "完成：已写入，但对讲机中有 %1 处与写入的不一致"},
+    {Text::FleetDoneNotReadBack, "Done: written, but not read back: %1",
+     "完成：已写入，但未能回读：%1"},
+    {Text::FleetFailed, "Failed: %1", "失败：%1"},
+    {Text::FleetNoRowsLeft, "Done: the list has no more rows for this port",
+     "完成：列表中已没有此端口的行"},
+    {Text::FleetListLine, " (list line %1)", "（列表第 %1 行）"},
+    {Text::MenuEachRadioTexts, "&Texts for Each Radio…", "每台对讲机的文字(&T)…"},
+    {Text::RadioTextsFilter, "Lists of texts (*.csv)", "文字列表 (*.csv)"},
+    {Text::NoRadioTextsList, "No list of texts: every radio gets the window's texts.",
+     "没有文字列表：每台对讲机都写入窗口中的文字。"},
+    {Text::RadioTextsListRows, "Texts for each radio: %1, %2 rows",
+     "每台对讲机的文字：%1，共 %2 行"},
+    {Text::FleetChoosePorts,
+     "Tick the ports to write on, connect a radio to each and press Next. Next on a port's "
+     "row writes the radio now on that port; a port that fails is tried again with its Next. "
+     "Stop ends the run.",
+     "勾选要写入的端口，在每个端口连接一台对讲机，然后按“下一台”。按某个端口所在行的“下一台”，"
+     "写入该端口上现在连接的对讲机；失败的端口可再按它的“下一台”重试。“停止”结束本次写入。"},
+    {Text::WriteLeavesRadioSettings,
+     "A write leaves two settings as the radio has them, so they are not compared: the QT/DQT "
+     "deviation values (0x810-0x90F) and the Scrambler No. of the optional features (0xFF2, in "
+     "the last two rows 0xFE0-0xFFF).",
+     "写入不会改动对讲机中的两项设置，因此不作比较：QT/DQT 频偏值（0x810-0x90F）和可选功能中的"
+     "扰频组别（0xFF2，位于最后两行 0xFE0-0xFFF）。"},
+    {Text::FleetNextOnPort, "Next", "下一台"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.
