@@ -464,10 +464,9 @@ enum class Text : std::uint16_t {
     RadioTextsFilter = 2054,        // "Lists of texts (*.csv)"
     NoRadioTextsList = 2055,        // "No list of texts: every radio gets the window's texts."
     RadioTextsListRows = 2056,      // "Texts for each radio: %1, %2 rows"
-    FleetChoosePorts = 2057, // "Tick the ports to write on, connect a radio to each and pre..."
-    WriteLeavesRadioSettings =
-        2058,               // "A write leaves two settings as the radio has them, so they ..."
-    FleetNextOnPort = 2059, // "Next"
+    FleetChoosePorts = 2057,        // "Tick the ports to write on, connect a radio to each ..."
+    WriteLeavesRadioSettings = 2058, // "A write leaves two settings as the radio has them, ..."
+    FleetNextOnPort = 2059,          // "Next"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
