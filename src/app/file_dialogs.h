@@ -20,6 +20,8 @@ class FileDialogs {
     virtual std::optional<QString> saveDataFile(QWidget* parent, const QString& preset) = 0;
     // A channel list (CSV) to import; nothing when cancelled.
     virtual std::optional<QString> openChannelList(QWidget* parent) = 0;
+    // A list of each radio's texts (CSV) for Write to Several Radios; nothing when cancelled.
+    virtual std::optional<QString> openRadioTextsList(QWidget* parent) = 0;
     // Where to export the channel list: preset is the path suggested from the data file's name,
     // or empty; the dialog starts in the folder of the last list. Nothing when cancelled.
     virtual std::optional<QString> saveChannelList(QWidget* parent, const QString& preset) = 0;

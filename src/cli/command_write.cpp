@@ -151,7 +151,8 @@ void runSingleWrite(const MemoryImage& image, const QString& device, const Write
         std::cerr << "orvel-cli: " << log->failure()->what() << '\n';
     finishSingleWrite(radio, out);
     if (options.verify)
-        std::cerr << "Verified: the radio holds what was written.\n";
+        std::cerr << "Verified: the radio holds what was written.\n"
+                  << stringTableText(Text::WriteLeavesRadioSettings).toStdString() << '\n';
     if (!logged)
         throw *log->failure();
 }
@@ -249,18 +250,19 @@ Command writeCommand() {
             .summary = QStringLiteral("write a data file into the radio, or into several"),
             .description = QStringLiteral(
                 R"(Writes the memory held by FILE.dat into the radio on the serial port DEVICE:
-every row except the tuning values (0x810-0x90F) and the last two rows
-(0xFE0-0xFFF), which the radio keeps. The VFO record is checked first; a
-record the radio must not receive is refused before anything is sent.
-Progress goes to standard error. Every completed write also saves the image
-sent as a backup, named by the moment, the port and the model
-(write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in the backups folder that
-'read' uses, which keeps the 50 most recent writes.
+every row except the QT/DQT deviation values (0x810-0x90F) and the last two
+rows (0xFE0-0xFFF, with the scrambler group at 0xFF2), which the radio
+keeps. The VFO record is checked first; a record the radio must not receive
+is refused before anything is sent. Progress goes to standard error. Every
+completed write also saves the image sent as a backup, named by the moment,
+the port and the model (write-20261216-081700-123-ttyUSB0-ORVEL2.dat), in
+the backups folder that 'read' uses, which keeps the 50 most recent writes.
 
 With --verify the radio is read back after the write, and the rows the write
-sent are compared with the file, byte for byte. What differs is printed on
-standard output, one line each as 'diff' prints them, and the exit status
-is 5.
+sent are compared with the file, byte for byte; the deviation values and
+the scrambler group are the radio's own and are not. What differs is
+printed on standard output, one line each as 'diff' prints them, and the
+exit status is 5.
 
 With --repeat, after each radio the command waits for the next one on the
 same port: connect it and press Enter; q and Enter, or the end of the input,

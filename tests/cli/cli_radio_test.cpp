@@ -281,7 +281,15 @@ TEST_P(CliVerifyTest, ReadsTheRadioBackAndComparesTheRowsTheWriteSent) {
 INSTANTIATE_TEST_SUITE_P(
     Radios, CliVerifyTest,
     ::testing::Values(
-        VerifyCase{"faithful", {}, {}, 0, "", "Verified: the radio holds what was written."},
+        // Saying also what a verify does not cover: what the write never sends.
+        VerifyCase{"faithful",
+                   {},
+                   {},
+                   0,
+                   "",
+                   "Verified: the radio holds what was written.\nA write leaves two settings as "
+                   "the radio has them, so they are not compared: the QT/DQT deviation values "
+                   "(0x810-0x90F) and the Scrambler No."},
         VerifyCase{"storesRow5Wrongly",
                    5,
                    {},

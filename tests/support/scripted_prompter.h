@@ -101,6 +101,9 @@ class ScriptedFileDialogs : public FileDialogs {
     std::optional<QString> openChannelList(QWidget*) override {
         return opening("open channel list");
     }
+    std::optional<QString> openRadioTextsList(QWidget*) override {
+        return opening("open list of texts");
+    }
     std::optional<QString> saveChannelList(QWidget*, const QString& preset) override {
         return saving("save channel list", preset);
     }

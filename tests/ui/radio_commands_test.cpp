@@ -74,6 +74,7 @@ class RadioCommandsTest : public QObject {
         commitChannelRx(image, {400, 470}, 1, "435.0125");
         commitChannelRx(image, {400, 470}, 128, "446.00625");
         image.write(0xFF5, 0x42); // a row a write never sends
+        image.write(0xFF2, 6);    // with the scrambler group: 7
         return image;
     }
     void putRadioMemory(const MemoryImage& image) {
@@ -490,9 +491,15 @@ class RadioCommandsTest : public QObject {
         QCOMPARE(titles, (QStringList{QStringLiteral("Write data to radio"),
                                       QStringLiteral("Reading Back")}));
         QCOMPARE(f_.prompter.asked.size(), 2);
-        QCOMPARE(f_.prompter.asked.last().text,
-                 QStringLiteral("Writing completed and verified: the radio holds what was "
-                                "written."));
+        const QString said = f_.prompter.asked.last().text;
+        QVERIFY2(said.startsWith(u"Writing completed and verified: the radio holds what was "
+                                 u"written.\n\n"),
+                 qPrintable(said));
+        // The radio keeps its scrambler group: the message says a verify does not cover it.
+        QCOMPARE(radioMemoryNow().read(0xFF2), radioMemory().read(0xFF2));
+        QVERIFY(radioMemoryNow().read(0xFF2) != f_.window->state().image.read(0xFF2));
+        for (const char* named : {"QT/DQT deviation", "Scrambler No.", "0xFF2"})
+            QVERIFY2(said.contains(QLatin1String(named)), named);
     }
 
     void aRadioThatStoresARowWronglyShowsWhatItHoldsInTheCompareList() {
@@ -522,56 +529,52 @@ class RadioCommandsTest : public QObject {
         QCOMPARE(grid->currentRow() + 1, 7);
     }
 
-    // Three radios in a row with Verify After Writing on: one that takes the data, one of
-    // another model, one that stores a row wrongly.
-    void severalRadiosAreWrittenInARowAndCounted() {
+    // The dialog offers the port menu's ports (the serial ports and the virtual radio), the
+    // chosen one ticked, and Next writes on the ticked port through its own link.
+    void severalRadiosAreWrittenOnThePortsThePortMenuOffers() {
         putRadioMemory(radioMemory());
-        MainWindow& w = start();
-        commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
-        trigger("mnuProgram_Verify");
-        MemoryImage otherModel = radioMemory();
-        otherModel.write(0xD06, '2');
-        const std::vector<std::function<void()>> radios{
-            [] {},
-            [&] { putRadioMemory(otherModel); },
-            [&] {
-                putRadioMemory(radioMemory());
-                faults_.misstoredRow = 7;
-            },
+        f_.serialPorts = [] {
+            SerialPortEntry cable;
+            cable.device = QStringLiteral("/dev/ttyV1");
+            cable.description = QStringLiteral("Cable");
+            SerialPortEntry plain;
+            plain.device = QStringLiteral("/dev/ttyV0");
+            return QList<SerialPortEntry>{plain, cable};
         };
-        QStringList counts; // after each radio
-        std::size_t next = 0;
-        bool acting = false;
-        QTimer user;
-        QObject::connect(&user, &QTimer::timeout, &user, [&] {
-            auto* fleet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-            if (acting || !fleet || fleet->objectName() != u"frmFleet")
-                return;
-            acting = true;
-            const auto text = [fleet](const char* name) {
-                return fleet->findChild<QLabel*>(QLatin1String(name))->text();
-            };
-            if (next > 0)
-                counts << text("lblWritten") + u' ' + text("lblFailed") + u' ' +
-                              text("lblVerified");
-            if (next < radios.size()) {
-                radios[next++]();
-                fleet->findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
-            } else {
-                fleet->findChild<QPushButton*>(QStringLiteral("cmdStop"))->click();
+        MainWindow& w = start();
+        QStringList opened;
+        f_.transports = [this, &opened](const AppState& state) -> std::unique_ptr<RadioTransport> {
+            opened << state.portDevice;
+            auto radio = std::make_unique<SimulatedRadioTransport>(radioFile());
+            radio->setClock(f_.clock);
+            return radio;
+        };
+        commitChannelRx(w.state().image, w.state().bandLimits, 7, "145.5");
+        f_.fileDialogs.answerNext(std::nullopt); // "Texts for Each Radio…" cancelled
+        QStringList ports;
+        QString ticked;
+        QString state;
+        whenDialogShows(QStringLiteral("frmFleet"), [&](QDialog& fleet) {
+            for (int row = 0;
+                 auto* use = fleet.findChild<QCheckBox*>(QStringLiteral("chkPort%1").arg(row));
+                 ++row) {
+                ports << use->text();
+                if (use->isChecked())
+                    ticked += use->text();
             }
-            acting = false;
+            fleet.findChild<QPushButton*>(QStringLiteral("cmdEachTexts"))->click();
+            fleet.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+            auto* row0 = fleet.findChild<QLabel*>(QStringLiteral("lblPortState0"));
+            QVERIFY(f_.clock.runUntil([&] { return row0->text().startsWith(u"Done"); }));
+            state = row0->text();
         });
-        user.start(0);
-        f_.prompter.answerNext(PromptAnswer::Ok); // Model type is wrong!
         trigger("mnuProgram_WriteSeveral");
 
-        QCOMPARE(counts, (QStringList{"Written: 1 Failed: 0 Verified: 1",
-                                      "Written: 1 Failed: 1 Verified: 1",
-                                      "Written: 2 Failed: 1 Verified: 1"}));
-        QCOMPARE(f_.prompter.asked.size(), 1);
-        QCOMPARE(f_.prompter.asked[0].text, QStringLiteral("Model type is wrong!"));
-        QVERIFY(radioMemoryNow().readBlock(8) == w.state().image.readBlock(8));
+        QCOMPARE(ports, (QStringList{"/dev/ttyV0", "/dev/ttyV1 — Cable", "Virtual radio"}));
+        QCOMPARE(ticked, QStringLiteral("/dev/ttyV0")); // COM1: the first port
+        QCOMPARE(state, QStringLiteral("Done: written"));
+        QCOMPARE(opened, QStringList{"/dev/ttyV0"});
+        QVERIFY(radioMemoryNow().readBlock(7) == w.state().image.readBlock(7));
     }
 
     void aWriteRefusesABadVfoRecord() {

@@ -458,6 +458,26 @@ enum class Text : std::uint16_t {
     RadioTextsCannotShow = 2024,    // "a character the radio cannot show"
     RadioTextsExtraFields = 2025,   // "more fields than the header has columns"
     RadioTextsNoRowForPort = 2026,  // "The list has no row for the port %1."
+    FleetPortHeading = 2040,        // "Port"
+    FleetStateHeading = 2041,       // "State"
+    FleetRadioHeading = 2042,       // "Radio"
+    FleetWaiting = 2043,            // "Waiting"
+    FleetWriting = 2044,            // "Writing %1%"
+    FleetReadingBack = 2045,        // "Reading back %1%"
+    FleetDoneWritten = 2046,        // "Done: written"
+    FleetDoneVerified = 2047,       // "Done: written and verified"
+    FleetDoneDiffers = 2048,        // "Done: written, but the radio differs from it in %1 places"
+    FleetDoneNotReadBack = 2049,    // "Done: written, but not read back: %1"
+    FleetFailed = 2050,             // "Failed: %1"
+    FleetNoRowsLeft = 2051,         // "Done: the list has no more rows for this port"
+    FleetListLine = 2052,           // " (list line %1)"
+    MenuEachRadioTexts = 2053,      // "&Texts for Each Radio…"
+    RadioTextsFilter = 2054,        // "Lists of texts (*.csv)"
+    NoRadioTextsList = 2055,        // "No list of texts: every radio gets the window's texts."
+    RadioTextsListRows = 2056,      // "Texts for each radio: %1, %2 rows"
+    FleetChoosePorts = 2057,        // "Tick the ports to write on, connect a radio to each ..."
+    WriteLeavesRadioSettings = 2058, // "A write leaves two settings as the radio has them, ..."
+    FleetNextOnPort = 2059,          // "Next"
     CellOfChannel = 2060,           // "%1, channel %2"
     ControlOfVfo = 2061,            // "%1, VFO"
     SavedFile = 2090,               // "Saved %1"
@@ -914,6 +934,26 @@ inline constexpr Text kAllTexts[]{
     Text::RadioTextsCannotShow,
     Text::RadioTextsExtraFields,
     Text::RadioTextsNoRowForPort,
+    Text::FleetPortHeading,
+    Text::FleetStateHeading,
+    Text::FleetRadioHeading,
+    Text::FleetWaiting,
+    Text::FleetWriting,
+    Text::FleetReadingBack,
+    Text::FleetDoneWritten,
+    Text::FleetDoneVerified,
+    Text::FleetDoneDiffers,
+    Text::FleetDoneNotReadBack,
+    Text::FleetFailed,
+    Text::FleetNoRowsLeft,
+    Text::FleetListLine,
+    Text::MenuEachRadioTexts,
+    Text::RadioTextsFilter,
+    Text::NoRadioTextsList,
+    Text::RadioTextsListRows,
+    Text::FleetChoosePorts,
+    Text::WriteLeavesRadioSettings,
+    Text::FleetNextOnPort,
     Text::CellOfChannel,
     Text::ControlOfVfo,
     Text::SavedFile,

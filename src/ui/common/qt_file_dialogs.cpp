@@ -73,6 +73,15 @@ std::optional<QString> QtFileDialogs::openChannelList(QWidget* parent) {
     return exactChoice(path, &lastListFolder_);
 }
 
+std::optional<QString> QtFileDialogs::openRadioTextsList(QWidget* parent) {
+    const QString path =
+        QFileDialog::getOpenFileName(parent, caption(Text::MenuEachRadioTexts), lastListFolder_,
+                                     localText(Text::RadioTextsFilter));
+    if (path.isEmpty())
+        return std::nullopt;
+    return exactChoice(path, &lastListFolder_);
+}
+
 std::optional<QString> QtFileDialogs::saveChannelList(QWidget* parent, const QString& preset) {
     QString start = lastListFolder_;
     if (!preset.isEmpty()) {

@@ -18,6 +18,7 @@ class QtFileDialogs : public FileDialogs {
     std::optional<QString> openDataFile(QWidget* parent) override;
     std::optional<QString> saveDataFile(QWidget* parent, const QString& preset) override;
     std::optional<QString> openChannelList(QWidget* parent) override;
+    std::optional<QString> openRadioTextsList(QWidget* parent) override;
     std::optional<QString> saveChannelList(QWidget* parent, const QString& preset) override;
     std::optional<QString> savePdf(QWidget* parent, const QString& preset) override;
     std::optional<QString> saveLinkLog(QWidget* parent, const QString& preset) override;
@@ -29,7 +30,7 @@ class QtFileDialogs : public FileDialogs {
 
     Prompter& prompter_;
     QString lastFolder_;     // of data files
-    QString lastListFolder_; // of channel lists
+    QString lastListFolder_; // of channel lists and lists of texts
 };
 
 } // namespace orvel

@@ -19,6 +19,7 @@
 #include "main_window_actions.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
+#include "radiolink/fleet_write_dialog.h"
 #include "radiolink/verify_after_writing.h"
 #include "radiolink/vfo_write_check.h"
 #include "recent_files.h"
@@ -518,6 +519,37 @@ std::unique_ptr<RadioTransport> MainWindow::testPort() {
 
 std::function<std::unique_ptr<RadioTransport>()> MainWindow::radios() {
     return [this] { return radioTransport(); };
+}
+
+std::vector<FleetPort> MainWindow::severalRadioPorts() {
+    const QList<SerialPortEntry> serial = services_.serialPorts();
+    const QString chosen =
+        state_.portDevice.isEmpty() ? comItemDevice(state_.comPort, serial) : state_.portDevice;
+    QStringList devices;
+    QStringList names;
+    for (const SerialPortEntry& port : serial) {
+        devices << port.device;
+        names << (port.description.isEmpty()
+                      ? port.device
+                      : QStringLiteral("%1 — %2").arg(port.device, port.description));
+    }
+    if (!chosen.isEmpty() && chosen != kVirtualRadio && !devices.contains(chosen)) {
+        devices.prepend(chosen); // a device chosen with Other Port... that the system does not list
+        names.prepend(chosen);
+    }
+    devices << kVirtualRadio;
+    names << localText(Text::VirtualRadio);
+    std::vector<FleetPort> ports;
+    for (qsizetype i = 0; i < devices.size(); ++i) {
+        const QString device = devices[i];
+        const auto open = [this, device]() -> std::shared_ptr<RadioTransport> {
+            AppState port = state_;
+            port.portDevice = device;
+            return services_.transports(port);
+        };
+        ports.push_back({names[i], device, open, device == chosen});
+    }
+    return ports;
 }
 
 void MainWindow::tellLinkError(const QString& error) {

@@ -20,6 +20,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -39,6 +40,7 @@ class StatusMessage;
 class FileDialogs;
 class Prompter;
 class VfoPanel;
+struct FleetPort;
 struct MainWindowActions;
 struct MenuCaption;
 struct MenuRow;
@@ -120,6 +122,8 @@ class MainWindow : public QMainWindow {
     command::Editing editing();
     // Opens the link to the radio the port menu selects.
     std::function<std::unique_ptr<RadioTransport>()> radios();
+    // The ports Write to Several Radios offers: those of the port menu, its choice ticked.
+    std::vector<FleetPort> severalRadioPorts();
     void editModelInformation();
     void compareWithRadio();
     void buildCentralArea();

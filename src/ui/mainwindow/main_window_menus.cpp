@@ -189,8 +189,8 @@ const MenuRow MainWindow::kMenuRows[] = {
     {Row::Item, "mnuProgram", "mnuProgram_Write", Text::MenuWriteToRadio, ctrl(Qt::Key_W),
      [](MainWindow& w) { w.writeToRadio(); }},
     {Row::Item, "mnuProgram", "mnuProgram_WriteSeveral", Text::MenuWriteToSeveralRadios, {}, [](MainWindow& w) {
-         writeToSeveralRadios(&w, w.state_.image, w.radios(), *w.services_.clock, w.services_.prompter,
-                              w.actions_->verifyAfterWriting->isChecked()); }},
+         writeToSeveralRadios(&w, w.state_.image, w.severalRadioPorts(), *w.services_.clock, w.services_.prompter,
+                              w.services_.fileDialogs, w.actions_->verifyAfterWriting->isChecked()); }},
     {Row::Separator, "mnuProgram"},
     {Row::Check, "mnuProgram", "mnuProgram_Verify", Text::MenuVerifyAfterWriting, {}, nullptr,
      &MainWindowActions::verifyAfterWriting},

@@ -35,8 +35,10 @@ void verifyAfterWriting(QWidget* parent, const MemoryImage& sent, RadioTransport
         return;
     }
     if (differences->empty()) {
-        prompter.ask({localText(Text::WritingVerified), QStringLiteral("Orvel"), PromptButtons::Ok,
-                      PromptIcon::Information, PromptAnswer::Ok});
+        prompter.ask({localText(Text::WritingVerified) + QStringLiteral("\n\n") +
+                          localText(Text::WriteLeavesRadioSettings),
+                      QStringLiteral("Orvel"), PromptButtons::Ok, PromptIcon::Information,
+                      PromptAnswer::Ok});
         return;
     }
     CompareDialog dialog(*differences, localText(Text::ReadBackName), parent);
