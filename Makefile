@@ -34,7 +34,10 @@ package: deps
 # Every test runs once, in the build with AddressSanitizer and UndefinedBehaviorSanitizer,
 # where it checks the most. The stages, in order:
 #   build asan      the programs and every test program, with the sanitizers (Debug)
-#   test asan       every test once, end-to-end tests on a pseudo-terminal included
+#   test asan       every test once but the end-to-end ones, two at a time
+#   test e2e        the end-to-end tests (the programs against the simulated radio on a
+#                   pseudo-terminal): they mostly wait on the radio's pauses, so four run at
+#                   once, with no other test beside them
 #   fuzz            the fuzz targets (clang), replaying their seeds and every input that once
 #                   found a fault, and run-fuzzer stopping at a fault (`make fuzz` is where
 #                   they search)
@@ -49,7 +52,8 @@ STAGE = ./scripts/timed-stage
 test: deps
 	@$(STAGE) "configure asan" cmake --preset asan
 	@$(STAGE) "build asan" cmake --build --preset asan
-	@$(STAGE) "test asan" ctest --preset asan
+	@$(STAGE) "test asan" ctest --preset asan --label-exclude e2e
+	@$(STAGE) "test e2e" ctest --preset asan --label-regex e2e --parallel 8
 	@$(STAGE) "configure fuzz" cmake --preset fuzz
 	@$(STAGE) "build fuzz" cmake --build --preset fuzz
 	@$(STAGE) "test fuzz" ctest --preset fuzz
