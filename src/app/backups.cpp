@@ -72,9 +72,8 @@ QString namePart(const QString& text, const QString& alsoKept = {}) {
     return part;
 }
 
-// The port as a part of a file name: the device's own name ("ttyUSB0", "COM3"), and for a
-// device numbered within its folder, as a pseudo-terminal is ("/dev/pts/0"), the folder too
-// ("pts-0"), so that a number alone does not stand for the port.
+} // namespace
+
 QString portNamePart(const QString& port) {
     static const QRegularExpression separator(QStringLiteral(R"([/\\])"));
     const QStringList parts = port.split(separator, Qt::SkipEmptyParts);
@@ -87,8 +86,6 @@ QString portNamePart(const QString& port) {
         return namePart(parts.at(parts.size() - 2), QStringLiteral("._")) + u'-' + device;
     return device;
 }
-
-} // namespace
 
 std::variant<QString, FileError> saveBackup(const MemoryImage& image, const QString& folder,
                                             const QDateTime& when) {

@@ -37,6 +37,11 @@ std::variant<QString, FileError>
 saveBackup(const MemoryImage& image, const QString& folder = backupFolder(),
            const QDateTime& when = QDateTime::currentDateTimeUtc());
 
+// The port as a part of a file name: the device's own name ("ttyUSB0", "COM3"), and for a
+// device numbered within its folder, as a pseudo-terminal is ("/dev/pts/0"), the folder too
+// ("pts-0"); only letters, digits, "." and "_".
+QString portNamePart(const QString& port);
+
 // The file name of the backup of a write to port taken at when, with the model identity the
 // image holds (0xD00-0xD06): "write-20261216-081700-123-ttyUSB0-ORVEL2.dat", in UTC; of the
 // port the device's name, with its folder when the name is a number (/dev/pts/0: "pts-0"), of

@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "link_log_file.h"
 
+#include "backups.h"
+
+#include <QDir>
+#include <QFileInfo>
 #include <cerrno>
 #include <cstring>
 #include <unistd.h>
@@ -14,6 +18,16 @@ std::variant<std::shared_ptr<LinkLogFile>, FileError> LinkLogFile::open(const QS
     if (const auto* error = std::get_if<FileError>(&opened))
         return *error;
     return std::shared_ptr<LinkLogFile>(new LinkLogFile(path, std::get<int>(opened)));
+}
+
+QString linkLogPathForPort(const QString& path, const QString& device) {
+    const QFileInfo file(path);
+    const QString port = portNamePart(device);
+    const QString name =
+        file.suffix().isEmpty()
+            ? QStringLiteral("%1-%2").arg(file.fileName(), port)
+            : QStringLiteral("%1-%2.%3").arg(file.completeBaseName(), port, file.suffix());
+    return QDir(file.path()).filePath(name);
 }
 
 LinkLogFile::~LinkLogFile() {

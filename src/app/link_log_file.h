@@ -43,6 +43,11 @@ class LinkLogFile {
     std::optional<QString> failure_;
 };
 
+// Where the link log of one port goes when radios are written on several ports at once: beside
+// path, with the port in its name ("link.log" and /dev/ttyUSB0: "link-ttyUSB0.log"), so that
+// each file holds the dialogue of one port and can be replayed.
+QString linkLogPathForPort(const QString& path, const QString& device);
+
 // One exchange's lines in a link log, timed from begin() on the exchange's clock. What
 // arrives from the radio is held until the exchange takes a reply or something else
 // happens, so that a reply that came in pieces is one line, at the time its first byte came.

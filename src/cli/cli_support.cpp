@@ -63,7 +63,7 @@ QByteArray folderWrittenInto(const QByteArray& native) {
 
 } // namespace
 
-void refuseOutputThatIsAnInput(const QString& output, std::initializer_list<QString> inputs) {
+void refuseOutputThatIsAnInput(const QString& output, const QStringList& inputs) {
     struct stat written {};
     if (isStandardOutput(output) || ::stat(encodeFileName(output).constData(), &written) != 0)
         return;

@@ -7,7 +7,7 @@
 #include "file_io.h"
 
 #include <QString>
-#include <initializer_list>
+#include <QStringList>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -53,7 +53,7 @@ inline bool isStandardOutput(const QString& path) {
 // through links too), as cp does: BadInput, and nothing is written. Standard output, and an
 // output or input that does not exist, pass. Updating a file in place on purpose (import
 // --into without -o) is no output of this kind.
-void refuseOutputThatIsAnInput(const QString& output, std::initializer_list<QString> inputs);
+void refuseOutputThatIsAnInput(const QString& output, const QStringList& inputs);
 
 // Why nothing could be written to path, checked before the work that makes it (a read from
 // the radio): something there that is not a regular file (a folder, a pipe, a device), or a

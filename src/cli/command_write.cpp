@@ -34,7 +34,8 @@ RadioWriteResult writeOneRadio(const MemoryImage& image, const QString& device,
     RadioWriteJob job(
         [&] {
             std::shared_ptr<RadioTransport> transport = radioLink().open(device);
-            transport->recordTo(options.linkLog);
+            if (!options.linkLogs.empty())
+                transport->recordTo(options.linkLogs.front());
             return transport;
         },
         *radioLink().clock);
@@ -228,12 +229,17 @@ void runWrite(const Arguments& args, std::ostream& out) {
         refuseOutputThatIsAnInput(logPath, {input, args.value(QStringLiteral("each"))});
         log = std::make_unique<RadioLog>(logPath);
     }
-    // A link log holds the dialogue of one radio at a time, so that it can be replayed.
-    if (devices.size() > 1 && args.has(QStringLiteral("link-log")))
-        throw usageError(QStringLiteral("--link-log takes a single --port"));
-    const LinkLogOption linkLog(
-        args, {input, args.value(QStringLiteral("log")), args.value(QStringLiteral("each"))});
-    options.linkLog = linkLog.file();
+    // A link log holds the dialogue of one port, so that it can be replayed: with several
+    // ports, each has a file of its own.
+    const QStringList files{input, args.value(QStringLiteral("log")),
+                            args.value(QStringLiteral("each"))};
+    std::vector<std::unique_ptr<LinkLogOption>> linkLogs;
+    for (const QString& device : devices) {
+        linkLogs.push_back(
+            std::make_unique<LinkLogOption>(args, files, devices.size() > 1 ? device : QString()));
+        if (linkLogs.back()->file())
+            options.linkLogs.push_back(linkLogs.back()->file());
+    }
 
     if (devices.size() == 1 && !texts)
         return runSingleWrite(file.image, devices.front(), options, log.get(), out);
@@ -305,7 +311,8 @@ Options:
   --no-backup     no backup of this write
   --link-log FILE write the dialogue with the radio to FILE, as 'read' does:
                   the write and, with --verify, the read-back (with --repeat,
-                  every radio's)
+                  every radio's); with several ports, each port's to a file
+                  of its own beside FILE (link-ttyUSB0.log for link.log)
 )"),
             .options = {{QStringLiteral("port"), QString(), QStringLiteral("DEVICE"), true},
                         kRetriesOption,

@@ -204,10 +204,11 @@ CommandFailure notAnOrvelMemory(const QString& consequence) {
                               .arg(consequence));
 }
 
-LinkLogOption::LinkLogOption(const Arguments& args, std::initializer_list<QString> files) {
+LinkLogOption::LinkLogOption(const Arguments& args, const QStringList& files, const QString& port) {
     if (!args.has(QStringLiteral("link-log")))
         return;
-    const QString path = args.value(QStringLiteral("link-log"));
+    const QString given = args.value(QStringLiteral("link-log"));
+    const QString path = port.isEmpty() ? given : linkLogPathForPort(given, port);
     // files: those the command reads or writes. One that is not there yet is told by its name.
     refuseOutputThatIsAnInput(path, files);
     for (const QString& file : files)

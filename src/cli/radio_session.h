@@ -71,9 +71,11 @@ void reportBackup(const std::variant<QString, FileError>& backup, const char* tr
 // just before it contacts the radio. A FILE that cannot be written, or that is one of files
 // (those the command reads or writes), fails the command. When lines could not be added (a full
 // disk), says so on stderr at the end; the command's outcome stays that of the radio.
+// With port, the log of that port of several: FILE with the port in its name
+// (linkLogPathForPort).
 class LinkLogOption {
   public:
-    LinkLogOption(const Arguments& args, std::initializer_list<QString> files);
+    LinkLogOption(const Arguments& args, const QStringList& files, const QString& port = {});
     ~LinkLogOption();
     LinkLogOption(const LinkLogOption&) = delete;
     LinkLogOption& operator=(const LinkLogOption&) = delete;

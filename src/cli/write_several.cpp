@@ -182,8 +182,15 @@ class SeveralPorts {
     void setUp(std::size_t index, const QString& device) {
         Station& s = stations_[index];
         s.device = device;
-        s.job = std::make_unique<RadioWriteJob>([device] { return radioLink().open(device); },
-                                                *radioLink().clock);
+        std::shared_ptr<LinkLogFile> linkLog =
+            index < options_.linkLogs.size() ? options_.linkLogs[index] : nullptr;
+        s.job = std::make_unique<RadioWriteJob>(
+            [device, linkLog] {
+                std::shared_ptr<RadioTransport> transport = radioLink().open(device);
+                transport->recordTo(linkLog);
+                return transport;
+            },
+            *radioLink().clock);
         s.job->setVerify(options_.verify);
         RadioWriteJob* job = s.job.get();
         s.job->setRetryPolicy([this, index](const CloneDriver& driver) {

@@ -25,7 +25,8 @@ struct WriteOptions {
     bool backup = true;
     bool verify = false;
     bool repeat = false;
-    std::shared_ptr<LinkLogFile> linkLog; // nothing: no link log (a single port only)
+    // Each port's link log, in the order of the ports; empty: no link log.
+    std::vector<std::shared_ptr<LinkLogFile>> linkLogs;
 };
 
 // The rows of a --each list, and the list's name for the log ("radios.csv").

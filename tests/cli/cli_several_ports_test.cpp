@@ -156,6 +156,26 @@ TEST_F(CliSeveralPortsTest, RepeatStartsEachPortOnItsOwnWithItsNextRow) {
     EXPECT_NE(result.err.find("4 radios: 4 written, 0 failed"), std::string::npos) << result.err;
 }
 
+// A link log holds one port's dialogue, so that it can be replayed: with several ports, each
+// port's goes to a file of its own beside the one named.
+TEST_F(CliSeveralPortsTest, EachPortKeepsALinkLogOfItsOwn) {
+    const QString linkLog = path("link.log");
+    const CliResult result =
+        runCliHere({"write", saveDataFile("in.dat", patternedMemory(51)), "--port", "p1", "--port",
+                    "p2", "--no-backup", "--link-log", linkLog});
+
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_FALSE(QFile::exists(linkLog));
+    for (const char* port : {"p1", "p2"}) {
+        const QStringList lines =
+            logLines(path(QStringLiteral("link-%1.log").arg(QLatin1String(port))));
+        ASSERT_FALSE(lines.isEmpty()) << port;
+        EXPECT_EQ(lines.filter(QStringLiteral("# orvel link log: write on")).size(), 1) << port;
+        EXPECT_TRUE(lines.back().endsWith(QStringLiteral("= completed")))
+            << port << ": " << lines.back().toStdString();
+    }
+}
+
 // The list is checked whole before any radio is contacted.
 TEST_F(CliSeveralPortsTest, AListThatCannotBeUsedStopsTheRunBeforeTheRadios) {
     const struct {

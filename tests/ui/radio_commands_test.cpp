@@ -703,6 +703,38 @@ class RadioCommandsTest : public QObject {
         QVERIFY(test_files::fileContents(log).startsWith(before));
     }
 
+    // Ports written at once each keep their dialogue in a file of their own beside the log, so
+    // that their lines do not mix and each can be replayed.
+    void severalRadiosKeepALinkLogEachBesideTheLog() {
+        putRadioMemory(radioMemory());
+        f_.serialPorts = [] {
+            SerialPortEntry plain;
+            plain.device = QStringLiteral("/dev/ttyV0");
+            return QList<SerialPortEntry>{plain};
+        };
+        start();
+        const QString log = f_.path(QStringLiteral("link.log"));
+        f_.fileDialogs.answerNext(log);
+        inLinkLogDialog([](QDialog& dialog) {
+            click(dialog, "cmdChoose"); // ticks the box
+            click(dialog, "cmdOK");
+        });
+        whenDialogShows(QStringLiteral("frmFleet"), [&](QDialog& fleet) {
+            fleet.findChild<QPushButton*>(QStringLiteral("cmdNext"))->click();
+            auto* row0 = fleet.findChild<QLabel*>(QStringLiteral("lblPortState0"));
+            QVERIFY(f_.clock.runUntil([&] { return row0->text().startsWith(u"Done"); }));
+        });
+        trigger("mnuProgram_WriteSeveral");
+
+        QVERIFY(test_files::fileContents(log).isEmpty());
+        const std::vector<linklog::Exchange> exchanges =
+            linkLogAt(f_.path(QStringLiteral("link-ttyV0.log")));
+        QVERIFY(!exchanges.empty()); // the write, and its read-back when verifying
+        QVERIFY(exchanges[0].title.starts_with("write on"));
+        for (const linklog::Exchange& exchange : exchanges)
+            QCOMPARE(exchange.entries.back().text, std::string("completed"));
+    }
+
     // The log is not turned on without a file it can write; the dialog says why and stays.
     void aLinkLogWithoutAFileItCanWriteStaysOff() {
         start();

@@ -16,6 +16,7 @@
 #include "file_io.h"
 #include "help/context_help.h"
 #include "image/default_image.h"
+#include "link_log_file.h"
 #include "main_window_actions.h"
 #include "prompter.h"
 #include "radiolink/clone_window.h"
@@ -542,10 +543,24 @@ std::vector<FleetPort> MainWindow::severalRadioPorts() {
     std::vector<FleetPort> ports;
     for (qsizetype i = 0; i < devices.size(); ++i) {
         const QString device = devices[i];
-        const auto open = [this, device]() -> std::shared_ptr<RadioTransport> {
+        // With the link log on, each port's dialogue goes to a file of its own beside it,
+        // opened when the port is first used and added to, so that each can be replayed.
+        auto portLog = std::make_shared<std::shared_ptr<LinkLogFile>>();
+        const auto open = [this, device, portLog]() -> std::shared_ptr<RadioTransport> {
             AppState port = state_;
             port.portDevice = device;
-            return services_.transports(port);
+            std::shared_ptr<RadioTransport> transport = services_.transports(port);
+            if (linkLog_.file && !*portLog) {
+                const QString path = linkLogPathForPort(linkLog_.path, device);
+                auto opened = LinkLogFile::open(path, WriteMode::Append);
+                if (const auto* error = std::get_if<FileError>(&opened))
+                    warn(localText(Text::LinkLogCannotWrite) + QStringLiteral("\n\n") +
+                         QDir::toNativeSeparators(path) + u'\n' + error->reason);
+                else
+                    *portLog = std::get<std::shared_ptr<LinkLogFile>>(std::move(opened));
+            }
+            transport->recordTo(linkLog_.file ? *portLog : nullptr);
+            return transport;
         };
         ports.push_back({names[i], device, open, device == chosen});
     }
