@@ -478,11 +478,13 @@ enum class Text : std::uint16_t {
     FleetChoosePorts = 2057,        // "Tick the ports to write on, connect a radio to each ..."
     WriteLeavesRadioSettings = 2058, // "A write leaves two settings as the radio has them, ..."
     FleetNextOnPort = 2059,          // "Next"
-    CellOfChannel = 2060,           // "%1, channel %2"
-    ControlOfVfo = 2061,            // "%1, VFO"
-    SavedFile = 2090,               // "Saved %1"
-    UndoneStep = 2091,              // "Undone: %1"
-    RedoneStep = 2092,              // "Redone: %1"
+    CellOfChannel = 2060,            // "%1, channel %2"
+    ControlOfVfo = 2061,             // "%1, VFO"
+    SavedFile = 2090,                // "Saved %1"
+    UndoneStep = 2091,               // "Undone: %1"
+    RedoneStep = 2092,               // "Redone: %1"
+    QtDeviationOfBand = 2120,        // "QT Deviation, %1"
+    HelpTopicsList = 2121,           // "Help topics"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
@@ -959,6 +961,8 @@ inline constexpr Text kAllTexts[]{
     Text::SavedFile,
     Text::UndoneStep,
     Text::RedoneStep,
+    Text::QtDeviationOfBand,
+    Text::HelpTopicsList,
 };
 
 } // namespace orvel
