@@ -29,6 +29,7 @@ class WindowFixture {
   public:
     QTemporaryDir dir;
     ScriptedPrompter prompter;
+    Prompter* windowPrompter = nullptr; // the window asks through it instead, when set
     ScriptedFileDialogs fileDialogs;
     ScriptedPrintDialogs printDialogs;
     PrinterPrinting printing{printDialogs}; // the window prints through printDialogs
@@ -55,6 +56,7 @@ class WindowFixture {
         QVERIFY(dir.isValid());
         QFile::remove(settingsPath());
         prompter = ScriptedPrompter();
+        windowPrompter = nullptr;
         fileDialogs = ScriptedFileDialogs();
         printDialogs = ScriptedPrintDialogs();
         printDialogs.outputPath = path(QStringLiteral("printed.pdf"));
@@ -70,7 +72,8 @@ class WindowFixture {
     MainWindow& start() {
         window.reset();
         settings = std::make_unique<SettingsStore>(settingsPath());
-        MainWindowServices services{prompter, fileDialogs, *settings};
+        MainWindowServices services{windowPrompter ? *windowPrompter : prompter, fileDialogs,
+                                    *settings};
         services.transports = [this](const AppState& state) { return transports(state); };
         services.openUrl = [this](const QUrl& url) {
             openedUrls.append(url);

@@ -6,18 +6,26 @@
 #include "accessibility_events.h"
 #include "common/character_sized_list.h"
 #include "common/entry_sized_list.h"
+#include "common/message_box_prompter.h"
+#include "csv/channel_csv.h"
+#include "datafile/container.h"
 #include "dialogs/settings_controls.h"
 #include "image/channel_cells.h"
 #include "image/channel_commands.h"
 #include "image/default_image.h"
 #include "qt_test_main.h"
+#include "simulated_radio_transport.h"
 #include "window_fixture.h"
 
 #include <QAccessible>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QDialog>
+#include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
@@ -60,6 +68,20 @@ void walk(QAccessibleInterface* iface, QStringList& faults) {
     }
 }
 
+bool writeFile(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+// The window called name (or of the class name) on the screen, if any.
+QWidget* shownWindow(const QString& name) {
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->isVisible() && (window->objectName() == name ||
+                                    QLatin1String(window->metaObject()->className()) == name))
+            return window;
+    return nullptr;
+}
+
 QStringList faultsIn(QWidget* window) {
     QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
     QStringList faults;
@@ -83,12 +105,26 @@ struct LabelledList {
     }
 };
 
+// The questions a person answers with a text or a number in the boxes the program shows, the
+// others from the script.
+class QuestionBoxesOnScreen : public MessageBoxPrompter {
+  public:
+    explicit QuestionBoxesOnScreen(Prompter& script) : script_(script) {}
+    PromptAnswer ask(const Prompt& prompt) override { return script_.ask(prompt); }
+
+  private:
+    Prompter& script_;
+};
+
 } // namespace
 
 class AccessibilityTest : public QObject {
     Q_OBJECT
 
     WindowFixture f_;
+    MemoryImage radio_; // the memory of the radio on the port
+    // The questions that take a text or a number show their boxes; the others are scripted.
+    QuestionBoxesOnScreen questionBoxes_{f_.prompter};
 
     // The window on 400-470 MHz with channels 1-5 in use.
     MainWindow& start() {
@@ -99,6 +135,20 @@ class AccessibilityTest : public QObject {
             commitChannelRx(w.state().image, w.state().bandLimits, ch, "435.0125");
         w.refreshMainView();
         w.state().takeSnapshot();
+        return w;
+    }
+    // The same, its questions for a text or a number in boxes on the screen, with one serial
+    // port.
+    MainWindow& startWithQuestionBoxes() {
+        f_.windowPrompter = &questionBoxes_;
+        f_.serialPorts = [] {
+            SerialPortEntry port;
+            port.device = QStringLiteral("/dev/ttyV0");
+            port.description = QStringLiteral("Cable");
+            return QList<SerialPortEntry>{port};
+        };
+        MainWindow& w = start();
+        questionBoxes_.setParent(&w);
         return w;
     }
     QTableWidget* grid() { return f_.window->findChild<QTableWidget*>("msgMemChannel"); }
@@ -300,6 +350,34 @@ class AccessibilityTest : public QObject {
         QCOMPARE(description, QStringLiteral("Channel 7"));
     }
 
+    // Other Port…: the list is named by its question, not by the port it shows, and tells
+    // that port; a device the system does not list can still be typed.
+    void theOtherPortListIsNamedByItsQuestion() {
+        MainWindow& w = startWithQuestionBoxes();
+        QString name, value;
+        QTimer::singleShot(0, this, [&] {
+            QWidget* box = QApplication::activeModalWidget();
+            auto* list = box ? box->findChild<QComboBox*>(QStringLiteral("cboChoice")) : nullptr;
+            if (!list) {
+                if (box)
+                    box->close();
+                return;
+            }
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(list);
+            name = iface->text(QAccessible::Name);
+            value = iface->text(QAccessible::Description);
+            QTest::keyClick(list, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(list, QStringLiteral("/dev/ttyS9"));
+            QTest::keyClick(list, Qt::Key_Return);
+            if (box->isVisible()) // Enter did not take the port: the test fails below
+                box->close();
+        });
+        action("mnuCOM_Other")->trigger();
+        QCOMPARE(name, localText(Text::OtherPortPrompt));
+        QCOMPARE(value, QStringLiteral("/dev/ttyV0 — Cable"));
+        QCOMPARE(w.state().portDevice, QStringLiteral("/dev/ttyS9"));
+    }
+
     // Every window a person opens, as Orca walks it, in both languages.
     void everyWindowNamesItsControlsAndTellsItsValues_data() {
         QTest::addColumn<bool>("chinese");
@@ -308,7 +386,22 @@ class AccessibilityTest : public QObject {
     }
     void everyWindowNamesItsControlsAndTellsItsValues() {
         QFETCH(bool, chinese);
-        MainWindow& w = start();
+        f_.transports = [this](const AppState&) -> std::unique_ptr<RadioTransport> {
+            auto radio = std::make_unique<radiosim::SimulatedRadioTransport>(
+                std::make_unique<radiosim::RadioEngine>(radio_));
+            radio->setClock(f_.clock);
+            return radio;
+        };
+        MainWindow& w = startWithQuestionBoxes();
+        radio_ = w.state().image;
+        // A data file to compare with and a list of channels to import: the window's own.
+        const QString otherFile = f_.path(QStringLiteral("other.dat"));
+        const QString channelList = f_.path(QStringLiteral("channels.csv"));
+        const Bytes data = writeDataFile(w.state().image);
+        QVERIFY(writeFile(otherFile, QByteArray(reinterpret_cast<const char*>(data.data()),
+                                                qsizetype(data.size()))));
+        QVERIFY(writeFile(channelList,
+                          QByteArray::fromStdString(csv::exportChannelsCsv(w.state().image))));
         if (chinese)
             action("mnuLanC")->trigger();
         QStringList faults = faultsIn(&w);
@@ -324,7 +417,8 @@ class AccessibilityTest : public QObject {
             QTest::keyClick(editor, Qt::Key_Escape);
         }
 
-        // Each dialog, opened as a person opens it.
+        // Each window, opened as a person opens it: by its menu item, its button or its
+        // gesture. Each is found by its object name (Qt's question boxes by their class).
         const auto throughAction = [this](const char* name) {
             return std::function<void()>([this, name] { action(name)->trigger(); });
         };
@@ -332,35 +426,79 @@ class AccessibilityTest : public QObject {
             return std::function<void()>(
                 [&w, name] { w.findChild<QPushButton*>(QLatin1String(name))->click(); });
         };
-        const std::vector<std::pair<QString, std::function<void()>>> dialogs{
-            {"Model Information", throughAction("mnuModel_Info")},
-            {"Optional Features", throughAction("mnuEdit_OptFeatures")},
-            {"Radio", throughAction("mnuEdit_ANI")},
-            {"Embedded Message", throughAction("mnuEdit_EmbMsg")},
-            {"About", throughAction("mnuHelp_About")},
-            {"Channel Edit", throughButton("Command2")},
-            {"VFO Edit", throughButton("Command1")},
+        const std::vector<std::pair<const char*, std::function<void()>>> windows{
+            {"frmModelInfo", throughAction("mnuModel_Info")},
+            {"frmOptFeatures", throughAction("mnuEdit_OptFeatures")},
+            {"frmRadio", throughAction("mnuEdit_ANI")},
+            {"frmEmbMsg", throughAction("mnuEdit_EmbMsg")},
+            {"frmAbout", throughAction("mnuHelp_About")},
+            {"frmMrEdit", throughButton("Command2")},
+            {"frmVfoEdit", throughButton("Command1")},
+            {"frmCompare",
+             [&] {
+                 f_.fileDialogs.answerNext(otherFile);
+                 action("mnuFile_Compare")->trigger();
+             }},
+            {"frmCompare", throughAction("mnuFile_CompareRadio")}, // after the read's progress
+            {"frmClone",
+             [&] {
+                 f_.prompter.answerNext(PromptAnswer::Ok); // Read data from the radio?
+                 action("mnuProgram_Read")->trigger();
+             }},
+            {"frmFleet", throughAction("mnuProgram_WriteSeveral")},
+            {"frmLinkLog", throughAction("mnuProgram_LinkLog")},
+            {"QInputDialog", throughAction("mnuEdit_Find")},
+            {"frmChoice", throughAction("mnuCOM_Other")},
+            {"QInputDialog",
+             [&] {
+                 f_.fileDialogs.answerNext(channelList);
+                 f_.prompter.answerNext(PromptAnswer::No); // not by location: from which channel?
+                 action("mnuFile_ImportChannels")->trigger();
+             }},
+            {"frmHelp", throughAction("mnuHelp_Topics")},
+            {"frmDeviation",
+             [&] {
+                 QTest::mouseClick(w.statusBar(), Qt::RightButton,
+                                   Qt::ControlModifier | Qt::ShiftModifier);
+                 action("mnuEdit_Deviation")->trigger();
+             }},
+            {"frmMemoryMap",
+             [this] {
+                 QHeaderView* header = grid()->horizontalHeader();
+                 QTest::mouseClick(header->viewport(), Qt::RightButton,
+                                   Qt::ControlModifier | Qt::AltModifier,
+                                   QPoint(header->sectionSize(0) / 2, header->height() / 2));
+             }},
         };
-        for (const auto& [title, open] : dialogs) {
-            bool opened = false;
-            QTimer::singleShot(0, this, [&, title = title] {
-                QWidget* dialog = QApplication::activeModalWidget();
-                opened = dialog && dialog != &w;
-                if (!opened)
+        for (const auto& [name, open] : windows) {
+            const QString window = QLatin1String(name);
+            bool walked = false;
+            // A modal window is walked from within its own loop, once it shows (a compare with
+            // the radio shows the read's progress first); another one once the window is back.
+            // Another window in its place is closed after a while, so that the test goes on.
+            QTimer watch;
+            QDeadlineTimer giveUp(5000);
+            connect(&watch, &QTimer::timeout, &watch, [&] {
+                QWidget* shown = shownWindow(window);
+                if (!walked && !shown && giveUp.hasExpired() && QApplication::activeModalWidget())
+                    QApplication::activeModalWidget()->close();
+                if (walked || !shown)
                     return;
-                for (const QString& fault : faultsIn(dialog))
-                    faults << title + QStringLiteral(": ") + fault;
+                walked = true;
+                for (const QString& fault : faultsIn(shown))
+                    faults << window + QStringLiteral(": ") + fault;
                 // Its other tabs too.
-                if (auto* tabs = dialog->findChild<QTabWidget*>())
+                if (auto* tabs = shown->findChild<QTabWidget*>())
                     for (int i = 1; i < tabs->count(); ++i) {
                         tabs->setCurrentIndex(i);
-                        for (const QString& fault : faultsIn(dialog))
-                            faults << title + QStringLiteral(": ") + fault;
+                        for (const QString& fault : faultsIn(shown))
+                            faults << window + QStringLiteral(": ") + fault;
                     }
-                dialog->close();
+                shown->close();
             });
+            watch.start(0);
             open();
-            QVERIFY2(opened, qPrintable(title));
+            QVERIFY2(QTest::qWaitFor([&] { return walked; }), qPrintable(window));
         }
         QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }

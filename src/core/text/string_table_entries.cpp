@@ -575,6 +575,8 @@ constexpr StringTableEntry kEntries[] = {
     {Text::SavedFile, "Saved %1", "已保存 %1"},
     {Text::UndoneStep, "Undone: %1", "已撤销：%1"},
     {Text::RedoneStep, "Redone: %1", "已重做：%1"},
+    {Text::QtDeviationOfBand, "QT Deviation, %1", "QT频偏，%1"},
+    {Text::HelpTopicsList, "Help topics", "帮助主题"},
 };
 
 // findText looks texts up by binary search, and two entries of one id would hide each other.

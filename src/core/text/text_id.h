@@ -483,6 +483,8 @@ enum class Text : std::uint16_t {
     SavedFile = 2090,                // "Saved %1"
     UndoneStep = 2091,               // "Undone: %1"
     RedoneStep = 2092,               // "Redone: %1"
+    QtDeviationOfBand = 2120,        // "QT Deviation, %1"
+    HelpTopicsList = 2121,           // "Help topics"
 };
 
 // Every name above, for the check that each has an English and a Chinese text.
@@ -959,6 +961,8 @@ inline constexpr Text kAllTexts[]{
     Text::SavedFile,
     Text::UndoneStep,
     Text::RedoneStep,
+    Text::QtDeviationOfBand,
+    Text::HelpTopicsList,
 };
 
 } // namespace orvel

@@ -1,9 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "message_box_prompter.h"
 
+#include "common/spoken_list.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QVBoxLayout>
 #include <algorithm>
 
 namespace orvel {
@@ -71,6 +77,31 @@ PromptAnswer answerOf(int button) {
         return PromptAnswer::Cancel;
     }
 }
+
+// A text chosen from a list or typed, as an input box takes it, with the program's list: a
+// screen reader names it by its label and tells its value (Qt's input box does neither).
+std::optional<QString> askChoice(QWidget* parent, const TextQuestion& question) {
+    QDialog dialog(parent);
+    dialog.setObjectName(QStringLiteral("frmChoice"));
+    dialog.setWindowTitle(question.title);
+    auto* label = new QLabel(question.label);
+    auto* list = new SpokenList;
+    list->setObjectName(QStringLiteral("cboChoice"));
+    list->setEditable(true);
+    list->addItems(*question.choices);
+    list->setCurrentIndex(std::max(0, int(question.choices->indexOf(question.text))));
+    label->setBuddy(list);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    auto* layout = new QVBoxLayout(&dialog);
+    layout->addWidget(label);
+    layout->addWidget(list);
+    layout->addWidget(buttons);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return list->currentText();
+}
 } // namespace
 
 PromptAnswer MessageBoxPrompter::ask(const Prompt& prompt) {
@@ -81,14 +112,11 @@ PromptAnswer MessageBoxPrompter::ask(const Prompt& prompt) {
 }
 
 std::optional<QString> MessageBoxPrompter::askText(const TextQuestion& question) {
+    if (question.choices)
+        return askChoice(parent_, question);
     bool ok = false;
-    const QString text =
-        question.choices
-            ? QInputDialog::getItem(parent_, question.title, question.label, *question.choices,
-                                    std::max(0, int(question.choices->indexOf(question.text))),
-                                    true, &ok)
-            : QInputDialog::getText(parent_, question.title, question.label, QLineEdit::Normal,
-                                    question.text, &ok);
+    const QString text = QInputDialog::getText(parent_, question.title, question.label,
+                                               QLineEdit::Normal, question.text, &ok);
     if (!ok)
         return std::nullopt;
     return text;

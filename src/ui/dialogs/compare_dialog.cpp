@@ -62,6 +62,7 @@ CompareDialog::CompareDialog(const std::vector<ImageDifference>& differences,
 
     list_ = new QListWidget;
     list_->setObjectName(QStringLiteral("lstDifferences"));
+    list_->setAccessibleName(caption->text()); // a list takes no name from a label
     for (const ImageDifference& difference : differences) {
         auto* item = new QListWidgetItem(QString::fromStdString(difference.text), list_);
         item->setData(kChannelRole, difference.channel);

@@ -107,6 +107,11 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
     });
     connect(pages_, &QListWidget::itemClicked, pages_, &QListWidget::itemActivated);
     connect(searchBox_, &QLineEdit::textChanged, this, &HelpWindow::search);
+    // The page is named by its title, which a sighted reader sees as its heading.
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+        const QString title = browser_->documentTitle();
+        browser_->setAccessibleName(title.isEmpty() ? windowTitle() : title);
+    });
 
     applyLanguage(); // fills the list of pages too
     resize(820, 600);
@@ -118,6 +123,7 @@ void HelpWindow::applyLanguage() {
     findChild<QAction*>(QStringLiteral("helpForward"))->setText(localText(Text::HelpForward));
     findChild<QAction*>(QStringLiteral("helpContents"))->setText(localText(Text::HelpContents));
     findChild<QLabel*>(QStringLiteral("helpSearchLabel"))->setText(localText(Text::HelpSearch));
+    pages_->setAccessibleName(localText(Text::HelpTopicsList));
     // The same page and place in the manual of the new language, and its pages in the list.
     if (const QUrl shown = browser_->source();
         !shown.isEmpty() && shown != inCurrentLanguage(shown))

@@ -111,6 +111,7 @@ DeviationWindow::DeviationWindow(AppState& state, Prompter& prompter,
     auto* dqtLabel = new QLabel(localText(Text::DqtDeviation));
     dqtLabel->setObjectName(QStringLiteral("Label1"));
     dqtBox_ = new QLineEdit;
+    dqtLabel->setBuddy(dqtBox_);
     dqtBox_->setObjectName(QStringLiteral("TxtDCSDev"));
     dqtBox_->setAlignment(Qt::AlignCenter);
     dqtBox_->setMaximumWidth(80);
@@ -171,6 +172,8 @@ void DeviationWindow::build() {
                                           ? q(entry.tones[static_cast<std::size_t>(c - 1)])
                                           : QString());
         grid->item(1, 0)->setText(q(entry.label));
+        // A table takes no name from its frame: each says its sub-band, as its first cell does.
+        grid->setAccessibleName(localText(Text::QtDeviationOfBand).arg(q(entry.label)));
         // A cell chosen under the former layout may be unused in this one.
         grid->clearSelection();
         grid->setCurrentCell(-1, -1);

@@ -63,6 +63,7 @@ MemoryMapDialog::Impl::Impl(MemoryMapDialog& dialog, MemoryImage& memory)
     : q(dialog), image(memory) {
     grid = new KeyedTable(kRows, kColumns, &q);
     grid->setObjectName(QStringLiteral("msgMemory"));
+    grid->setAccessibleName(q.windowTitle());
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setSelectionMode(QAbstractItemView::SingleSelection);
     grid->setSelectionBehavior(QAbstractItemView::SelectItems);
