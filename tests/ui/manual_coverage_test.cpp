@@ -190,9 +190,9 @@ class ManualCoverageTest : public QObject {
     // The program's dialogs and windows, by object name: F1 in each opens its own topic.
     void everyDialogHasATopic_data() {
         QTest::addColumn<QString>("objectName");
-        for (const char* name :
-             {"frmMrEdit", "frmVfoEdit", "frmOptFeatures", "frmRadio", "frmEmbMsg", "frmModelInfo",
-              "frmDeviation", "frmMemoryMap", "frmClone", "frmFleet", "frmCompare", "frmAbout"})
+        for (const char* name : {"frmMrEdit", "frmVfoEdit", "frmOptFeatures", "frmRadio",
+                                 "frmEmbMsg", "frmModelInfo", "frmDeviation", "frmMemoryMap",
+                                 "frmClone", "frmFleet", "frmLinkLog", "frmCompare", "frmAbout"})
             QTest::newRow(name) << QString::fromLatin1(name);
     }
     void everyDialogHasATopic() {
