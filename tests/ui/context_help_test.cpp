@@ -43,6 +43,16 @@ class ContextHelpTest : public QObject {
     }
     // F1 on the widget that has the keyboard focus.
     void pressF1() { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1); }
+    // False when the grid did not take the focus (and nothing was pressed).
+    bool pressF1OnTheRxCellOfChannel1() {
+        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
+        grid->setFocus();
+        grid->setCurrentCell(0, 1);
+        if (!QTest::qWaitFor([grid] { return grid->hasFocus(); }))
+            return false;
+        pressF1();
+        return true;
+    }
 
   private slots:
     void init() { f_.reset(); }
@@ -70,11 +80,7 @@ class ContextHelpTest : public QObject {
 
     void f1OpensTheTopicOfTheRxColumnTheStepAndTheReadItem() {
         startShown();
-        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
-        grid->setFocus();
-        grid->setCurrentCell(0, 1); // channel 1, RX column
-        QTRY_VERIFY(grid->hasFocus());
-        pressF1();
+        QVERIFY(pressF1OnTheRxCellOfChannel1());
         const QString rx = shownTopic();
         QCOMPARE(rx, QStringLiteral("qrc:/help/grid.html#rx"));
 
@@ -102,11 +108,7 @@ class ContextHelpTest : public QObject {
     // line from there.
     void theTopicOpensWithTheCaretOnItsHeading() {
         startShown();
-        auto* grid = f_.window->findChild<QTableWidget*>(QStringLiteral("msgMemChannel"));
-        grid->setFocus();
-        grid->setCurrentCell(0, 1); // channel 1, RX column
-        QTRY_VERIFY(grid->hasFocus());
-        pressF1();
+        QVERIFY(pressF1OnTheRxCellOfChannel1());
         QTRY_VERIFY(helpWindow()->isActiveWindow());
         auto* page = helpWindow()->findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
         QVERIFY(page->hasFocus());
